@@ -1,0 +1,119 @@
+#include "engine/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<FileUtils>& instanceSlot() {
+    static std::unique_ptr<FileUtils> instance;
+    return instance;
+}
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+std::string defaultWritablePath() {
+    if (const char* dir = std::getenv("PINDORA_DATA_DIR"); dir && *dir) return withSlash(dir);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "pindora/";
+    const char* home = std::getenv("HOME");
+    return withSlash(home && *home ? home : ".") + ".local/share/pindora/";
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new FileUtils());
+    return *slot;
+}
+
+void FileUtils::resetInstance() { instanceSlot().reset(new FileUtils()); }
+
+FileUtils::FileUtils()
+    : m_roots{PINDORA_SOURCE_ASSET_DIR, PINDORA_BUILD_ASSET_DIR}, m_writablePath(defaultWritablePath()) {}
+
+void FileUtils::setAssetRoots(std::vector<std::string> roots) { m_roots = std::move(roots); }
+
+void FileUtils::addSearchPath(const std::string& path) { m_searchPaths.push_back(path); }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return isRegularFile(name) ? name : std::string{};
+    for (const auto& search : m_searchPaths) {
+        if (!search.empty() && search.front() == '/') {
+            std::string candidate = withSlash(search) + name;
+            if (isRegularFile(candidate)) return candidate;
+            continue;
+        }
+        for (const auto& root : m_roots) {
+            std::string candidate = withSlash(root) + withSlash(search) + name;
+            if (isRegularFile(candidate)) return candidate;
+        }
+    }
+    for (const auto& root : m_roots) {
+        std::string candidate = withSlash(root) + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& nameOrPath) const {
+    return !fullPathForFilename(nameOrPath).empty();
+}
+
+Result<std::string> FileUtils::getStringFromFile(const std::string& nameOrPath) const {
+    std::string path = fullPathForFilename(nameOrPath);
+    if (path.empty()) return fail(nameOrPath + ": file not found");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(path + ": cannot open file");
+    std::ostringstream data;
+    data << in.rdbuf();
+    if (in.bad()) return fail(path + ": read error");
+    return data.str();
+}
+
+Status FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    // Write beside the target and rename, so a crash never leaves half a file.
+    std::string tmp = fullPath + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return fail(fullPath + ": cannot open for writing");
+        out << data;
+        out.flush();
+        if (!out) return fail(fullPath + ": write error");
+    }
+    std::error_code ec;
+    fs::rename(tmp, fullPath, ec);
+    if (ec) return fail(fullPath + ": " + ec.message());
+    return success();
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    std::error_code ec;
+    return fs::remove(fullPath, ec);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::error_code ec;
+    fs::create_directories(m_writablePath, ec);
+    return m_writablePath;
+}
+
+void FileUtils::setWritablePath(std::string path) { m_writablePath = withSlash(std::move(path)); }
+
+}  // namespace engine

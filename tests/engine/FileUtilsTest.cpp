@@ -1,0 +1,89 @@
+#include "engine/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("pindora_fu_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "a" / "levels");
+        fs::create_directories(root / "b" / "levels");
+        fs::create_directories(root / "b" / "ui");
+        write(root / "a" / "levels" / "1.json", "from-a");
+        write(root / "b" / "levels" / "1.json", "from-b");
+        write(root / "b" / "ui" / "x.csb", "layout");
+        write(root / "b" / "top.txt", "top");
+        FileUtils::resetInstance();
+        FileUtils::getInstance().setAssetRoots({(root / "a").string(), (root / "b").string()});
+    }
+    void TearDown() override {
+        fs::remove_all(root);
+        FileUtils::resetInstance();
+    }
+    static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+    fs::path root;
+};
+
+TEST_F(FileUtilsTest, SearchPathsThenRootsInOrder) {
+    auto& fu = FileUtils::getInstance();
+    fu.addSearchPath("ui");
+    fu.addSearchPath("levels");
+    struct Case {
+        const char* name;
+        const char* expect;  // "" = not found
+    } cases[] = {
+        {"1.json", "a/levels/1.json"},  // first root wins within a search path
+        {"x.csb", "b/ui/x.csb"},
+        {"top.txt", "b/top.txt"},  // the root itself is tried last
+        {"levels/1.json", "a/levels/1.json"},
+        {"missing.json", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string got = fu.fullPathForFilename(c.name);
+        if (*c.expect == 0)
+            EXPECT_EQ(got, "") << c.name;
+        else
+            EXPECT_EQ(got, (root / c.expect).string()) << c.name;
+    }
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAndNamesMissingOnes) {
+    auto& fu = FileUtils::getInstance();
+    fu.addSearchPath("levels");
+    auto ok = fu.getStringFromFile("1.json");
+    ASSERT_TRUE(ok.ok());
+    EXPECT_EQ(*ok, "from-a");
+    auto missing = fu.getStringFromFile("levels/404.json");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("levels/404.json"), std::string::npos);
+}
+
+TEST_F(FileUtilsTest, WritableDirectoryIsCreatedAndWritesReplaceWhole) {
+    auto& fu = FileUtils::getInstance();
+    fu.setWritablePath((root / "data" / "nested").string());
+    std::string dir = fu.getWritablePath();
+    EXPECT_EQ(dir.back(), '/');
+    EXPECT_TRUE(fs::is_directory(dir));
+    std::string file = dir + "cap.png";
+    ASSERT_TRUE(fu.writeStringToFile("one", file).ok());
+    ASSERT_TRUE(fu.writeStringToFile("two", file).ok());
+    EXPECT_EQ(*fu.getStringFromFile(file), "two");
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    EXPECT_TRUE(fu.removeFile(file));
+    EXPECT_FALSE(fu.isFileExist(file));
+}
+
+}  // namespace
