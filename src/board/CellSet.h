@@ -1,0 +1,120 @@
+#pragma once
+// Sets and maps of board cells keyed by cell index (row * 9 + col). Both iterate
+// in ascending index order, bottom row first and left to right; the group search
+// and everything that reads its results rely on that fixed order. They live in
+// flat storage because the search runs on every idle frame.
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <iterator>
+
+inline constexpr int BoardCells = 81;
+
+class CellSet {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = int;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const int*;
+        using reference = int;
+
+        iterator() = default;
+        iterator(std::uint64_t lo, std::uint64_t hi) : m_lo(lo), m_hi(hi) {}
+        int operator*() const { return m_lo ? std::countr_zero(m_lo) : 64 + std::countr_zero(m_hi); }
+        iterator& operator++() {
+            if (m_lo) {
+                m_lo &= m_lo - 1;
+            } else {
+                m_hi &= m_hi - 1;
+            }
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        std::uint64_t m_lo = 0;
+        std::uint64_t m_hi = 0;
+    };
+
+    bool contains(int index) const { return (word(index) >> bit(index)) & 1u; }
+    // True when the index was not a member before.
+    bool insert(int index) {
+        const bool added = !contains(index);
+        word(index) |= std::uint64_t{1} << bit(index);
+        return added;
+    }
+    void erase(int index) { word(index) &= ~(std::uint64_t{1} << bit(index)); }
+    void clear() { m_lo = m_hi = 0; }
+    int size() const { return std::popcount(m_lo) + std::popcount(m_hi); }
+    bool empty() const { return (m_lo | m_hi) == 0; }
+
+    // The member at position k of the iteration order (0 <= k < size()).
+    int nth(int k) const {
+        assert(k >= 0 && k < size());
+        const int lowCount = std::popcount(m_lo);
+        const bool inLow = k < lowCount;
+        std::uint64_t part = inLow ? m_lo : m_hi;
+        for (int skip = inLow ? k : k - lowCount; skip > 0; --skip) part &= part - 1;
+        return (inLow ? 0 : 64) + std::countr_zero(part);
+    }
+
+    void insertAll(const CellSet& other) {
+        m_lo |= other.m_lo;
+        m_hi |= other.m_hi;
+    }
+
+    iterator begin() const { return iterator(m_lo, m_hi); }
+    iterator end() const { return iterator(); }
+    bool operator==(const CellSet&) const = default;
+
+private:
+    static int bit(int index) { return index & 63; }
+    std::uint64_t& word(int index) {
+        assert(index >= 0 && index < BoardCells);
+        return index < 64 ? m_lo : m_hi;
+    }
+    std::uint64_t word(int index) const {
+        assert(index >= 0 && index < BoardCells);
+        return index < 64 ? m_lo : m_hi;
+    }
+
+    std::uint64_t m_lo = 0;
+    std::uint64_t m_hi = 0;
+};
+
+// A map from cell index to V. operator[] inserts a value-initialised V for a
+// missing key, as a std::map would; keys() iterates in index order.
+template <class V>
+class CellMap {
+public:
+    bool contains(int index) const { return m_keys.contains(index); }
+    V& operator[](int index) {
+        if (m_keys.insert(index)) m_values[static_cast<std::size_t>(index)] = V{};
+        return m_values[static_cast<std::size_t>(index)];
+    }
+    const V& at(int index) const {
+        assert(contains(index));
+        return m_values[static_cast<std::size_t>(index)];
+    }
+    V& at(int index) {
+        assert(contains(index));
+        return m_values[static_cast<std::size_t>(index)];
+    }
+    void erase(int index) { m_keys.erase(index); }
+    void clear() { m_keys.clear(); }
+    int size() const { return m_keys.size(); }
+    bool empty() const { return m_keys.empty(); }
+    const CellSet& keys() const { return m_keys; }
+
+private:
+    CellSet m_keys;
+    std::array<V, BoardCells> m_values{};
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Boards written as pictures: one character per cell, the last line is row 0
+// (the bottom), column 0 at the left. A picture smaller than 9 x 9 fills the
+// bottom-left corner; the rest of the board is holes.
+//   x hole   . empty   * random bird   Y G B P R coloured birds
+//   - | +    horizontal, vertical, four-way bridge
+//   c cage over a bird   k feather crown over a bird   e egg   a eagle
+//   s snow block   t grass   h hatchery (yellow)   r jumper   o owl   w wooden bird
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/Grid2D.h"
+
+namespace boardtest {
+
+// The level code of each cell in storage order (81 strings); `overrides` replaces
+// the code of single cells by cell index (for parameters such as "i,3").
+std::vector<std::string> pictureCodes(const std::vector<std::string>& picture,
+                                      const std::map<int, std::string>& overrides = {});
+
+// The cell types of a picture as the level loader would read them (cages and
+// crowns are still in the one grid, as in a level file).
+Grid2D<StarType> pictureTypes(const std::vector<std::string>& picture);
+
+// A whole level file: the picture's matrix plus the given members, which are
+// JSON text such as "\"Spawner\": [true]". "Type" defaults to "n" and "rate"
+// to every colour weighted 1.
+std::string levelJson(const std::vector<std::string>& picture, const std::vector<std::string>& members = {},
+                      const std::map<int, std::string>& overrides = {});
+
+}  // namespace boardtest
