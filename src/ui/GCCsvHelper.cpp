@@ -14,6 +14,7 @@ engine::Status GCCsvHelper::openAndResolveFile(const char* path) {
     parse({});
     const auto& files = engine::FileUtils::getInstance();
     const std::string fullPath = files.fullPathForFilename(path);
+    m_path = fullPath.empty() ? path : fullPath;
     if (fullPath.empty()) {
         return engine::fail(std::string(path) + ": file not found");
     }

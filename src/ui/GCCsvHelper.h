@@ -26,6 +26,8 @@ public:
     // A cell the row does not have reads as an empty string.
     const std::string& getData(unsigned row, unsigned column);
 
+    // The file last opened: its full path, or the name asked for when it was not found.
+    const std::string& getPath() const { return m_path; }
     const std::vector<Row>& getRows() const { return m_rows; }
     unsigned getRowCount() const { return static_cast<unsigned>(m_rows.size()); }
     int getMaxColumns() const { return m_maxColumns; }
@@ -51,6 +53,7 @@ private:
     bool splitFields(Row& cells, std::string line) const;
 
     std::string m_separator = ",";
+    std::string m_path;
     std::vector<Row> m_rows;
     std::vector<unsigned> m_lines;
     std::vector<bool> m_unterminated;
