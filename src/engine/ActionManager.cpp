@@ -1,0 +1,159 @@
+#include "engine/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/Action.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    Element* element = find(target);
+    if (!element) {
+        m_elements.push_back(std::make_unique<Element>(Element{target, {}, paused}));
+        element = m_elements.back().get();
+        m_byTarget[target] = element;
+        target->retain();
+    }
+    action->retain();
+    element->slots.push_back({action, m_frame});
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeSlot(Element& element, std::size_t index) {
+    Action* action = element.slots[index].action;
+    if (!action) return;
+    element.slots[index].action = nullptr;
+    action->stop();
+    action->release();
+}
+
+void ActionManager::removeAllActions() {
+    for (auto& element : m_elements)
+        for (std::size_t i = 0; i < element->slots.size(); ++i) removeSlot(*element, i);
+    if (!m_updating) compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* element = find(target);
+    if (!element) return;
+    for (std::size_t i = 0; i < element->slots.size(); ++i) removeSlot(*element, i);
+    if (!m_updating) compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action || !action->getTarget()) return;
+    Element* element = find(action->getTarget());
+    if (!element) return;
+    for (std::size_t i = 0; i < element->slots.size(); ++i) {
+        if (element->slots[i].action == action) {
+            removeSlot(*element, i);
+            break;
+        }
+    }
+    if (!m_updating) compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* element = find(target);
+    if (!element) return;
+    for (std::size_t i = 0; i < element->slots.size(); ++i) {
+        if (element->slots[i].action && element->slots[i].action->getTag() == tag) {
+            removeSlot(*element, i);
+            break;
+        }
+    }
+    if (!m_updating) compact();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Element* element = find(target);
+    if (!element) return;
+    for (std::size_t i = 0; i < element->slots.size(); ++i)
+        if (element->slots[i].action && element->slots[i].action->getTag() == tag) removeSlot(*element, i);
+    if (!m_updating) compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (Element* element = find(target))
+        for (const Slot& slot : element->slots)
+            if (slot.action && slot.action->getTag() == tag) return slot.action;
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* element = find(target);
+    if (!element) return 0;
+    return std::count_if(element->slots.begin(), element->slots.end(), [](const Slot& s) { return s.action; });
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const {
+    std::size_t count = 0;
+    for (const auto& element : m_elements)
+        for (const Slot& slot : element->slots) count += slot.action != nullptr;
+    return count;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* element = find(target)) element->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* element = find(target)) element->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    Element* element = find(target);
+    return element && element->paused;
+}
+
+void ActionManager::update(float dt, std::uint64_t frame, bool instant) {
+    m_frame = frame;
+    m_updating = true;
+    // Index loops: callbacks may add elements and actions; those wait for the
+    // next frame through their start frame.
+    for (std::size_t e = 0; e < m_elements.size(); ++e) {
+        Element* element = m_elements[e].get();
+        if (element->paused) continue;
+        for (std::size_t i = 0; i < element->slots.size(); ++i) {
+            Slot slot = element->slots[i];
+            if (!slot.action || slot.startFrame >= frame) continue;
+            Action* action = slot.action;
+            action->retain();  // a callback may stop and release it mid-step
+            if (instant && action->isFinite()) {
+                action->finish();
+            } else {
+                action->step(dt);
+            }
+            if (action->isDone() && element->slots[i].action == action) removeSlot(*element, i);
+            action->release();
+            if (element->paused) break;
+        }
+    }
+    m_updating = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    std::vector<Node*> released;
+    for (auto& element : m_elements) {
+        std::erase_if(element->slots, [](const Slot& s) { return s.action == nullptr; });
+        if (element->slots.empty()) {
+            m_byTarget.erase(element->target);
+            released.push_back(element->target);
+        }
+    }
+    std::erase_if(m_elements, [](const auto& e) { return e->slots.empty(); });
+    // Last: a released target may be freed and remove actions of its own.
+    for (Node* target : released) target->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Runs actions on their targets once per frame. A target with actions is
+// retained until its last action ends or is stopped. Actions added during
+// frame k first advance in frame k + 1.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    ~ActionManager();
+
+    // Starts the action on the target at once (start values are taken now).
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAllActions();
+    void removeAllActionsFromTarget(Node* target);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    // With `instant`, every finite action runs to its end in this frame.
+    void update(float dt, std::uint64_t frame, bool instant);
+    void setCurrentFrame(std::uint64_t frame) { m_frame = frame; }
+
+private:
+    struct Slot {
+        Action* action;  // retained; nullptr once removed during an update
+        std::uint64_t startFrame;
+    };
+    struct Element {
+        Node* target;  // retained
+        std::vector<Slot> slots;
+        bool paused = false;
+    };
+
+    Element* find(const Node* target) const;
+    void removeSlot(Element& element, std::size_t index);
+    void compact();
+
+    std::vector<std::unique_ptr<Element>> m_elements;
+    std::unordered_map<const Node*, Element*> m_byTarget;
+    std::uint64_t m_frame = 0;
+    bool m_updating = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// The frame loop's owner: the running scene, the frame counter, the
+// scheduler, action manager and event dispatcher, and the design
+// resolution (960 units wide, height from the frame's aspect).
+//
+// One frame (step): a scene change asked for earlier takes effect, then
+// scheduler updates and timers, then actions, then functions deferred to
+// the main thread (async load completions among them), then the frame's
+// autoreleased objects are dropped.
+#include <cstdint>
+#include <memory>
+
+#include "engine/Ref.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+
+class Director {
+public:
+    static constexpr float kDesignWidth = 960;
+
+    static Director* getInstance();
+    // The instance if one exists, else nullptr (never creates one).
+    static Director* peekInstance();
+    // Drops the scene, every timer, action, listener and pending object; for tests.
+    static void resetInstance();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    void runWithScene(Scene* scene);
+    // The old scene leaves at the start of the next frame, so callers still
+    // inside its callbacks finish safely.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene.get(); }
+
+    // One whole frame of dt seconds.
+    void step(float dt);
+    std::uint64_t getTotalFrames() const { return m_totalFrames; }
+    float getDeltaTime() const { return m_deltaTime; }
+
+    // While paused, frames still count and deferred functions still run,
+    // but timers and actions stand still.
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+
+    // Asks the platform loop to stop after this frame.
+    void end() { m_ending = true; }
+    bool isEnding() const { return m_ending; }
+
+    // The window (or headless frame) in pixels; the design size follows it.
+    void setFrameSize(const Size& pixels);
+    const Size& getFrameSize() const { return m_frameSize; }
+    Size getVisibleSize() const;
+    Size getWinSize() const { return getVisibleSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    // Desired seconds per frame for the platform loop.
+    void setAnimationInterval(float seconds) { m_animationInterval = seconds; }
+    float getAnimationInterval() const { return m_animationInterval; }
+
+    // Every finite action ends in the next frame it is stepped (end state
+    // and callbacks included), so game rules run without waiting on effects.
+    void setInstantEffects(bool on) { m_instantEffects = on; }
+    bool isInstantEffects() const { return m_instantEffects; }
+
+    Scheduler* getScheduler() const { return m_scheduler.get(); }
+    ActionManager* getActionManager() const { return m_actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
+
+private:
+    Director();
+    ~Director();
+    void teardown();
+    void applyNextScene();
+
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<EventDispatcher> m_eventDispatcher;
+    RefPtr<Scene> m_runningScene;
+    RefPtr<Scene> m_nextScene;
+    std::uint64_t m_totalFrames = 0;
+    float m_deltaTime = 0;
+    float m_animationInterval = 1.0f / 60;
+    Size m_frameSize{720, 1280};
+    bool m_paused = false;
+    bool m_ending = false;
+    bool m_instantEffects = false;
+};
+
+}  // namespace engine

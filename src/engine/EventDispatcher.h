@@ -1,0 +1,82 @@
+#pragma once
+// Routes custom events, touches and keys to listeners.
+//
+// Touch and key order: fixed priorities below zero (lowest first), then
+// scene-graph listeners from the topmost drawn node down, then fixed
+// priorities above zero. Custom listeners are called in the order added.
+// Listeners added during a dispatch are first called by the next one;
+// listeners removed during a dispatch are not called again.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/EventListener.h"
+
+namespace engine {
+
+class Node;
+
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    ~EventDispatcher();
+
+    // The dispatcher retains the listener. A listener can be registered once.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Priority 0 belongs to the scene graph; it is treated as 1.
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                std::function<void(EventCustom*)> callback);
+
+    void removeEventListener(EventListener* listener);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+
+    void dispatchEvent(Event* event);
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+    // Input from the platform (or a test): one finger, in design units.
+    void dispatchTouch(EventTouch::EventCode code, int touchId, Vec2 location);
+    void dispatchKey(EventKeyboard::KeyCode key, bool pressed);
+
+    // While disabled nothing is dispatched.
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+    std::size_t getListenerCount() const;
+
+private:
+    void addListener(EventListener* listener);
+    // Enabled, unpaused listeners of one type in the order they are served.
+    std::vector<EventListener*> orderedListeners(EventListener::Type type) const;
+    bool canServe(const EventListener* listener) const;
+    void dispatchTouchBegan(Touch& touch, EventTouch& event);
+    void dispatchClaimedTouch(Touch& touch, EventTouch& event);
+    void beginDispatch() { ++m_dispatchDepth; }
+    void endDispatch();
+    void sweep();
+    template <class Pred>
+    void removeIf(Pred pred);
+    static void collectSubtree(Node* node, bool recursive, std::unordered_set<const Node*>& out);
+
+    struct TouchState {
+        Touch touch;
+        std::vector<EventListener*> claimants;  // retained while the touch lasts
+    };
+
+    std::vector<EventListener*> m_listeners;
+    std::map<int, TouchState> m_touches;
+    std::uint64_t m_nextOrder = 0;
+    int m_dispatchDepth = 0;
+    bool m_enabled = true;
+};
+
+}  // namespace engine

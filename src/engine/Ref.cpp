@@ -1,0 +1,46 @@
+#include "engine/Ref.h"
+
+#include <cassert>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Never destroyed: objects left in it at exit stay reachable instead of
+// being freed in an unknown order against other singletons.
+std::vector<Ref*>& poolObjects() {
+    static auto* objects = new std::vector<Ref*>();
+    return *objects;
+}
+
+}  // namespace
+
+void Ref::release() {
+    assert(m_refCount > 0);
+    if (--m_refCount == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    poolObjects().push_back(this);
+    return this;
+}
+
+namespace AutoreleasePool {
+
+void drain() {
+    // Releasing may free objects whose destructors autorelease others; keep
+    // going until the pool is empty.
+    auto& objects = poolObjects();
+    while (!objects.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(objects);
+        for (Ref* object : batch) object->release();
+    }
+}
+
+std::size_t size() { return poolObjects().size(); }
+
+}  // namespace AutoreleasePool
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Frame times arrive as floats; a sum that lands within this of a deadline
+// has reached it (three frames of 0.1f fall short of 0.3f by about 1e-8).
+constexpr double kTimeEpsilon = 1e-5;
+
+}  // namespace
+
+void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
+    for (auto& entry : m_updates) {
+        if (entry->target == target && !entry->dead) {
+            entry->priority = priority;
+            entry->callback = std::move(callback);
+            if (paused) pauseTarget(target);
+            return;
+        }
+    }
+    auto entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, std::move(callback), m_frame});
+    // Stable among equal priorities: insert after the last entry not above it.
+    auto at = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
+                               [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+    if (m_updating) {
+        m_updates.push_back(std::move(entry));  // placed by sweep() after the frame
+    } else {
+        m_updates.insert(at, std::move(entry));
+    }
+    if (paused) pauseTarget(target);
+}
+
+void Scheduler::unscheduleUpdate(const void* target) {
+    for (auto& entry : m_updates)
+        if (entry->target == target) entry->dead = true;
+    if (!m_updating) sweep();
+}
+
+bool Scheduler::isUpdateScheduled(const void* target) const {
+    return std::any_of(m_updates.begin(), m_updates.end(),
+                       [&](const auto& e) { return e->target == target && !e->dead; });
+}
+
+void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
+    if (Timer* existing = findTimer(key, target)) {
+        existing->callback = std::move(callback);
+        existing->interval = std::max(0.0f, interval);
+        existing->repeat = repeat;
+        existing->delay = std::max(0.0f, delay);
+        existing->useDelay = delay > 0;
+        existing->elapsed = 0;
+        existing->timesExecuted = 0;
+        existing->startFrame = m_frame;
+    } else {
+        m_timers.push_back(std::make_unique<Timer>(Timer{key, target, std::move(callback), std::max(0.0f, interval),
+                                                         repeat, std::max(0.0f, delay), 0, 0, delay > 0, m_frame}));
+    }
+    if (paused) pauseTarget(target);
+}
+
+void Scheduler::unschedule(const std::string& key, const void* target) {
+    if (Timer* timer = findTimer(key, target)) timer->dead = true;
+    if (!m_updating) sweep();
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    for (auto& timer : m_timers)
+        if (timer->target == target) timer->dead = true;
+    for (auto& entry : m_updates)
+        if (entry->target == target) entry->dead = true;
+    m_pausedTargets.erase(target);
+    if (!m_updating) sweep();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& timer : m_timers) timer->dead = true;
+    for (auto& entry : m_updates) entry->dead = true;
+    m_pausedTargets.clear();
+    if (!m_updating) sweep();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return findTimer(key, target) != nullptr;
+}
+
+void Scheduler::pauseTarget(const void* target) { m_pausedTargets.insert(target); }
+void Scheduler::resumeTarget(const void* target) { m_pausedTargets.erase(target); }
+bool Scheduler::isTargetPaused(const void* target) const { return m_pausedTargets.count(target) > 0; }
+
+void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
+    // Other threads cannot read the frame counter safely; their work is
+    // already late, so any coming frame will do.
+    std::uint64_t frame = std::this_thread::get_id() == m_mainThread ? m_frame : 0;
+    std::lock_guard<std::mutex> lock(m_deferredMutex);
+    m_deferred.push_back({std::move(fn), frame});
+}
+
+void Scheduler::update(float dt, std::uint64_t frame) {
+    m_frame = frame;
+    m_updating = true;
+    // Index loops: callbacks may append entries, which wait for the next frame.
+    for (std::size_t i = 0, n = m_updates.size(); i < n; ++i) {
+        UpdateEntry& entry = *m_updates[i];
+        if (entry.dead || entry.startFrame >= frame || isTargetPaused(entry.target)) continue;
+        Callback callback = entry.callback;  // survives the entry replacing its own callback
+        callback(dt);
+    }
+    for (std::size_t i = 0, n = m_timers.size(); i < n; ++i) {
+        Timer& timer = *m_timers[i];
+        if (timer.dead || timer.startFrame >= frame || isTargetPaused(timer.target)) continue;
+        advanceTimer(timer, dt);
+    }
+    m_updating = false;
+    sweep();
+}
+
+void Scheduler::advanceTimer(Timer& timer, float dt) {
+    timer.elapsed += dt;
+    if (timer.useDelay) {
+        if (timer.elapsed < timer.delay - kTimeEpsilon) return;
+        timer.elapsed -= timer.delay;
+        timer.useDelay = false;
+        fire(timer, static_cast<float>(timer.delay));
+        if (timer.dead) return;
+        // The delay's own firing is not also an interval firing.
+        if (timer.interval <= 0) {
+            timer.elapsed = 0;
+            return;
+        }
+    }
+    if (timer.interval <= 0) {
+        timer.elapsed = 0;
+        fire(timer, dt);
+        return;
+    }
+    while (!timer.dead && timer.elapsed >= timer.interval - kTimeEpsilon) {
+        timer.elapsed -= timer.interval;
+        fire(timer, static_cast<float>(timer.interval));
+    }
+}
+
+void Scheduler::fire(Timer& timer, float dt) {
+    ++timer.timesExecuted;
+    bool last = timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat;
+    if (last) timer.dead = true;
+    Callback callback = timer.callback;  // the callback may reschedule its own key
+    callback(dt);
+}
+
+void Scheduler::runDeferred() {
+    std::vector<Deferred> due;
+    {
+        std::lock_guard<std::mutex> lock(m_deferredMutex);
+        auto later = std::stable_partition(m_deferred.begin(), m_deferred.end(),
+                                           [&](const Deferred& d) { return d.queuedFrame < m_frame; });
+        due.assign(std::make_move_iterator(m_deferred.begin()), std::make_move_iterator(later));
+        m_deferred.erase(m_deferred.begin(), later);
+    }
+    for (auto& d : due) d.fn();
+}
+
+void Scheduler::sweep() {
+    std::erase_if(m_timers, [](const auto& t) { return t->dead; });
+    std::erase_if(m_updates, [](const auto& e) { return e->dead; });
+    std::stable_sort(m_updates.begin(), m_updates.end(),
+                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
+}
+
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) {
+    for (auto& timer : m_timers)
+        if (!timer->dead && timer->target == target && timer->key == key) return timer.get();
+    return nullptr;
+}
+
+const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
+    return const_cast<Scheduler*>(this)->findTimer(key, target);
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// Per-frame updates and timers keyed by (key, target). A target is any
+// object's address (nodes, or singletons that are never in a scene).
+//
+// Timing rules: anything scheduled during frame k starts counting in frame
+// k + 1; a timer keeps the remainder of each interval, so uneven frame
+// times never make it drift, and a long frame fires it once per interval
+// crossed. Elapsed time is kept in double precision.
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned REPEAT_FOREVER = std::numeric_limits<unsigned>::max();
+
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // One update per frame per target, lower priorities first, before timers.
+    void scheduleUpdate(const void* target, int priority, bool paused, Callback callback);
+    void unscheduleUpdate(const void* target);
+    bool isUpdateScheduled(const void* target) const;
+
+    // Fires every `interval` seconds (0: every frame), repeat + 1 times in
+    // all (REPEAT_FOREVER: until unscheduled); the first firing comes after
+    // `delay` when delay > 0, else after one interval. Scheduling an existing
+    // (key, target) replaces its interval, repeat and delay. `paused` pauses
+    // the whole target.
+    void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key) {
+        schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0, paused, key);
+    }
+    void scheduleOnce(Callback callback, const void* target, float delay, const std::string& key) {
+        schedule(std::move(callback), target, 0, 0, delay, false, key);
+    }
+    void unschedule(const std::string& key, const void* target);
+    void unscheduleAllForTarget(const void* target);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    bool isTargetPaused(const void* target) const;
+
+    // Runs fn on the main thread in the deferred phase of a later frame than
+    // the current one. Safe to call from any thread.
+    void performFunctionInMainThread(std::function<void()> fn);
+
+    // Driven by the Director: frame k's updates and timers, then (later in
+    // the frame) the functions queued before it began.
+    void update(float dt, std::uint64_t frame);
+    void runDeferred();
+    void setCurrentFrame(std::uint64_t frame) { m_frame = frame; }
+
+private:
+    struct UpdateEntry {
+        const void* target;
+        int priority;
+        Callback callback;
+        std::uint64_t startFrame;
+        bool dead = false;
+    };
+    struct Timer {
+        std::string key;
+        const void* target;
+        Callback callback;
+        double interval;
+        unsigned repeat;
+        double delay;
+        double elapsed = 0;
+        unsigned timesExecuted = 0;
+        bool useDelay;
+        std::uint64_t startFrame;
+        bool dead = false;
+    };
+
+    Timer* findTimer(const std::string& key, const void* target);
+    const Timer* findTimer(const std::string& key, const void* target) const;
+    void advanceTimer(Timer& timer, float dt);
+    void fire(Timer& timer, float dt);
+    void sweep();
+
+    // Held by pointer so entries stay put while callbacks schedule more.
+    std::vector<std::unique_ptr<UpdateEntry>> m_updates;
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    std::unordered_set<const void*> m_pausedTargets;
+    std::uint64_t m_frame = 0;
+    bool m_updating = false;
+
+    struct Deferred {
+        std::function<void()> fn;
+        std::uint64_t queuedFrame;
+    };
+    std::thread::id m_mainThread = std::this_thread::get_id();
+    std::mutex m_deferredMutex;
+    std::vector<Deferred> m_deferred;
+};
+
+}  // namespace engine
