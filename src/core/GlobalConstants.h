@@ -2,6 +2,8 @@
 // Tuning numbers of the game. They are fixed for every build and never change at run time.
 #include <array>
 
+#include "engine/Types.h"
+
 namespace Global {
 
 inline constexpr int MaxStamina = 30;
@@ -31,6 +33,9 @@ inline constexpr int starCloudZOrder = 200;
 inline constexpr float woodSwitchBaseDelayTime = 0.4f;
 inline constexpr float woodSwitchUnitDelayTime = 0.08f;
 inline constexpr float woodSwitchTimescale = 1.1f;
+
+inline constexpr engine::Color3B FontDark{71, 71, 71};
+inline constexpr engine::Color3B StaminaColor{79, 214, 255};
 
 // Fill of the booster bar in percent, indexed by the number of live charges (0 to MaxBoosterCharges).
 inline constexpr std::array<float, MaxBoosterCharges + 1> BoosterBarPercent = {0.f, 18.f, 34.f, 50.4f, 66.8f, 83.6f, 100.f};

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Types.h"
+
 namespace Global {
 
 // Custom events of the engine's dispatcher: the profile changed, the stamina clock ticked.
@@ -30,6 +32,8 @@ inline const std::string featherStatePrefix = "FeatherState_";
 inline const std::string featherCrownEffectsArmName = "FeatherCrownEffects";
 inline const std::string featherStateChange = "FeatherState_effect01";
 inline const std::string featherStateComplete = "FeatherState_effect02";
+// Where the crown's effect sits relative to the cell centre.
+inline constexpr engine::Vec2 featherCrownPosOffset{2, 48};
 
 inline const std::string icebirdMagic = "magic-1";
 inline const std::string icebirdDisappear = "disappear-1";
@@ -40,6 +44,7 @@ inline const std::string owlMagic = "action";
 inline const std::string owlMagicEnd = "actionend";
 
 inline const std::string woodEffectArmName = "wood_effect";
+inline constexpr engine::Vec2 woodEffectPosOffset{-10, 0};
 // Frame event of the wood-switch effect at which the bird takes its new colour.
 inline const std::string woodSwitchEvent = "change";
 
