@@ -1,0 +1,211 @@
+#include "engine/ActionComposite.h"
+
+#include <algorithm>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<FiniteTimeAction*> retainAll(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> kept;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        a->retain();
+        kept.push_back(a);
+    }
+    return kept;
+}
+
+void releaseAll(std::vector<FiniteTimeAction*>& actions) {
+    for (FiniteTimeAction* a : actions) a->release();
+    actions.clear();
+}
+
+}  // namespace
+
+Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Sequence>(actions);
+}
+
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+    m_actions = retainAll(actions);
+    double total = 0;
+    for (FiniteTimeAction* a : m_actions) {
+        m_starts.push_back(total);
+        total += a->getDuration();
+    }
+    setDuration(total);
+    return true;
+}
+
+Sequence::~Sequence() { releaseAll(m_actions); }
+
+void Sequence::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    m_current = 0;
+    m_currentStarted = false;
+}
+
+void Sequence::stop() {
+    if (m_currentStarted && m_current < m_actions.size()) m_actions[m_current]->stop();
+    m_currentStarted = false;
+    FiniteTimeAction::stop();
+}
+
+void Sequence::advance(double t) {
+    while (m_current < m_actions.size()) {
+        Node* target = getTarget();
+        if (!target) return;  // stopped by a callback of a child
+        FiniteTimeAction* child = m_actions[m_current];
+        if (!m_currentStarted) {
+            child->startWithTarget(target);
+            m_currentStarted = true;
+        }
+        double local = t - m_starts[m_current];
+        double duration = child->getDuration();
+        if (local < duration - kActionTimeEpsilon) {
+            child->advance(std::max(0.0, local));
+            return;
+        }
+        child->advance(duration);
+        if (!getTarget()) return;
+        child->stop();
+        m_currentStarted = false;
+        ++m_current;
+    }
+}
+
+Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Spawn>(actions);
+}
+
+bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+    m_actions = retainAll(actions);
+    double longest = 0;
+    for (FiniteTimeAction* a : m_actions) longest = std::max(longest, a->getDuration());
+    setDuration(longest);
+    return true;
+}
+
+Spawn::~Spawn() { releaseAll(m_actions); }
+
+void Spawn::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    m_finished.assign(m_actions.size(), false);
+    for (FiniteTimeAction* a : m_actions) a->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    for (std::size_t i = 0; i < m_actions.size(); ++i)
+        if (i < m_finished.size() && !m_finished[i]) m_actions[i]->stop();
+    m_finished.assign(m_actions.size(), true);
+    FiniteTimeAction::stop();
+}
+
+void Spawn::advance(double t) {
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
+        if (!getTarget()) return;
+        if (m_finished[i]) continue;
+        FiniteTimeAction* child = m_actions[i];
+        double duration = child->getDuration();
+        if (t < duration - kActionTimeEpsilon) {
+            child->advance(t);
+            continue;
+        }
+        child->advance(duration);
+        if (!getTarget()) return;
+        m_finished[i] = true;
+        child->stop();
+    }
+}
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return createAutoreleased<Repeat>(action, times);
+}
+
+bool Repeat::init(FiniteTimeAction* action, unsigned times) {
+    if (!action) return false;
+    m_inner = action;
+    m_inner->retain();
+    m_times = times;
+    setDuration(action->getDuration() * times);
+    return true;
+}
+
+Repeat::~Repeat() {
+    if (m_inner) m_inner->release();
+}
+
+void Repeat::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    m_cycles = 0;
+    if (m_times > 0) m_inner->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (m_cycles < m_times) m_inner->stop();
+    FiniteTimeAction::stop();
+}
+
+void Repeat::advance(double t) {
+    double cycle = m_inner->getDuration();
+    while (m_cycles < m_times) {
+        if (!getTarget()) return;
+        double local = t - cycle * m_cycles;
+        if (local < cycle - kActionTimeEpsilon) {
+            m_inner->advance(std::max(0.0, local));
+            return;
+        }
+        m_inner->advance(cycle);
+        if (!getTarget()) return;
+        m_inner->stop();
+        ++m_cycles;
+        if (m_cycles < m_times) m_inner->startWithTarget(getTarget());
+    }
+}
+
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return createAutoreleased<RepeatForever>(action); }
+
+bool RepeatForever::init(FiniteTimeAction* action) {
+    if (!action) return false;
+    m_inner = action;
+    m_inner->retain();
+    return true;
+}
+
+RepeatForever::~RepeatForever() {
+    if (m_inner) m_inner->release();
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    m_elapsed = 0;
+    m_inner->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    m_inner->stop();
+    Action::stop();
+}
+
+void RepeatForever::step(float dt) {
+    double cycle = m_inner->getDuration();
+    if (cycle <= kActionTimeEpsilon) {
+        m_inner->advance(cycle);
+        if (getTarget()) m_inner->startWithTarget(getTarget());
+        return;
+    }
+    m_elapsed += dt;
+    while (m_elapsed >= cycle - kActionTimeEpsilon) {
+        m_inner->advance(cycle);
+        if (!getTarget()) return;
+        m_inner->stop();
+        m_elapsed -= cycle;
+        m_inner->startWithTarget(getTarget());
+    }
+    m_inner->advance(std::max(0.0, m_elapsed));
+}
+
+}  // namespace engine

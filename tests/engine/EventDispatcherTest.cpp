@@ -1,0 +1,158 @@
+#include <string>
+#include <vector>
+
+#include "EngineTestFixture.h"
+#include "engine/EventDispatcher.h"
+
+using namespace engine;
+
+namespace {
+
+class EventTest : public EngineTest {
+protected:
+    EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+    // A 100x100 node at the origin whose listener claims touches inside it
+    // and records every phase as "<name><phase>".
+    Node* touchable(const std::string& name, int z, bool swallow, Node* parent = nullptr) {
+        Node* node = Node::create();
+        node->setContentSize({100, 100});
+        (parent ? parent : scene)->addChild(node, z, name);
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, node, name](Touch* t, Event*) {
+            log.push_back(name + "B");
+            return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(t->getLocation()));
+        };
+        l->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + "M"); };
+        l->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + "E"); };
+        dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        return node;
+    }
+    void tap(Vec2 at) {
+        dispatcher()->dispatchTouch(EventTouch::EventCode::BEGAN, 0, at);
+        dispatcher()->dispatchTouch(EventTouch::EventCode::MOVED, 0, at + Vec2{1, 1});
+        dispatcher()->dispatchTouch(EventTouch::EventCode::ENDED, 0, at + Vec2{1, 1});
+    }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(EventTest, TouchesGoTopmostFirstAndSwallowingStopsThem) {
+    struct Case {
+        const char* name;
+        bool swallowTop, swallowMiddle;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"noSwallow", false, false, {"topB", "midB", "lowB", "topM", "midM", "lowM", "topE", "midE", "lowE"}},
+        {"topSwallows", true, false, {"topB", "topM", "topE"}},
+        {"middleSwallows", false, true, {"topB", "midB", "topM", "midM", "topE", "midE"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        // Added out of draw order on purpose: z decides, then arrival.
+        touchable("mid", 1, c.swallowMiddle);
+        touchable("low", -1, false);
+        touchable("top", 1, c.swallowTop);
+        tap({50, 50});
+        EXPECT_EQ(log, c.expected) << c.name;
+        log.clear();
+    }
+}
+
+TEST_F(EventTest, OnlyClaimantsSeeMovesAndEnds) {
+    Node* a = touchable("a", 0, false);
+    touchable("b", 1, false)->setPosition(200, 0);
+    (void)a;
+    tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"bB", "aB", "aM", "aE"}));
+}
+
+TEST_F(EventTest, ChildrenDrawAboveTheirParentAndFollowItsTransform) {
+    Node* parent = touchable("parent", 0, true);
+    parent->setPosition(300, 300);
+    parent->setScale(2);
+    touchable("child", 0, true, parent);
+    tap({310, 310});  // child spans (300,300)-(500,500) in world space
+    EXPECT_EQ(log, (std::vector<std::string>{"childB", "childM", "childE"}));
+    log.clear();
+    tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"childB", "parentB"}));
+}
+
+TEST_F(EventTest, FixedPrioritiesSurroundTheSceneGraph) {
+    touchable("graph", 0, false);
+    for (int priority : {5, -3, -7}) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [this, priority](Touch*, Event*) {
+            log.push_back(std::to_string(priority));
+            return false;
+        };
+        dispatcher()->addEventListenerWithFixedPriority(l, priority);
+    }
+    dispatcher()->dispatchTouch(EventTouch::EventCode::BEGAN, 0, {500, 500});
+    EXPECT_EQ(log, (std::vector<std::string>{"-7", "-3", "graphB", "5"}));
+}
+
+TEST_F(EventTest, HiddenSceneNodesAndRemovedNodesGetNoTouches) {
+    Node* gone = touchable("gone", 2, true);
+    Node* outside = touchable("outside", 3, true);
+    outside->removeFromParentAndCleanup(false);  // still alive, no longer running
+    outside->retain();
+    gone->removeFromParent();
+    touchable("kept", 0, true);
+    tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"keptB", "keptM", "keptE"}));
+    outside->release();
+}
+
+TEST_F(EventTest, NodeDestroyedMidTouchIsNotCalledAgain) {
+    Node* node = touchable("n", 0, true);
+    dispatcher()->dispatchTouch(EventTouch::EventCode::BEGAN, 0, {10, 10});
+    node->removeFromParent();
+    step(0);  // frees it
+    dispatcher()->dispatchTouch(EventTouch::EventCode::ENDED, 0, {10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"nB"}));
+}
+
+TEST_F(EventTest, BackKeyGoesToTheSmallestPriorityFirst) {
+    for (int priority : {10, -100, 1}) {
+        auto* l = EventListenerKeyboard::create();
+        l->onKeyReleased = [this, priority](EventKeyboard::KeyCode key, Event* e) {
+            if (key != EventKeyboard::KeyCode::KEY_BACK) return;
+            log.push_back(std::to_string(priority));
+            if (priority == 1) e->stopPropagation();
+        };
+        dispatcher()->addEventListenerWithFixedPriority(l, priority);
+    }
+    dispatcher()->dispatchKey(EventKeyboard::KeyCode::KEY_BACK, true);
+    EXPECT_TRUE(log.empty());
+    dispatcher()->dispatchKey(EventKeyboard::KeyCode::KEY_BACK, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"-100", "1"}));
+}
+
+TEST_F(EventTest, CustomEventsCarryUserDataAndTolerateChangesDuringDispatch) {
+    int payload = 42;
+    std::vector<std::string> seen;
+    EventListenerCustom* second = nullptr;
+    dispatcher()->addCustomEventListener("event.user_data_changed", [&](EventCustom* e) {
+        seen.push_back("first:" + std::to_string(*static_cast<int*>(e->getUserData())));
+        dispatcher()->removeEventListener(second);
+        dispatcher()->addCustomEventListener("event.user_data_changed", [&](EventCustom*) { seen.push_back("late"); });
+    });
+    second = dispatcher()->addCustomEventListener("event.user_data_changed", [&](EventCustom*) { seen.push_back("second"); });
+    dispatcher()->addCustomEventListener("event.stamina_time_tick", [&](EventCustom*) { seen.push_back("tick"); });
+
+    dispatcher()->dispatchCustomEvent("event.user_data_changed", &payload);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first:42"}));
+    seen.clear();
+    dispatcher()->removeCustomEventListeners("event.user_data_changed");
+    dispatcher()->dispatchCustomEvent("event.user_data_changed", &payload);
+    dispatcher()->dispatchCustomEvent("event.stamina_time_tick");
+    EXPECT_EQ(seen, (std::vector<std::string>{"tick"}));
+    dispatcher()->removeAllEventListeners();
+    EXPECT_EQ(dispatcher()->getListenerCount(), 0u);
+}
+
+}  // namespace
