@@ -108,6 +108,20 @@ engine::Result<MatrixCell> parseMatrixCell(const std::string& text) {
             return engine::fail("token " + quoted(token) + " is neither \"g\", \"cl\" nor a decimal integer");
         }
     }
+    // A colour parameter picks the cell's picture, so one outside the colours cannot be drawn.
+    bool colourFirst = cell.type == StarType::Hatchery || cell.type == StarType::Rabbit || cell.type == StarType::WoodBird;
+    if (colourFirst) {
+        bool needed = cell.type == StarType::Hatchery;
+        if (cell.params.empty()) {
+            if (needed) return engine::fail("a hatchery (\"h\") needs its colour parameter 1 to 5");
+        } else {
+            int param = cell.params.front();
+            bool valid = (param >= 1 && param <= 5) || (!needed && param == -1);
+            if (!valid)
+                return engine::fail("colour parameter " + std::to_string(param) + " of " + quoted(tokens[0]) +
+                                    " is not " + (needed ? "1 to 5" : "-1 (random) or 1 to 5"));
+        }
+    }
     return cell;
 }
 

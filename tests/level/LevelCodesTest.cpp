@@ -58,6 +58,9 @@ TEST(LevelCodesTest, CellStringsGiveTypeParametersGlueAndCloud) {
         {"x", StarType::None, {}, false, false},
         {"fc,0", StarType::FeatherCrown, {0}, false, false},
         {"wb,2,g", StarType::WoodBird, {2}, true, false},
+        {"wb", StarType::WoodBird, {}, false, false},
+        {"h,5", StarType::Hatchery, {5}, false, false},
+        {"r,1,3", StarType::Rabbit, {1, 3}, false, false},
         {"c,-2147483648", StarType::SnowBlock, {-2147483648}, false, false},
     };
     for (const auto& c : cases) {
@@ -88,6 +91,11 @@ TEST(LevelCodesTest, BadCellStringsNameTheToken) {
         {"i,2147483648", "token \"2147483648\" is neither"},
         {"n,G", "token \"G\" is neither"},
         {"n,-", "token \"-\" is neither"},
+        {"h", "a hatchery (\"h\") needs its colour parameter 1 to 5"},
+        {"h,-1", "colour parameter -1 of \"h\" is not 1 to 5"},
+        {"h,6", "colour parameter 6 of \"h\" is not 1 to 5"},
+        {"r,0", "colour parameter 0 of \"r\" is not -1 (random) or 1 to 5"},
+        {"wb,7", "colour parameter 7 of \"wb\" is not -1 (random) or 1 to 5"},
     };
     for (const auto& c : cases) {
         auto cell = parseMatrixCell(c.text);

@@ -1,12 +1,66 @@
 // pindora-sim: the game's rules with no window.
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/sim/SimOptions.h"
+#include "engine/FileUtils.h"
+#include "level/LevelCheck.h"
+
+namespace {
+
+constexpr int exitProblems = 1;
+constexpr int exitUsage = 2;
+
+int checkLevels(const SimOptions& options) {
+    std::vector<std::string> roots;
+    if (options.assetDir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*options.assetDir, ec)) {
+            std::fprintf(stderr, "pindora-sim: --assets %s: no such directory\n", options.assetDir->c_str());
+            return exitUsage;
+        }
+        roots.push_back(*options.assetDir);
+    } else {
+        // Level files come from the source tree; a generated asset root may add more.
+        for (const auto& root : engine::FileUtils::getInstance().getAssetRoots())
+            if (std::filesystem::is_directory(std::filesystem::path(root) / "levels")) roots.push_back(root);
+        if (roots.empty()) roots = engine::FileUtils::getInstance().getAssetRoots();
+    }
+
+    std::size_t problems = 0;
+    for (const auto& root : roots) {
+        for (const auto& problem : LevelCheck::checkLevelDirectory(root)) {
+            std::printf("%s\n", problem.c_str());
+            ++problems;
+        }
+    }
+    if (problems > 0) {
+        std::fprintf(stderr, "pindora-sim: %zu problem%s in the level files\n", problems, problems == 1 ? "" : "s");
+        return exitProblems;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::puts("usage: pindora-sim --check-levels [--assets DIR]");
-        return 0;
+    auto options = parseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", options.error().c_str(), simUsage().c_str());
+        return exitUsage;
     }
-    std::fprintf(stderr, "pindora-sim: no modes are available in this build yet\n");
-    return 2;
+    switch (options->mode) {
+        case SimOptions::Mode::Help:
+            std::fputs(simUsage().c_str(), stdout);
+            return 0;
+        case SimOptions::Mode::CheckLevels:
+            return checkLevels(*options);
+        case SimOptions::Mode::PlayRuns:
+        case SimOptions::Mode::PlayTaps:
+            break;
+    }
+    std::fprintf(stderr, "pindora-sim: playing levels is not available yet; only --check-levels works\n");
+    return exitUsage;
 }

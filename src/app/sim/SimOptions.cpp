@@ -1,0 +1,126 @@
+#include "app/sim/SimOptions.h"
+
+#include <charconv>
+
+namespace {
+
+template <class Int>
+std::optional<Int> parseNumber(const std::string& text, Int min) {
+    Int value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < min) return std::nullopt;
+    return value;
+}
+
+bool* flagOption(SimOptions& options, const std::string& arg) {
+    if (arg == "--instant") return &options.instant;
+    if (arg == "--json") return &options.json;
+    if (arg == "--dump") return &options.dump;
+    if (arg == "--tutorials") return &options.tutorials;
+    return nullptr;
+}
+
+std::optional<std::string>* textOption(SimOptions& options, const std::string& arg) {
+    if (arg == "--assets") return &options.assetDir;
+    if (arg == "--data-dir") return &options.dataDir;
+    if (arg == "--level-file") return &options.levelFile;
+    if (arg == "--taps") return &options.taps;
+    if (arg == "--items") return &options.items;
+    return nullptr;
+}
+
+engine::Error badValue(const std::string& option, const std::string& value, const std::string& expected) {
+    return engine::fail("pindora-sim: " + option + " \"" + value + "\": expected " + expected);
+}
+
+}  // namespace
+
+std::string simUsage() {
+    return "usage:\n"
+           "  pindora-sim --level N [--runs K] [--seed S] [--bot greedy|largest|random] [--instant] [--assets DIR] "
+           "[--json]\n"
+           "  pindora-sim --level-file PATH [--level N] --taps \"r,c;PROP@r,c;...\" [--items \"code=n,...\"] "
+           "[--seed S] [--instant] [--dump]\n"
+           "  pindora-sim --check-levels [--assets DIR]\n"
+           "common: [--data-dir DIR] [--tutorials]\n";
+}
+
+engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args) {
+    SimOptions options;
+    bool checkLevels = false;
+    bool help = false;
+    std::vector<std::string> playOptions;  // given options that only a play mode takes
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        auto needsValue = [&]() { return engine::fail("pindora-sim: " + arg + " needs a value"); };
+
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--check-levels") {
+            checkLevels = true;
+        } else if (bool* flag = flagOption(options, arg)) {
+            *flag = true;
+            playOptions.push_back(arg);
+        } else if (arg == "--level" || arg == "--runs") {
+            auto text = value();
+            if (!text) return needsValue();
+            auto number = parseNumber<int>(*text, 1);
+            if (!number) return badValue(arg, *text, "a whole number of 1 or more");
+            if (arg == "--level")
+                options.level = *number;
+            else
+                options.runs = *number;
+            playOptions.push_back(arg);
+        } else if (arg == "--seed") {
+            auto text = value();
+            if (!text) return needsValue();
+            auto number = parseNumber<std::uint32_t>(*text, 0);
+            if (!number) return badValue(arg, *text, "a whole number from 0 to 4294967295");
+            options.seed = *number;
+            playOptions.push_back(arg);
+        } else if (arg == "--bot") {
+            auto text = value();
+            if (!text) return needsValue();
+            if (*text != "greedy" && *text != "largest" && *text != "random")
+                return badValue(arg, *text, "greedy, largest or random");
+            options.bot = *text;
+            playOptions.push_back(arg);
+        } else if (auto* text = textOption(options, arg)) {
+            auto given = value();
+            if (!given) return needsValue();
+            if (given->empty()) return badValue(arg, *given, "a non-empty value");
+            *text = *given;
+            if (arg != "--assets") playOptions.push_back(arg);
+        } else {
+            return engine::fail("pindora-sim: unknown argument \"" + arg + "\"");
+        }
+    }
+
+    if (help) {
+        options.mode = SimOptions::Mode::Help;
+        return options;
+    }
+    if (checkLevels) {
+        if (!playOptions.empty())
+            return engine::fail("pindora-sim: --check-levels takes only --assets, not " + playOptions.front());
+        options.mode = SimOptions::Mode::CheckLevels;
+        return options;
+    }
+    if (options.levelFile) {
+        if (!options.taps) return engine::fail("pindora-sim: --level-file needs --taps");
+        options.mode = SimOptions::Mode::PlayTaps;
+        return options;
+    }
+    if (options.taps || options.items || options.dump)
+        return engine::fail("pindora-sim: --taps, --items and --dump go with --level-file");
+    if (options.level) {
+        options.mode = SimOptions::Mode::PlayRuns;
+        return options;
+    }
+    return engine::fail("pindora-sim: nothing to do: give --level, --level-file or --check-levels");
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Command line of pindora-sim. Every option is checked here, so a mode can
+// trust what it gets.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Result.h"
+
+struct SimOptions {
+    enum class Mode { Help, CheckLevels, PlayRuns, PlayTaps };
+    Mode mode = Mode::Help;
+
+    std::optional<int> level;
+    int runs = 1;
+    std::uint32_t seed = 0;
+    std::string bot = "greedy";
+    bool instant = false;
+    bool json = false;
+    bool dump = false;
+    bool tutorials = false;
+    std::optional<std::string> assetDir;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> levelFile;
+    std::optional<std::string> taps;
+    std::optional<std::string> items;
+};
+
+std::string simUsage();
+// A message naming the faulty argument when the command line is not one of the usage forms.
+engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args);
