@@ -4,6 +4,8 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -27,6 +29,8 @@ void Director::resetInstance() {
     s_instance->teardown();
     delete s_instance;
     s_instance = nullptr;
+    TextureCache::resetInstance();
+    SpriteFrameCache::resetInstance();
 }
 
 Director::Director()
@@ -35,6 +39,8 @@ Director::Director()
       m_eventDispatcher(std::make_unique<EventDispatcher>()) {}
 
 Director::~Director() = default;
+
+TextureCache* Director::getTextureCache() const { return TextureCache::getInstance(); }
 
 void Director::teardown() {
     if (m_runningScene) {

@@ -19,6 +19,7 @@ class ActionManager;
 class EventDispatcher;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 class Director {
 public:
@@ -27,7 +28,8 @@ public:
     static Director* getInstance();
     // The instance if one exists, else nullptr (never creates one).
     static Director* peekInstance();
-    // Drops the scene, every timer, action, listener and pending object; for tests.
+    // Drops the scene, every timer, action, listener and pending object, and
+    // empties the texture and sprite-frame caches; for tests.
     static void resetInstance();
 
     Director(const Director&) = delete;
@@ -72,6 +74,7 @@ public:
     Scheduler* getScheduler() const { return m_scheduler.get(); }
     ActionManager* getActionManager() const { return m_actionManager.get(); }
     EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
+    TextureCache* getTextureCache() const;
 
 private:
     Director();

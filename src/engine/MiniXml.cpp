@@ -1,0 +1,164 @@
+#include "engine/MiniXml.h"
+
+#include <cctype>
+
+namespace engine {
+
+const std::string* XmlElement::attribute(const std::string& key) const {
+    for (const auto& [k, v] : attributes)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+std::vector<std::string> XmlElement::attributeAll(const std::string& key) const {
+    std::vector<std::string> values;
+    for (const auto& [k, v] : attributes)
+        if (k == key) values.push_back(v);
+    return values;
+}
+
+namespace {
+
+class Parser {
+public:
+    Parser(const std::string& text, const std::string& source) : m_text(text), m_source(source) {}
+
+    Result<XmlElement> document() {
+        skipMisc();
+        if (startsWith("<?")) {
+            std::size_t end = m_text.find("?>", m_pos);
+            if (end == std::string::npos) return error("unterminated declaration");
+            advanceTo(end + 2);
+        }
+        skipMisc();
+        if (atEnd() || peek() != '<') return error("expected a root element");
+        Result<XmlElement> root = element();
+        if (!root) return root;
+        skipMisc();
+        if (!atEnd()) return error("content after the root element");
+        return root;
+    }
+
+private:
+    Error error(const std::string& what) const { return fail(m_source + ":" + std::to_string(m_line) + ": " + what); }
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    char peek() const { return m_text[m_pos]; }
+    bool startsWith(const char* s) const { return m_text.compare(m_pos, std::char_traits<char>::length(s), s) == 0; }
+    void advance() {
+        if (m_text[m_pos] == '\n') ++m_line;
+        ++m_pos;
+    }
+    void advanceTo(std::size_t pos) {
+        while (m_pos < pos && !atEnd()) advance();
+    }
+    void skipSpace() {
+        while (!atEnd() && std::isspace(static_cast<unsigned char>(peek()))) advance();
+    }
+    // Whitespace and comments.
+    void skipMisc() {
+        for (;;) {
+            skipSpace();
+            if (!startsWith("<!--")) return;
+            std::size_t end = m_text.find("-->", m_pos);
+            advanceTo(end == std::string::npos ? m_text.size() : end + 3);
+        }
+    }
+    static bool isNameChar(char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':';
+    }
+    std::string name() {
+        std::size_t start = m_pos;
+        while (!atEnd() && isNameChar(peek())) advance();
+        return m_text.substr(start, m_pos - start);
+    }
+
+    Result<std::string> quoted() {
+        if (atEnd() || (peek() != '"' && peek() != '\'')) return error("expected a quoted attribute value");
+        char quote = peek();
+        advance();
+        std::string value;
+        while (!atEnd() && peek() != quote) {
+            if (peek() == '<') return error("'<' inside an attribute value");
+            if (peek() == '&') {
+                static const std::pair<const char*, char> entities[] = {
+                    {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+                bool known = false;
+                for (const auto& [text, c] : entities) {
+                    if (startsWith(text)) {
+                        value += c;
+                        advanceTo(m_pos + std::char_traits<char>::length(text));
+                        known = true;
+                        break;
+                    }
+                }
+                if (!known) return error("unknown entity in attribute value");
+                continue;
+            }
+            value += peek();
+            advance();
+        }
+        if (atEnd()) return error("unterminated attribute value");
+        advance();
+        return value;
+    }
+
+    Result<XmlElement> element() {
+        XmlElement e;
+        e.line = m_line;
+        advance();  // '<'
+        e.name = name();
+        if (e.name.empty()) return error("expected an element name");
+        for (;;) {
+            skipSpace();
+            if (atEnd()) return error("unterminated element <" + e.name + ">");
+            if (startsWith("/>")) {
+                advanceTo(m_pos + 2);
+                return e;
+            }
+            if (peek() == '>') {
+                advance();
+                break;
+            }
+            std::string key = name();
+            if (key.empty()) return error("unexpected character in <" + e.name + ">");
+            skipSpace();
+            if (atEnd() || peek() != '=') return error("attribute '" + key + "' has no value");
+            advance();
+            skipSpace();
+            Result<std::string> value = quoted();
+            if (!value) return Error{value.error()};
+            e.attributes.emplace_back(std::move(key), std::move(value.value()));
+        }
+        for (;;) {
+            skipMisc();
+            if (atEnd()) return error("element <" + e.name + "> is not closed");
+            if (startsWith("</")) {
+                advanceTo(m_pos + 2);
+                std::string closing = name();
+                skipSpace();
+                if (closing != e.name) return error("</" + closing + "> closes <" + e.name + ">");
+                if (atEnd() || peek() != '>') return error("expected '>' after </" + closing);
+                advance();
+                return e;
+            }
+            if (peek() != '<') return error("text content is not allowed in <" + e.name + ">");
+            Result<XmlElement> child = element();
+            if (!child) return child;
+            e.children.push_back(std::move(child.value()));
+        }
+    }
+
+    const std::string& m_text;
+    const std::string& m_source;
+    std::size_t m_pos = 0;
+    int m_line = 1;
+};
+
+}  // namespace
+
+Result<XmlElement> parseXml(const std::string& text, const std::string& source) {
+    return Parser(text, source).document();
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// A small reader for the XML-shaped asset descriptions (atlases, armature
+// skeletons and textures): elements with quoted attributes, nesting, the
+// five standard entities, comments and a leading declaration. No text
+// content, namespaces or DTDs; anything else is an error with its line.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Result.h"
+
+namespace engine {
+
+struct XmlElement {
+    std::string name;
+    // In document order; a name may repeat (several frame events, say).
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::vector<XmlElement> children;
+    int line = 0;
+
+    const std::string* attribute(const std::string& key) const;
+    std::vector<std::string> attributeAll(const std::string& key) const;
+};
+
+// The document's root element; errors read "<source>:<line>: what".
+Result<XmlElement> parseXml(const std::string& text, const std::string& source);
+
+}  // namespace engine

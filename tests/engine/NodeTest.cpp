@@ -1,0 +1,166 @@
+#include <string>
+#include <vector>
+
+#include "EngineTestFixture.h"
+#include "engine/NodeFind.h"
+
+using namespace engine;
+
+namespace {
+
+class NodeTest : public EngineTest {
+protected:
+    static std::string names(const Node* parent) {
+        std::string out;
+        for (const Node* child : parent->getChildren()) out += child->getName();
+        return out;
+    }
+    static Node* named(const std::string& name) {
+        Node* n = Node::create();
+        n->setName(name);
+        return n;
+    }
+};
+
+TEST_F(NodeTest, ZOrderIsStableAmongEquals) {
+    Node* root = addNode();
+    root->addChild(named("a"), 1);
+    root->addChild(named("b"), 0);
+    root->addChild(named("c"), 1);
+    root->addChild(named("d"), -2);
+    root->addChild(named("e"), 0);
+    EXPECT_EQ(names(root), "dbeac");
+    root->getChildByName("b")->setLocalZOrder(1);  // moves behind the others at 1
+    EXPECT_EQ(names(root), "deacb");
+    root->getChildByName("c")->setLocalZOrder(1);  // unchanged z keeps its place
+    EXPECT_EQ(names(root), "deacb");
+}
+
+TEST_F(NodeTest, TransformsRoundTripThroughAnchorScaleAndRotation) {
+    Node* parent = addNode();
+    parent->setPosition(100, 50);
+    parent->setScale(2);
+    Node* child = Node::create();
+    child->setContentSize({40, 20});
+    child->setAnchorPoint({0.5f, 0.5f});
+    child->setPosition(10, 10);
+    child->setRotation(90);  // clockwise
+    parent->addChild(child);
+
+    struct Case {
+        Vec2 local, world;
+    };
+    // The anchor (20,10) sits at parent (10,10) = world (120,70). Local +x
+    // turns to world -y, local +y to world +x, both doubled.
+    const Case cases[] = {{{20, 10}, {120, 70}}, {{30, 10}, {120, 50}}, {{20, 15}, {130, 70}}, {{0, 0}, {100, 110}}};
+    for (const Case& c : cases) {
+        Vec2 w = child->convertToWorldSpace(c.local);
+        EXPECT_NEAR(w.x, c.world.x, 1e-3) << c.local.x << "," << c.local.y;
+        EXPECT_NEAR(w.y, c.world.y, 1e-3) << c.local.x << "," << c.local.y;
+        Vec2 back = child->convertToNodeSpace(c.world);
+        EXPECT_NEAR(back.x, c.local.x, 1e-3);
+        EXPECT_NEAR(back.y, c.local.y, 1e-3);
+    }
+    EXPECT_NEAR(child->convertToWorldSpaceAR({0, 0}).x, 120, 1e-3);
+    Rect box = child->getBoundingBox();
+    EXPECT_NEAR(box.size.width, 20, 1e-3);
+    EXPECT_NEAR(box.size.height, 40, 1e-3);
+}
+
+TEST_F(NodeTest, OpacityCascadesColourOnlyWhenAsked) {
+    Node* root = addNode();
+    Node* mid = Node::create();
+    Node* leaf = Node::create();
+    root->addChild(mid);
+    mid->addChild(leaf);
+    root->setOpacity(128);
+    mid->setOpacity(128);
+    EXPECT_EQ(leaf->getOpacity(), 255);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 64);
+    mid->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 255);
+
+    mid->setColor({255, 0, 128});
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B::WHITE);
+    mid->setCascadeColorEnabled(true);
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(255, 0, 128));
+}
+
+TEST_F(NodeTest, FindPrefersDirectChildThenDepthFirstInChildOrder) {
+    Node* root = addNode();
+    Node* a = named("a");
+    Node* b = named("b");
+    root->addChild(a);
+    root->addChild(b);
+    Node* deepX = named("x");
+    a->addChild(named("a1"));
+    a->getChildByName("a1")->addChild(deepX);
+    Node* shallowX = named("x");
+    b->addChild(shallowX);
+    EXPECT_EQ(Utils::find(root, "x"), deepX) << "a's subtree comes before b's";
+    Node* directX = named("x");
+    root->addChild(directX);
+    EXPECT_EQ(Utils::find(root, "x"), directX);
+    EXPECT_EQ(Utils::find(root, "missing"), nullptr);
+    EXPECT_EQ(Utils::find<Scene>(root, "x"), nullptr) << "wrong kind";
+}
+
+TEST_F(NodeTest, RemovalAndLifecycle) {
+    Node* root = addNode();
+    RefPtr<Node> child = named("child");
+    root->addChild(child, 0, 5);
+    EXPECT_TRUE(child->isRunning());
+    EXPECT_EQ(root->getChildByTag(5), child.get());
+    EXPECT_EQ(child->getParent(), root);
+    child->removeFromParent();
+    EXPECT_FALSE(child->isRunning());
+    EXPECT_EQ(child->getParent(), nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    root->addChild(child);
+    root->addChild(named("other"));
+    root->removeAllChildren();
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    step(0);  // the frame's pool lets go of its reference
+    EXPECT_EQ(child->getReferenceCount(), 1u) << "only our handle holds it";
+}
+
+TEST_F(NodeTest, UnreferencedNodesAreFreedAtTheEndOfTheFrame) {
+    struct Probe : Node {
+        bool* freed = nullptr;
+        ~Probe() override { *freed = true; }
+    };
+    bool keptFreed = false, droppedFreed = false;
+    auto* kept = createAutoreleased<Probe>();
+    kept->freed = &keptFreed;
+    scene->addChild(kept);
+    createAutoreleased<Probe>()->freed = &droppedFreed;
+    step(0.016f);
+    EXPECT_FALSE(keptFreed);
+    EXPECT_TRUE(droppedFreed);
+}
+
+TEST_F(NodeTest, ReplaceSceneTakesEffectNextFrame) {
+    Director* director = Director::getInstance();
+    Node* old = addNode();
+    bool oldTimerRan = false;
+    old->scheduleOnce([&](float) { oldTimerRan = true; }, 0.5f, "late");
+    Scene* next = Scene::create();
+    director->replaceScene(next);
+    EXPECT_EQ(director->getRunningScene(), scene);
+    step(1);
+    EXPECT_EQ(director->getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_FALSE(oldTimerRan) << "the old scene's timers are cleaned up";
+}
+
+TEST_F(NodeTest, VisibleSizeIsDesignWidthWithFrameAspect) {
+    Director* director = Director::getInstance();
+    director->setFrameSize({720, 1280});
+    EXPECT_EQ(director->getVisibleSize(), Size(960, 1280 * 960.0f / 720));
+    director->setFrameSize({1080, 1920});
+    EXPECT_FLOAT_EQ(director->getVisibleSize().height, 1920 * 960.0f / 1080);
+    director->setFrameSize({0, 100});  // ignored
+    EXPECT_FLOAT_EQ(director->getVisibleSize().width, 960);
+}
+
+}  // namespace
