@@ -160,7 +160,8 @@ std::vector<Recipe> boardRecipes() {
              addNoise(b, {.start = 0.0, .length = 0.9, .gain = 0.15, .attack = 0.08, .release = 0.4,
                           .centre = 2500.0, .q = 2.0, .seed = 161});
              return b;
-         }},
+         },
+         0.65},
         {SFX::SFX_hatchery_shake, [] {
              Buffer b(0.5);
              for (int i = 0; i < 5; ++i)
@@ -233,7 +234,8 @@ std::vector<Recipe> boardRecipes() {
                              .gain = 0.6, .attack = 0.04, .release = 0.12, .vibratoHz = 6.0, .vibratoDepth = 0.2});
              addSparkle(b, 0.5, 0.4, 8, 0.3, 241);
              return b;
-         }},
+         },
+         0.65},
         {SFX::SFX_glue_effect, [] {
              Buffer b(0.5);
              addNoise(b, {.start = 0.0, .length = 0.35, .gain = 0.8, .attack = 0.01, .release = 0.15,

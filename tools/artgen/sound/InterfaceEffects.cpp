@@ -58,7 +58,8 @@ std::vector<Recipe> interfaceRecipes() {
              addTone(b, {.start = 0.08, .length = 0.35, .freq = note(19), .wave = Wave::Square, .gain = 0.3,
                          .attack = 0.002, .decay = 0.12, .lowpass = 4000.0});
              return b;
-         }},
+         },
+         0.6},
         {SFX::SFX_star_get, [] {
              Buffer b(0.9);
              addArpeggio(b, 0.0, {22, 27, 31, 34}, 0.06, 0.45, 0.18);
@@ -142,7 +143,8 @@ std::vector<Recipe> interfaceRecipes() {
                          .attack = 0.2, .release = 0.15, .vibratoHz = 12.0, .vibratoDepth = 0.4, .lowpass = 1500.0});
              addWhoosh(b, 0.0, 0.8, 300.0, 1800.0, 0.3, 531);
              return b;
-         }},
+         },
+         0.65},
         {SFX::SFX_fail_slapface, [] {
              Buffer b(0.4);
              addNoise(b, {.start = 0.0, .length = 0.12, .gain = 1.0, .attack = 0.0005, .decay = 0.02,
@@ -157,7 +159,8 @@ std::vector<Recipe> interfaceRecipes() {
                          .release = 0.2, .vibratoHz = 6.0, .vibratoDepth = 0.3});
              addThud(b, 1.0, 80.0, 0.6);
              return b;
-         }},
+         },
+         0.6},
         {SFX::SFX_fail_breakglass, [] {
              Buffer b(1.2);
              Rng rng(551);
@@ -177,7 +180,8 @@ std::vector<Recipe> interfaceRecipes() {
              addNoise(b, {.start = 0.0, .length = 0.6, .gain = 0.3, .attack = 0.03, .release = 0.2, .centre = 900.0,
                           .q = 1.5, .seed = 561});
              return b;
-         }},
+         },
+         0.6},
         {SFX::SFX_chicken_emotions.at(2), [] {
              Buffer b(0.4);
              addChirp(b, 0.0, 0.09, 2400.0, 3600.0, 0.6);
@@ -216,7 +220,7 @@ std::vector<Recipe> interfaceRecipes() {
                              .attack = 0.01, .release = 0.04, .vibratoHz = 28.0, .vibratoDepth = 1.2});
              return b;
          },
-         0.6},
+         0.5},
     };
 }
 

@@ -34,11 +34,12 @@ std::vector<std::string> checkCoverage(const std::vector<Recipe>& recipes) {
 void removeStale(const fs::path& root, const std::vector<Recipe>& recipes) {
     std::set<fs::path> keep;
     for (const Recipe& recipe : recipes) keep.insert(root / recipe.file);
-    for (const char* folder : {"res/sound/tonk", "res/sound/bgm"}) {
-        std::error_code error;
+    std::vector<fs::path> stale;
+    std::error_code error;
+    for (const char* folder : {"res/sound/tonk", "res/sound/bgm"})
         for (const auto& entry : fs::directory_iterator(root / folder, error))
-            if (entry.is_regular_file() && !keep.count(entry.path())) fs::remove(entry.path(), error);
-    }
+            if (entry.is_regular_file() && !keep.count(entry.path())) stale.push_back(entry.path());
+    for (const fs::path& path : stale) fs::remove(path, error);
 }
 
 }  // namespace
