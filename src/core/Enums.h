@@ -1,7 +1,9 @@
 #pragma once
 // The game's vocabulary. Values are stored in level files, the profile and
 // static tables, so every value (gaps included) is fixed.
+#include <ostream>
 #include <string>
+#include <type_traits>
 
 // Kind of block in a board cell; values step by 10.
 enum class StarType : int {
@@ -140,6 +142,18 @@ enum class BounceMode : int {
 template <class E>
 constexpr int toInt(E value) {
     return static_cast<int>(value);
+}
+
+template <class E>
+concept GameEnum = std::is_same_v<E, StarType> || std::is_same_v<E, GoalType> || std::is_same_v<E, PropType> ||
+                   std::is_same_v<E, RewardType> || std::is_same_v<E, ConditionType> ||
+                   std::is_same_v<E, ConstraintType> || std::is_same_v<E, LevelType> || std::is_same_v<E, LoadMode> ||
+                   std::is_same_v<E, AnimationState> || std::is_same_v<E, HoverMode> || std::is_same_v<E, BounceMode>;
+
+// Debug lines and test failures show the stored value.
+template <GameEnum E>
+std::ostream& operator<<(std::ostream& out, E value) {
+    return out << toInt(value);
 }
 
 // Reward and prop share values, so an item type converts both ways; RewardType::Stamina has no prop.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 TEST(EnumTest, ValuesAreTheStoredOnes) {
@@ -73,6 +75,12 @@ TEST(EnumTest, ColourAndFeatherConversions) {
         EXPECT_EQ(hitPointsToFeatherStateIndex(featherStateIndexToHitPoints(state)), state);
     static_assert(colorParamToColorIndex(5) == ColorIndex::Red);
     static_assert(colorIndexToColorParam(ColorIndex::Yellow) == 1);
+}
+
+TEST(EnumTest, PrintsTheStoredValue) {
+    std::ostringstream out;
+    out << StarType::WoodBird << ' ' << GoalType::Owl << ' ' << RewardType::Stamina << ' ' << ConstraintType::IceBird3Total;
+    EXPECT_EQ(out.str(), "180 13 0 19");
 }
 
 }  // namespace
