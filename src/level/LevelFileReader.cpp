@@ -34,7 +34,7 @@ const char* jsonTypeName(const Value& value) {
         case rapidjson::kObjectType: return "an object";
         case rapidjson::kArrayType: return "an array";
         case rapidjson::kStringType: return "a string";
-        case rapidjson::kNumberType: return "a number that is not a 32-bit integer";
+        case rapidjson::kNumberType: return value.IsDouble() ? "a non-integer number" : "an integer";
     }
     return "unknown";
 }
@@ -107,11 +107,12 @@ private:
     }
 
     std::optional<int> integer(const Value& value, const std::string& where) {
-        if (!value.IsInt()) {
+        if (value.IsInt()) return value.GetInt();
+        if (value.IsInt64() || value.IsUint64())
+            setError(where + " is outside the 32-bit integer range");
+        else
             setError(where + " is " + jsonTypeName(value) + ", not an integer");
-            return std::nullopt;
-        }
-        return value.GetInt();
+        return std::nullopt;
     }
 
     bool readType(const Value& doc) {
