@@ -7,23 +7,23 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "profile/UserZindo.h"
+
 namespace {
 
-// Keeps the language for this process only, until the profile is plugged in.
-class ProcessLanguageProfile final : public LanguageProfile {
+// The player's profile, where the language and the first-start flag are stored.
+class PlayerLanguage final : public LanguageProfile {
 public:
-    int getLanguage() const override { return m_language; }
-    void setLanguage(int language) override { m_language = language; }
-    bool getIsOpened() const override { return m_opened; }
-    void setIsOpened(bool opened) override { m_opened = opened; }
-
-private:
-    int m_language = LanguageSetting::English;
-    bool m_opened = false;
+    int getLanguage() const override { return UserZindo::inst()->getLanguage(); }
+    void setLanguage(int language) override { UserZindo::inst()->setLanguage(language); }
+    bool getIsOpened() const override { return UserZindo::inst()->getIsOpened(); }
+    void setIsOpened(bool opened) override { UserZindo::inst()->setIsOpened(opened); }
 };
 
-ProcessLanguageProfile g_processProfile;
-LanguageProfile* g_profile = &g_processProfile;
+PlayerLanguage g_playerLanguage;
+LanguageProfile* g_profile = &g_playerLanguage;
 std::unique_ptr<LanguageSetting> g_instance;
 
 int localeLanguage() {
@@ -220,7 +220,7 @@ int LanguageSetting::countIntPlaceholders(const std::string& pattern) {
     return count;
 }
 
-void LanguageSetting::setProfile(LanguageProfile* player) { g_profile = player ? player : &g_processProfile; }
+void LanguageSetting::setProfile(LanguageProfile* player) { g_profile = player ? player : &g_playerLanguage; }
 
 LanguageProfile& LanguageSetting::profile() { return *g_profile; }
 
@@ -245,4 +245,20 @@ int LanguageSetting::deviceLanguageFromLocale(const char* lcAll, const char* lcM
         return Chinese;
     }
     return OtherLanguage;
+}
+
+void ReplaceFont(engine::Node* node) {
+    if (auto* button = dynamic_cast<engine::Button*>(node)) {
+        button->setTitleFontName(LanguageSetting::englishFont);
+    } else if (auto* label = dynamic_cast<engine::Label*>(node); label && !label->isBitmapFont()) {
+        label->setTTFFont(LanguageSetting::englishFont);
+    }
+    if (!node) {
+        return;
+    }
+    // A copy, so that a child list changing under a font switch cannot upset the walk.
+    const std::vector<engine::Node*> children = node->getChildren();
+    for (engine::Node* child : children) {
+        ReplaceFont(child);
+    }
 }

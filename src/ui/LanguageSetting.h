@@ -7,6 +7,10 @@
 
 #include "ui/GCCsvHelper.h"
 
+namespace engine {
+class Node;
+}
+
 // What the localisation needs from the player's profile: the chosen language and whether the
 // program has been started before (the device language is consulted only on the very first start).
 class LanguageProfile {
@@ -23,6 +27,8 @@ public:
     // Language numbers as the profile stores them.
     enum Language : int { English = 0, Chinese = 1, OtherLanguage = 2 };
     static constexpr const char* tablePath = "res/Localization/localization.csv";
+    // The font English screens switch to; layouts are drawn for the Chinese one.
+    static constexpr const char* englishFont = "FRADMCN.ttf";
 
     // Created on first use: reads the table once and applies the first-start language rule.
     static LanguageSetting* getInstance();
@@ -41,8 +47,8 @@ public:
     // The number of integer placeholders in a pattern, or -1 if it holds any other '%' sequence.
     static int countIntPlaceholders(const std::string& pattern);
 
-    // Where the language and the first-start flag live; nullptr returns to the built-in record,
-    // which keeps them for this process only until the profile is plugged in.
+    // Where the language and the first-start flag live: the player's profile (UserZindo) unless
+    // replaced (tests, tools); nullptr returns to the player's profile.
     static void setProfile(LanguageProfile* profile);
     static LanguageProfile& profile();
 
@@ -72,3 +78,7 @@ private:
     int m_deviceLanguage = -1;
     int m_column = 0;
 };
+
+// Switches a freshly built screen to the English font: button titles and TrueType labels in the
+// whole tree; bitmap-font labels keep their font. Callers apply it only when the language is English.
+void ReplaceFont(engine::Node* node);
