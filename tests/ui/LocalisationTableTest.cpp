@@ -6,7 +6,9 @@
 
 #include "core/GlobalNames.h"
 #include "core/GlobalPropTables.h"
+#include "core/TutorialData.h"
 #include "engine/FileUtils.h"
+#include "profile/Achievements.h"
 #include "ui/LanguageSetting.h"
 
 namespace {
@@ -143,6 +145,14 @@ TEST_F(ShippedTable, TheGamesOwnTablesNameOnlyKeysThatExist) {
         for (const auto& [type, key] : *map) {
             keys.push_back(key);
         }
+    }
+    for (const auto& [level, steps] : Global::tutorialData) {
+        for (const TutorialData& step : steps) {
+            keys.push_back(step.textKey);
+        }
+    }
+    for (const auto& [type, achievement] : Achievements::achievements) {
+        keys.push_back(achievement.textKey);
     }
     for (const std::string& key : keys) {
         EXPECT_NE(text(key, LanguageSetting::English), "") << key;
