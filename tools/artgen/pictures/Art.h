@@ -1,0 +1,65 @@
+#pragma once
+// What the generator makes: stand-alone pictures, frames packed into atlases,
+// and armatures (named animations of frame sequences with frame events).
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+// Draws into a width x height canvas whose origin is its top-left corner.
+using DrawFn = std::function<void(cairo_t* cr, int width, int height)>;
+
+struct Picture {
+    std::string name;   // the name the game asks for, e.g. "yellow.webp" or "vic/guang.webp"
+    std::string sheet;  // atlas it is packed into ("stars" -> ui/stars.plist); empty for a file of its own
+    int width;
+    int height;
+    DrawFn draw;
+    bool lossless = true;  // large painted backgrounds are stored lossy
+};
+
+struct FrameEvent {
+    int frame;  // fired when this frame starts showing
+    std::string name;
+};
+
+// Draws frame `index` (0-based) of an animation centred on the canvas.
+using FrameFn = std::function<void(cairo_t* cr, int index)>;
+
+struct Animation {
+    std::string name;
+    int frames;
+    double frameSeconds;
+    FrameFn draw;
+    std::vector<FrameEvent> events;
+};
+
+struct ArmatureArt {
+    std::string name;   // folder under armatures/
+    std::string atlas;  // shared atlas folder ("stars_scale1"); empty: its own texture in its folder
+    int frameWidth;
+    int frameHeight;
+    std::vector<Animation> animations;
+};
+
+// The one catalogue of everything drawn; every name the game asks for is in here.
+std::vector<Picture> allPictures();
+std::vector<ArmatureArt> allArmatures();
+
+// Groups of the catalogue, one per source file.
+void addCellPictures(std::vector<Picture>& out);
+void addBoardPictures(std::vector<Picture>& out);
+void addBackdropPictures(std::vector<Picture>& out);
+void addEffectPictures(std::vector<Picture>& out);
+void addTextPictures(std::vector<Picture>& out);
+void addUiPictures(std::vector<Picture>& out);
+void addCellArmatures(std::vector<ArmatureArt>& out);
+void addCharacterArmatures(std::vector<ArmatureArt>& out);
+
+// Helper for pictures drawn in the 100 x 100 cell box: scales and centres it.
+void inCellBox(cairo_t* cr, int width, int height, const std::function<void(cairo_t*)>& draw, double fill = 1.0);
+
+}  // namespace artgen

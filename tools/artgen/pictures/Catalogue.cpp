@@ -1,0 +1,23 @@
+#include "Art.h"
+
+namespace artgen {
+
+std::vector<Picture> allPictures() {
+    std::vector<Picture> out;
+    addCellPictures(out);
+    addBoardPictures(out);
+    addBackdropPictures(out);
+    addEffectPictures(out);
+    addTextPictures(out);
+    addUiPictures(out);
+    return out;
+}
+
+std::vector<ArmatureArt> allArmatures() {
+    std::vector<ArmatureArt> out;
+    addCellArmatures(out);
+    addCharacterArmatures(out);
+    return out;
+}
+
+}  // namespace artgen
