@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,22 @@ TEST_F(SFXTest, FadeOutKeepsSwitchedOffMusicSilent) {
     scene->runAction(SFX::fadeOutBGM(0.5f));
     for (int i = 0; i < 40; ++i) Director::getInstance()->step(kFrame);
     EXPECT_EQ(musicVolumes(), std::vector<float>(20, 0.0f));
+}
+
+// The simulator ends every effect at once; the fade must still take every step, in order.
+TEST_F(SFXTest, FadeOutWithInstantEffectsEndsSilentInOneFrame) {
+    engine::Scene* scene = runScene();
+    Director::getInstance()->setInstantEffects(true);
+    SFX::enableBGM(1);
+    recorder().clearEvents();
+    scene->runAction(SFX::fadeOutBGM(0.5f));
+    Director::getInstance()->step(kFrame);
+    EXPECT_EQ(scene->getNumberOfRunningActions(), 0u);
+    const std::vector<float> volumes = musicVolumes();
+    ASSERT_EQ(volumes.size(), 20u);
+    EXPECT_FLOAT_EQ(volumes.front(), 0.95f);
+    EXPECT_TRUE(std::is_sorted(volumes.rbegin(), volumes.rend()));
+    EXPECT_EQ(volumes.back(), 0.0f);
 }
 
 TEST_F(SFXTest, RainbowEffectLayersByPlaceInTheChain) {
