@@ -1,0 +1,57 @@
+#pragma once
+// What one frame draws, in order: the node tree walked in draw order
+// (children below zero, the node, the other children; equal z-orders in
+// order of arrival), hidden subtrees skipped, each drawable node turned into
+// an item with its transform to target pixels and its displayed colour.
+// Building the list needs no renderer, so draw order can be checked headless.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
+
+namespace engine::sdl {
+
+struct DrawItem {
+    enum class Kind { Fill, Picture, Text };
+
+    Kind kind = Kind::Fill;
+    const Node* node = nullptr;
+    // Maps the node's local space (origin bottom left, y up) to target pixels.
+    AffineTransform toPixels;
+    // The part of local space covered, usually the content box.
+    Rect box;
+    // Displayed colour and opacity (for text, multiplied by its text colour later).
+    Color4B color;
+
+    // Picture: the image file and the part of it shown, in image pixels
+    // from the top left.
+    std::string imagePath;
+    Rect source;
+    bool flipX = false;
+    bool flipY = false;
+
+    // Text: the label to draw (a button's title is a label outside the tree).
+    const Label* label = nullptr;
+};
+
+// Where a picture name (sprite frame or file) lives; false when it names nothing.
+struct PictureRef {
+    std::string imagePath;
+    Rect source;
+};
+using PictureResolver = std::function<bool(const std::string& name, PictureRef& out)>;
+
+// The default resolver: sprite frames first, else picture files, as widgets
+// look their pictures up.
+bool resolvePictureByName(const std::string& name, PictureRef& out);
+
+std::vector<DrawItem> buildDrawList(const Node& root, const AffineTransform& rootToPixels,
+                                    const PictureResolver& resolve = resolvePictureByName);
+
+}  // namespace engine::sdl

@@ -1,0 +1,132 @@
+#include "engine/sdl/TextCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Label.h"
+
+namespace engine::sdl {
+
+namespace {
+
+int wrapAlign(Label::HAlign align) {
+    switch (align) {
+    case Label::HAlign::LEFT: return TTF_WRAPPED_ALIGN_LEFT;
+    case Label::HAlign::RIGHT: return TTF_WRAPPED_ALIGN_RIGHT;
+    default: return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontMap fonts) : m_renderer(renderer), m_fonts(std::move(fonts)) {
+    // SDL_ttf counts its users; each cache holds one reference.
+    if (TTF_Init() != 0) std::fprintf(stderr, "fonts: %s\n", TTF_GetError());
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : m_images) destroy(entry.image);
+    for (auto& [key, f] : m_openFonts) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+void TextCache::destroy(TextImage& image) {
+    if (image.fill) SDL_DestroyTexture(image.fill);
+    if (image.outline) SDL_DestroyTexture(image.outline);
+    image = {};
+}
+
+TTF_Font* TextCache::font(const std::string& path, int pixelSize) {
+    const auto key = std::make_pair(path, pixelSize);
+    auto it = m_openFonts.find(key);
+    if (it != m_openFonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f && m_reported.insert(path).second) std::fprintf(stderr, "font %s: %s\n", path.c_str(), TTF_GetError());
+    m_openFonts.emplace(key, f);
+    return f;
+}
+
+SDL_Texture* TextCache::rasterise(TTF_Font* f, const std::string& text, int wrapPixels) {
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+bool TextCache::render(const Label& label, const std::string& fontPath, int pixelSize, int wrapPixels,
+                       int outlinePixels, TextImage& out) {
+    TTF_Font* f = font(fontPath, pixelSize);
+    if (!f) return false;
+    ++m_renders;
+    TTF_SetFontWrappedAlign(f, wrapAlign(label.getHorizontalAlignment()));
+    TTF_SetFontOutline(f, 0);
+    out.fill = rasterise(f, label.getString(), wrapPixels);
+    if (!out.fill) {
+        if (m_reported.insert("text:" + fontPath).second)
+            std::fprintf(stderr, "font %s: %s\n", fontPath.c_str(), TTF_GetError());
+        return false;
+    }
+    SDL_QueryTexture(out.fill, nullptr, nullptr, &out.width, &out.height);
+    if (outlinePixels > 0) {
+        TTF_SetFontOutline(f, outlinePixels);
+        out.outline = rasterise(f, label.getString(), wrapPixels);
+        TTF_SetFontOutline(f, 0);
+        out.outlinePixels = outlinePixels;
+    }
+    return true;
+}
+
+const TextImage* TextCache::get(const Label& label, float pixelsPerUnit, std::uint64_t frame) {
+    auto resolved = m_fontPaths.find(label.getFontName());
+    if (resolved == m_fontPaths.end()) {
+        auto path = m_fonts.resolve(label.getFontName());
+        if (!path) std::fprintf(stderr, "%s\n", path.error().c_str());
+        resolved = m_fontPaths.emplace(label.getFontName(), path ? *path : std::string()).first;
+    }
+    const std::string& fontPath = resolved->second;
+    if (fontPath.empty()) return nullptr;
+
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(label.getFontSize() * pixelsPerUnit)));
+    const int wrapPixels = static_cast<int>(std::lround(label.getDimensions().width * pixelsPerUnit));
+    int outlinePixels = static_cast<int>(std::lround(label.getOutlineSize() * pixelsPerUnit));
+    if (label.isBitmapFont() && outlinePixels == 0) outlinePixels = std::max(1, pixelSize / 14);
+
+    const std::string key = fontPath + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(wrapPixels) +
+                            '\x1f' + std::to_string(outlinePixels) + '\x1f' +
+                            std::to_string(static_cast<int>(label.getHorizontalAlignment())) + '\x1f' +
+                            label.getString();
+    auto it = m_images.find(key);
+    if (it == m_images.end()) {
+        Entry entry;
+        if (!render(label, fontPath, pixelSize, wrapPixels, outlinePixels, entry.image)) {
+            destroy(entry.image);
+            return nullptr;
+        }
+        it = m_images.emplace(key, entry).first;
+    }
+    it->second.lastUsed = frame;
+    return &it->second.image;
+}
+
+Color4B TextCache::outlineColor(const Label& label) {
+    return label.getOutlineSize() > 0 ? label.getOutlineColor() : kBitmapOutline;
+}
+
+void TextCache::releaseIdle(std::uint64_t frame) {
+    if (frame < kIdleFramesBeforeRelease) return;
+    const std::uint64_t oldest = frame - kIdleFramesBeforeRelease;
+    for (auto it = m_images.begin(); it != m_images.end();) {
+        if (it->second.lastUsed < oldest) {
+            destroy(it->second.image);
+            it = m_images.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::sdl

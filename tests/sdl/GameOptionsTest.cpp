@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/game/GameOptions.h"
+
+namespace {
+
+TEST(GameOptions, ValidCommandLines) {
+    auto none = parseGameOptions({});
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->level);
+    EXPECT_FALSE(none->isScreenshot());
+
+    auto all = parseGameOptions({"--screenshot", "out.png", "--level", "12", "--frames", "3", "--assets",
+                                 PINDORA_FIXTURE_DIR, "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(all) << all.error();
+    EXPECT_EQ(all->level, 12);
+    EXPECT_EQ(all->frames, 3);
+    EXPECT_EQ(all->screenshotFile, "out.png");
+    EXPECT_EQ(all->assetsDir, PINDORA_FIXTURE_DIR);
+    EXPECT_EQ(all->dataDir, "/tmp/x");
+
+    auto shot = parseGameOptions({"--screenshot", "a.png"});
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->frames, GameOptions::kDefaultScreenshotFrames);
+}
+
+TEST(GameOptions, BadCommandLinesSayWhy) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--levle", "3"}, "unknown argument '--levle'"},
+        {{"3"}, "unknown argument '3'"},
+        {{"--level"}, "--level needs a value"},
+        {{"--level", ""}, "--level needs a value"},
+        {{"--level", "0"}, "--level needs a whole number of at least 1, not '0'"},
+        {{"--level", "-4"}, "--level needs a whole number of at least 1, not '-4'"},
+        {{"--level", "7x"}, "--level needs a whole number of at least 1, not '7x'"},
+        {{"--level", "99999999999"}, "--level needs a whole number of at least 1, not '99999999999'"},
+        {{"--screenshot", "a.png", "--frames", "zero"}, "--frames needs a whole number of at least 1, not 'zero'"},
+        {{"--frames", "5"}, "--frames only goes with --screenshot FILE"},
+        {{"--assets", "/no/such/dir"}, "--assets: '/no/such/dir' is not a directory"},
+    };
+    for (const auto& c : cases) {
+        auto options = parseGameOptions(c.args);
+        ASSERT_FALSE(options) << c.error;
+        EXPECT_EQ(options.error(), c.error);
+    }
+}
+
+}  // namespace
