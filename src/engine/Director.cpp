@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/ActionManager.h"
+#include "engine/ArmatureData.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -31,6 +32,7 @@ void Director::resetInstance() {
     s_instance = nullptr;
     TextureCache::resetInstance();
     SpriteFrameCache::resetInstance();
+    ArmatureDataManager::resetInstance();
 }
 
 Director::Director()

@@ -29,7 +29,7 @@ public:
     // The instance if one exists, else nullptr (never creates one).
     static Director* peekInstance();
     // Drops the scene, every timer, action, listener and pending object, and
-    // empties the texture and sprite-frame caches; for tests.
+    // empties the texture, sprite-frame and armature caches; for tests.
     static void resetInstance();
 
     Director(const Director&) = delete;

@@ -6,11 +6,10 @@
 
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
-
-class SpriteFrame;
-class Texture2D;
 
 class Sprite : public Node {
 public:

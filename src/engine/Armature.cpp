@@ -1,0 +1,175 @@
+#include "engine/Armature.h"
+
+#include <algorithm>
+
+#include "engine/Action.h"
+#include "engine/AssetReport.h"
+#include "engine/Director.h"
+
+namespace engine {
+
+bool ArmatureAnimation::play(const std::string& name, bool loop, float fadeSeconds) {
+    const ArmatureData* data = m_owner->getArmatureData();
+    const ArmatureAnimationData* animation = data ? data->findAnimation(name) : nullptr;
+    if (!animation) {
+        AssetReport::missing("animation '" + name + "' of armature '" + m_owner->getArmatureName() + "'");
+        return false;
+    }
+    m_current = animation;
+    m_loop = loop;
+    m_complete = false;
+    m_paused = false;
+    m_started = false;
+    m_time = 0;
+    m_frame = -1;
+    m_fade = std::max(0.0f, fadeSeconds);
+    m_fadeElapsed = 0;
+    m_owner->setSpriteFrame(animation->frames.front().image);
+    return true;
+}
+
+bool ArmatureAnimation::playWithIndex(std::size_t index, bool loop, float fadeSeconds) {
+    const ArmatureData* data = m_owner->getArmatureData();
+    if (!data || index >= data->animations.size()) {
+        AssetReport::missing("animation #" + std::to_string(index) + " of armature '" + m_owner->getArmatureName() + "'");
+        return false;
+    }
+    return play(data->animations[index].name, loop, fadeSeconds);
+}
+
+void ArmatureAnimation::stop() {
+    m_current = nullptr;
+    m_complete = false;
+    m_frame = -1;
+}
+
+const std::string& ArmatureAnimation::getCurrentMovementID() const {
+    static const std::string none;
+    return m_current ? m_current->name : none;
+}
+
+float ArmatureAnimation::getFadeProgress() const {
+    if (m_fade <= 0) return 1;
+    return static_cast<float>(std::min(1.0, m_fadeElapsed / m_fade));
+}
+
+bool ArmatureAnimation::hasAnimation(const std::string& name) const {
+    const ArmatureData* data = m_owner->getArmatureData();
+    return data && data->findAnimation(name);
+}
+
+std::vector<std::string> ArmatureAnimation::getAnimationNames() const {
+    std::vector<std::string> names;
+    if (const ArmatureData* data = m_owner->getArmatureData())
+        for (const ArmatureAnimationData& a : data->animations) names.push_back(a.name);
+    return names;
+}
+
+void ArmatureAnimation::fireMovement(MovementEventType type) {
+    if (!m_onMovement) return;
+    MovementCallback callback = m_onMovement;  // it may replace itself
+    callback(m_owner, type, m_current->name);
+}
+
+void ArmatureAnimation::enterFrame(int index) {
+    m_frame = index;
+    const ArmatureFrameData& frame = m_current->frames[static_cast<std::size_t>(index)];
+    m_owner->setSpriteFrame(frame.image);
+    if (!m_onFrameEvent) return;
+    const ArmatureAnimationData* playing = m_current;
+    for (const std::string& event : frame.events) {
+        FrameEventCallback callback = m_onFrameEvent;
+        callback(m_owner, event, index);
+        if (m_current != playing) return;  // the callback started another animation
+    }
+}
+
+void ArmatureAnimation::update(float dt, bool instant) {
+    if (!m_current || m_complete || m_paused) return;
+    RefPtr<Armature> keepAlive(m_owner);  // callbacks may remove the armature
+    const ArmatureAnimationData* playing = m_current;
+    auto replaced = [&] { return m_current != playing || m_complete || !m_current; };
+
+    if (!m_started) {
+        m_started = true;
+        fireMovement(MovementEventType::START);
+        if (m_current != playing) return;
+        enterFrame(0);
+        if (m_current != playing) return;
+    }
+    double advance = static_cast<double>(dt) * m_speed;
+    m_fadeElapsed += advance;
+    const double total = m_current->totalDuration();
+    if (instant && !m_loop) advance = total;  // to the end, passing every frame
+    m_time += advance;
+
+    for (;;) {
+        // Enter every frame whose start time has been reached.
+        double start = 0;
+        int reached = 0;
+        for (std::size_t i = 0; i < m_current->frames.size(); ++i) {
+            if (m_time + kActionTimeEpsilon < start) break;
+            reached = static_cast<int>(i);
+            start += m_current->frames[i].duration;
+        }
+        for (int i = m_frame + 1; i <= reached; ++i) {
+            enterFrame(i);
+            if (replaced()) return;
+        }
+        if (m_time < total - kActionTimeEpsilon) return;
+        if (!m_loop) {
+            m_complete = true;
+            fireMovement(MovementEventType::COMPLETE);
+            return;
+        }
+        // Frames without length (built in memory) loop once per update.
+        const bool degenerate = total <= kActionTimeEpsilon;
+        m_time = degenerate ? 0 : m_time - total;
+        fireMovement(MovementEventType::LOOP_COMPLETE);
+        if (m_current != playing) return;
+        enterFrame(0);
+        if (replaced() || degenerate) return;
+    }
+}
+
+Result<Armature*> Armature::load(const std::string& name) {
+    Result<ArmatureDataManager::DataPtr> data = ArmatureDataManager::getInstance()->load(name);
+    if (!data) return Error{data.error()};
+    return createWithData(*data);
+}
+
+Armature* Armature::create(const std::string& name) {
+    Result<Armature*> armature = load(name);
+    if (armature) return *armature;
+    AssetReport::missing(armature.error());
+    Armature* empty = createAutoreleased<Armature>();
+    empty->m_armatureName = name;
+    return empty;
+}
+
+Armature* Armature::createWithData(ArmatureDataManager::DataPtr data) {
+    Armature* armature = createAutoreleased<Armature>();
+    if (data) {
+        armature->m_armatureName = data->name;
+        armature->m_data = std::move(data);
+        if (!armature->m_data->animations.empty())
+            armature->setSpriteFrame(armature->m_data->animations.front().frames.front().image);
+    }
+    return armature;
+}
+
+bool Armature::init() {
+    Sprite::init();
+    return true;
+}
+
+void Armature::onEnter() {
+    Sprite::onEnter();
+    scheduleUpdate();
+}
+
+void Armature::update(float dt) {
+    m_animation.update(dt, Director::getInstance()->isInstantEffects());
+}
+
+}  // namespace engine
