@@ -1,0 +1,201 @@
+#pragma once
+// The level scene and its state record. One GameLayer lives for one attempt
+// at a level. Its member functions live in files by concern: GameLayerSetup
+// (building the board), GameLayerSearch (group search and census),
+// GameLayerHighlight (tutorial and prop-target highlighting).
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/CellSet.h"
+#include "board/GameState.h"
+#include "board/StarBehaviorManager.h"
+#include "core/Enums.h"
+#include "core/GlobalGameLayerTables.h"
+#include "core/Grid2D.h"
+#include "engine/Layer.h"
+#include "engine/Result.h"
+#include "engine/Types.h"
+#include "level/LevelManager.h"
+
+namespace engine {
+class Armature;
+class Label;
+class LayerColor;
+class LoadingBar;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class StarSprite;
+
+class GameLayer : public engine::Layer, public GameLayerTables {
+public:
+    // A scene holding a new GameLayer built for the level, or the reason the
+    // level cannot be played (its file failed to load).
+    static engine::Result<engine::Scene*> createScene(int level, int background);
+
+    GameLayer() = default;
+    ~GameLayer() override = default;
+
+    engine::Status initGame(int level, int background);
+
+    // Board set-up.
+    void initMatrix();
+    void createStar(int row, int col, StarType type, bool toOverlay, const std::vector<int>& params);
+    // Piece number and rotation in degrees of the board drawing at a position.
+    static std::pair<int, int> determineBoardpiece(int row, int col, const Grid2D<StarType>& grid);
+    engine::Vec2 positionOfItem(int row, int col) const;
+
+    // Group search. The search maps are keyed by cell index (row * 9 + col)
+    // and iterate in index order; they hold the last search until the next reset.
+    StarSprite* starAtPoint(const engine::Vec2& point, bool strict) const;
+    // The search reset: `start` alone at depth 0, its own sub-group.
+    void resetSearch(const StarSprite* start);
+    void getNeighbors(StarSprite* cur, StarSprite* origin, bool plainOnly);
+    void getLeftNeighbor(StarSprite* cur, StarSprite* origin, bool plainOnly);
+    void getRightNeighbor(StarSprite* cur, StarSprite* origin, bool plainOnly);
+    void getUpNeighbor(StarSprite* cur, StarSprite* origin, bool plainOnly);
+    void getDownNeighbor(StarSprite* cur, StarSprite* origin, bool plainOnly);
+    void updateComboCnt();
+    // One representative per chosen group, largest group first; ties keep the
+    // group whose lowest, leftmost cell comes first.
+    std::vector<StarSprite*> getLargestNeighborhood(int count, bool requireTappable);
+    bool checkSolvable();
+
+    // Negative modes: a prop waits for its target (-1 hammer, -2 windmill,
+    // -3 lightning, -4 brush, -5 refresh). Positive: the level whose tutorial runs.
+    void highlightSelectableNodes(int mode);
+    void clearSelectableHighlights();
+    // The leaves, swing and sound of a tap on a hanging panel of the top panel.
+    void swingPanel(const std::string& panelName, const std::vector<std::string>& leafSpawners);
+
+    // Part of the turn flow that set-up starts.
+    void gameGoals();
+    void updateGoalsUI();
+
+    StarSprite* cellAt(int index) const { return board[index]; }
+    static int indexOf(const StarSprite* cell);
+
+    static constexpr int GoalNodeZOrderRaised = 50;
+
+    // Board structure.
+    int boardMode = 0;
+    Grid2D<StarSprite*> board{9, 9};
+    Grid2D<StarSprite*> overlay{9, 9};
+    Grid2D<StarSprite*> gluedStars{9, 9};
+    Grid2D<engine::Sprite*> glueSprites{9, 9};
+    Grid2D<engine::Sprite*> cloudSprites{9, 9};
+    Grid2D<engine::Sprite*> foregroundSprites{9, 9};
+    Grid2D<engine::Sprite*> cellSprites{9, 9};
+    Grid2D<engine::Sprite*> goalEffectSprites{9, 9};
+    Grid2D<engine::Armature*> woodEffects{9, 9};
+    std::map<int, engine::Armature*> featherCrownEffects;
+    std::vector<int> spawnerRows = std::vector<int>(9, -1);
+    std::vector<int> refillColumnData = std::vector<int>(9, 0);
+    std::unique_ptr<LevelManager> levelManager;
+    std::unique_ptr<StarBehaviorManager> behaviorManager;
+    float boardOriginX = 0;
+    float boardOriginY = 0;
+    engine::Vec2 boardCenter;
+    engine::Size winSize;
+    int numColors = 0;
+    std::map<PropType, int> itemCounts;
+    engine::Node* boardNode = nullptr;
+    engine::Node* overlayNode = nullptr;
+    engine::Node* effectNode = nullptr;
+    engine::Node* upperEffectNode = nullptr;
+    engine::Node* lowerNode = nullptr;
+    engine::Node* bannerNode = nullptr;
+    engine::Node* rootNode = nullptr;
+    engine::Label* scoreLabel = nullptr;
+    engine::Label* conditionLabel = nullptr;
+    std::vector<engine::LoadingBar*> starBars;
+    std::map<GoalType, int> goalSlots;
+    // The hidden grass cells under the top panel's leaf spawners, in spawner order.
+    std::array<StarSprite*, 3> leafEmitters{};
+
+    // Search state.
+    CellMap<int> neighbors;             // cell to depth
+    CellMap<CellSet> neighborhoods;     // sub-group origin to its members
+    CellMap<int> originOf;              // member to its sub-group origin
+    CellMap<CellSet> bridgeTargets;     // expanded bridge to the origins it started
+    CellMap<int> bridgeOfOrigin;        // origin started across a bridge to that bridge
+    CellMap<int> comboCnt;              // depth to cells at that depth; a depth stays below 81
+    CellSet largestNeighborhoodStars;
+    CellSet selectableHighlights;
+    std::set<PropType> selectableProps;
+    std::vector<engine::LayerColor*> dimmingLayers;
+
+    // Turn flow.
+    GameState gameState = GameState::Intro;
+    int levelId = 0;
+    ConditionType conditionType = ConditionType::Steps;
+    int stepsLeft = 999;
+    float timeLeft = 0;
+    int stepCount = 0;
+    int lastSeenStepCount = 0;
+    StarSprite* targetStar = nullptr;
+    bool stepResolved = true;
+    bool rabbitPhaseDone = true;
+    bool eaglePhaseDone = true;
+    bool constraintsPhaseDone = false;
+    bool hatcheryPending = false;
+    bool touchEnabled = false;
+    bool touchReady = true;
+    bool refillPending = false;
+    bool unglueScheduled = false;
+    bool fillVacantScheduled = false;
+    std::map<GoalType, int> goalsRemaining;
+    std::map<GoalType, std::string> goalNodeNames;
+    bool goalsComplete = false;
+    int score = 0;
+    int pendingScore = 0;
+    std::vector<int> starThresholds = std::vector<int>(3, 0);
+    int starsEarned = 0;
+    int starsAtCompletion = 0;
+    int bonusCount = 0;
+    bool bonusWaveRunning = true;
+    int continueCount = 0;
+    bool continuedByVideo = false;
+    std::map<RewardType, int> levelRewards;
+    bool starsImproved = false;
+    int tutorialStepsLeft = 0;
+    bool propsCharged = true;
+    float idleTimer = 0;
+    float hintTimer = 0;
+    int propSelected = 0;
+    bool lossAnimationRunning = false;
+    int tickSoundId = -1;
+    int lastWholeSecond = 0;
+    std::function<void()> victoryContinuation;
+
+    // Animation counters: raised when an effect starts, lowered by its end callback.
+    int boardEntryAnims = 0;
+    int movingStars = 0;
+    int explosions = 0;
+    int behaviourAnims = 0;
+    int recolourAnims = 0;
+    int goalFlights = 0;
+
+private:
+    enum class Direction { Left, Right, Up, Down };
+    void getNeighborInDirection(StarSprite* cur, StarSprite* origin, bool plainOnly, Direction direction);
+    void crossBridge(StarSprite* bridge, Direction direction, bool plainOnly);
+    StarSprite* neighborOf(const StarSprite* cell, Direction direction) const;
+
+    void buildGoalPanel();
+    void buildSpawners();
+    void buildBoardPosition(int row, int col, const Grid2D<StarType>& main, const Grid2D<StarType>& over,
+                            const Grid2D<std::vector<int>>& params);
+    void startPresentation();
+    void pickTutorialCells(int level);
+    void raiseHighlights();
+    engine::Node* topPanel() const;
+    engine::Node* bottomPanel() const;
+};
