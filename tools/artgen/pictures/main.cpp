@@ -84,6 +84,21 @@ struct Outputs {
     std::map<std::string, std::map<std::string, std::set<std::string>>> events;
 };
 
+// Files an earlier run wrote but this one did not (a renamed picture, say) would still be found
+// by name and hide a missing one, so they go. Only files listed in our own manifest are touched.
+std::string removeStaleFiles(const fs::path& out, const std::set<std::string>& written) {
+    const fs::path manifest = out / "artgen-pictures.manifest";
+    std::ifstream previous(manifest);
+    for (std::string line; std::getline(previous, line);) {
+        if (line.empty() || written.count(line) || line.find("..") != std::string::npos) continue;
+        std::error_code ec;
+        fs::remove(out / line, ec);
+    }
+    std::string listing;
+    for (const std::string& file : written) listing += file + "\n";
+    return writeText(listing, manifest);
+}
+
 int fail(const std::string& message) {
     std::fprintf(stderr, "pindora-artgen-pictures: %s\n", message.c_str());
     return 1;
@@ -173,6 +188,8 @@ int main(int argc, char** argv) {
         made.files.insert("armatures/" + atlas + "/texture.webp");
         made.files.insert("armatures/" + atlas + "/texture.xml");
     }
+
+    if (!(error = removeStaleFiles(out, made.files)).empty()) return fail(error);
 
     // The sheet comes first so a failed check can still be looked at.
     if (!contactSheet.empty()) {
