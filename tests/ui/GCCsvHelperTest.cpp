@@ -30,16 +30,16 @@ struct DialectCase {
     Rows rows;
 };
 
-class Dialect : public ::testing::TestWithParam<DialectCase> {};
+class CsvDialect : public ::testing::TestWithParam<DialectCase> {};
 
-TEST_P(Dialect, ParsesAsTheTableExpects) {
+TEST_P(CsvDialect, ParsesAsTheTableExpects) {
     GCCsvHelper csv;
     csv.parse(GetParam().text);
     EXPECT_EQ(readAll(csv), GetParam().rows) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Dialect,
+    Cases, CsvDialect,
     ::testing::Values(
         DialectCase{"three plain cells", "Hello,Hi there,你好", {{"Hello", "Hi there", "你好"}}},
         DialectCase{"a quoted cell keeps its comma", "k,\"Tap, then drop\",点击", {{"k", "Tap, then drop", "点击"}}},
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"a byte-order mark later on is text", "a,b\n\xEF\xBB\xBFk,v", {{"a", "b"}, {"\xEF\xBB\xBFk", "v"}}},
         DialectCase{"nothing at all", "", {}}));
 
-TEST(GCCsvHelper, CellsPastTheRowReadEmpty) {
+TEST(CsvHelper, CellsPastTheRowReadEmpty) {
     GCCsvHelper csv;
     csv.parse("k,only english\nfull,English,中文");
     EXPECT_EQ(csv.getData(0, 1), "only english");
@@ -75,7 +75,7 @@ TEST(GCCsvHelper, CellsPastTheRowReadEmpty) {
     EXPECT_EQ(csv.getMaxColumns(), 3);
 }
 
-TEST(GCCsvHelper, PostProcessingChangesTheStoredCellOnceAndForAll) {
+TEST(CsvHelper, PostProcessingChangesTheStoredCellOnceAndForAll) {
     GCCsvHelper csv;
     csv.parse("k,a\\nb\"");
     EXPECT_EQ(csv.getRows()[0][1], "a\\nb\"");
@@ -84,7 +84,7 @@ TEST(GCCsvHelper, PostProcessingChangesTheStoredCellOnceAndForAll) {
     EXPECT_EQ(csv.getData(0, 1), "a \nb ");
 }
 
-TEST(GCCsvHelper, RowsRememberTheirSourceLineAndUnclosedQuotes) {
+TEST(CsvHelper, RowsRememberTheirSourceLineAndUnclosedQuotes) {
     GCCsvHelper csv;
     csv.parse("\na,b,c\r\n\r\nk,\"open\n\n,,\nz,y,x");
     ASSERT_EQ(csv.getRowCount(), 3u);
@@ -96,7 +96,7 @@ TEST(GCCsvHelper, RowsRememberTheirSourceLineAndUnclosedQuotes) {
     EXPECT_FALSE(csv.hasUnterminatedQuote(2));
 }
 
-TEST(GCCsvHelper, StepsOnTheirOwn) {
+TEST(CsvHelper, StepsOnTheirOwn) {
     std::vector<std::string> lines;
     GCCsvHelper::rowSplit(lines, ";;a;;b;", ';');
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
@@ -117,7 +117,7 @@ TEST(GCCsvHelper, StepsOnTheirOwn) {
     EXPECT_EQ(cells, (GCCsvHelper::Row{"x", "y,z"}));
 }
 
-class TableFile : public ::testing::Test {
+class CsvTableFile : public ::testing::Test {
 protected:
     void SetUp() override { engine::FileUtils::resetInstance(); }
     void TearDown() override { engine::FileUtils::resetInstance(); }
@@ -126,21 +126,21 @@ protected:
     }
 };
 
-TEST_F(TableFile, ReadsThroughTheAssetSearchPaths) {
+TEST_F(CsvTableFile, ReadsThroughTheAssetSearchPaths) {
     useRoot("crlf");
     GCCsvHelper csv;
     ASSERT_TRUE(csv.openAndResolveFile("res/Localization/localization.csv").ok());
     EXPECT_EQ(readAll(csv), (Rows{{"Hello", "Hi there", "你好"}, {"Bye", "See you, soon", "再见"}}));
 }
 
-TEST_F(TableFile, ByteOrderMarkDoesNotStickToTheFirstKey) {
+TEST_F(CsvTableFile, ByteOrderMarkDoesNotStickToTheFirstKey) {
     useRoot("bom");
     GCCsvHelper csv;
     ASSERT_TRUE(csv.openAndResolveFile("res/Localization/localization.csv").ok());
     EXPECT_EQ(csv.getData(0, 0), "Hello");
 }
 
-TEST_F(TableFile, MissingFileIsAnErrorNamingItAndLeavesNoRows) {
+TEST_F(CsvTableFile, MissingFileIsAnErrorNamingItAndLeavesNoRows) {
     useRoot("crlf");
     GCCsvHelper csv;
     csv.parse("left,over,rows");

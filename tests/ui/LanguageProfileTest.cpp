@@ -15,7 +15,7 @@
 namespace {
 
 // The player's real profile on a fresh store in a temporary data directory.
-class PlayerProfileLanguage : public ::testing::Test {
+class L10nPlayerProfile : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
@@ -53,7 +53,7 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(PlayerProfileLanguage, FirstStartOnAChineseDeviceIsStoredInTheProfile) {
+TEST_F(L10nPlayerProfile, FirstStartOnAChineseDeviceIsStoredInTheProfile) {
     ASSERT_FALSE(UserZindo::inst()->getIsOpened());
     startOnDevice(LanguageSetting::Chinese);
     EXPECT_EQ(LanguageSetting::Translate("StartGame"), "开始游戏");
@@ -65,7 +65,7 @@ TEST_F(PlayerProfileLanguage, FirstStartOnAChineseDeviceIsStoredInTheProfile) {
     EXPECT_EQ(LanguageSetting::Translate("StartGame"), "开始游戏");
 }
 
-TEST_F(PlayerProfileLanguage, ALanguageChosenInTheProfileAppliesAtOnce) {
+TEST_F(L10nPlayerProfile, ALanguageChosenInTheProfileAppliesAtOnce) {
     startOnDevice(LanguageSetting::English);
     EXPECT_EQ(LanguageSetting::Translate("StartGame"), "Start");
     UserZindo::inst()->setLanguage(LanguageSetting::Chinese);

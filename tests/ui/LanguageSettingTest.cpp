@@ -24,7 +24,7 @@ public:
 };
 
 // Each test starts with no singleton, a table root of its choice and a device language it sets.
-class Localisation : public ::testing::Test {
+class L10nSetting : public ::testing::Test {
 protected:
     void SetUp() override {
         LanguageSetting::destroyInstance();
@@ -59,14 +59,14 @@ struct LookupCase {
     const char* text;
 };
 
-class Lookup : public Localisation, public ::testing::WithParamInterface<LookupCase> {};
+class L10nLookup : public L10nSetting, public ::testing::WithParamInterface<LookupCase> {};
 
-TEST_P(Lookup, TranslatesInTheProfilesLanguage) {
+TEST_P(L10nLookup, TranslatesInTheProfilesLanguage) {
     player.language = GetParam().language;
     EXPECT_EQ(LanguageSetting::Translate(GetParam().key), GetParam().text);
 }
 
-TEST_F(Localisation, ColumnFollowsTheLanguageOfTheLastLookup) {
+TEST_F(L10nSetting, ColumnFollowsTheLanguageOfTheLastLookup) {
     EXPECT_EQ(LanguageSetting::getInstance()->getColumn(), 0);
     LanguageSetting::Translate("Hello");
     EXPECT_EQ(LanguageSetting::getInstance()->getColumn(), 1);
@@ -78,7 +78,7 @@ TEST_F(Localisation, ColumnFollowsTheLanguageOfTheLastLookup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Lookup,
+    Cases, L10nLookup,
     ::testing::Values(LookupCase{"Hello", LanguageSetting::English, "Hi there"},
                       LookupCase{"Hello", LanguageSetting::Chinese, "你好"},
                       LookupCase{"Tap", LanguageSetting::English, "Tap, then drop"},
@@ -94,19 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
                       // Any number but Chinese reads the English column.
                       LookupCase{"Hello", 7, "Hi there"}));
 
-TEST_F(Localisation, FirstRowOfARepeatedKeyWins) {
+TEST_F(L10nSetting, FirstRowOfARepeatedKeyWins) {
     EXPECT_EQ(LanguageSetting::Translate("Hello"), "Hi there");
     player.language = LanguageSetting::Chinese;
     EXPECT_EQ(LanguageSetting::Translate("Hello"), "你好");
 }
 
-TEST_F(Localisation, LanguageChangeAppliesToTheNextLookup) {
+TEST_F(L10nSetting, LanguageChangeAppliesToTheNextLookup) {
     EXPECT_EQ(LanguageSetting::Translate("Hello"), "Hi there");
     player.setLanguage(LanguageSetting::Chinese);
     EXPECT_EQ(LanguageSetting::Translate("Hello"), "你好");
 }
 
-TEST_F(Localisation, TableFaultsAreReportedWithFileAndLine) {
+TEST_F(L10nSetting, TableFaultsAreReportedWithFileAndLine) {
     const auto& problems = LanguageSetting::getInstance()->getProblems();
     const std::string file = std::string(PINDORA_FIXTURE_DIR) + "/l10n/translate/res/Localization/localization.csv";
     ASSERT_EQ(problems.size(), 4u);
@@ -116,7 +116,7 @@ TEST_F(Localisation, TableFaultsAreReportedWithFileAndLine) {
     EXPECT_EQ(problems[3].rfind(file + ":7: key \"Lost\" has 2 cell(s)", 0), 0u) << problems[3];
 }
 
-TEST_F(Localisation, MissingTableGivesEmptyTextsAndStillSettlesTheFirstStart) {
+TEST_F(L10nSetting, MissingTableGivesEmptyTextsAndStillSettlesTheFirstStart) {
     useTable("no-such-root");
     player = FakeProfile(LanguageSetting::English, false);
     setDevice(LanguageSetting::Chinese);
@@ -127,7 +127,7 @@ TEST_F(Localisation, MissingTableGivesEmptyTextsAndStillSettlesTheFirstStart) {
     EXPECT_TRUE(player.opened);
 }
 
-TEST_F(Localisation, TranslatedFormatsAreFilled) {
+TEST_F(L10nSetting, TranslatedFormatsAreFilled) {
     EXPECT_EQ(LanguageSetting::TranslateFormat("Wait", {4, 9}), "04:09 left");
     player.language = LanguageSetting::Chinese;
     EXPECT_EQ(LanguageSetting::TranslateFormat("Wait", {12, 30}), "12:30后");
@@ -142,9 +142,9 @@ struct FirstStartCase {
     const char* hello;
 };
 
-class FirstStart : public Localisation, public ::testing::WithParamInterface<FirstStartCase> {};
+class L10nFirstStart : public L10nSetting, public ::testing::WithParamInterface<FirstStartCase> {};
 
-TEST_P(FirstStart, DeviceLanguageDecidesOnlyOnce) {
+TEST_P(L10nFirstStart, DeviceLanguageDecidesOnlyOnce) {
     const FirstStartCase& c = GetParam();
     player = FakeProfile(c.stored, c.opened);
     setDevice(c.device);
@@ -157,7 +157,7 @@ TEST_P(FirstStart, DeviceLanguageDecidesOnlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FirstStart,
+    Cases, L10nFirstStart,
     ::testing::Values(
         FirstStartCase{"English device", false, LanguageSetting::Chinese, LanguageSetting::English,
                        LanguageSetting::English, "Hi there"},
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstStartCase{"later start ignores the device", true, LanguageSetting::English, LanguageSetting::Chinese,
                        LanguageSetting::English, "Hi there"}));
 
-TEST_F(Localisation, ALaterChangeOfTheDeviceLanguageHasNoEffect) {
+TEST_F(L10nSetting, ALaterChangeOfTheDeviceLanguageHasNoEffect) {
     player = FakeProfile(LanguageSetting::English, false);
     setDevice(LanguageSetting::Chinese);
     EXPECT_EQ(LanguageSetting::Translate("Hello"), "你好");
@@ -199,7 +199,7 @@ private:
     std::optional<std::string> m_old;
 };
 
-TEST_F(Localisation, FirstStartReadsTheLocaleFromTheEnvironment) {
+TEST_F(L10nSetting, FirstStartReadsTheLocaleFromTheEnvironment) {
     LanguageSetting::setDeviceLanguageSource(nullptr);
     ScopedEnv all("LC_ALL", nullptr);
     ScopedEnv messages("LC_MESSAGES", "zh_CN.UTF-8");
@@ -216,15 +216,15 @@ struct LocaleCase {
     int language;
 };
 
-class Locale : public ::testing::TestWithParam<LocaleCase> {};
+class L10nDeviceLocale : public ::testing::TestWithParam<LocaleCase> {};
 
-TEST_P(Locale, NamesTheDeviceLanguage) {
+TEST_P(L10nDeviceLocale, NamesTheDeviceLanguage) {
     const LocaleCase& c = GetParam();
     EXPECT_EQ(LanguageSetting::deviceLanguageFromLocale(c.lcAll, c.lcMessages, c.lang), c.language)
         << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Locale,
+INSTANTIATE_TEST_SUITE_P(Cases, L10nDeviceLocale,
                          ::testing::Values(LocaleCase{nullptr, nullptr, "en_US.UTF-8", LanguageSetting::English},
                                            LocaleCase{nullptr, nullptr, "zh_CN.UTF-8", LanguageSetting::Chinese},
                                            LocaleCase{nullptr, nullptr, "zh_TW", LanguageSetting::Chinese},
@@ -242,7 +242,7 @@ struct FormatCase {
     const char* text;
 };
 
-class Format : public ::testing::TestWithParam<FormatCase> {};
+class L10nFormat : public ::testing::TestWithParam<FormatCase> {};
 
 std::string formatWith(const std::string& pattern, const std::vector<int>& v) {
     switch (v.size()) {
@@ -252,11 +252,11 @@ std::string formatWith(const std::string& pattern, const std::vector<int>& v) {
     }
 }
 
-TEST_P(Format, FillsIntegerPlaceholdersOnly) {
+TEST_P(L10nFormat, FillsIntegerPlaceholdersOnly) {
     EXPECT_EQ(formatWith(GetParam().pattern, GetParam().values), GetParam().text) << GetParam().pattern;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Format,
+INSTANTIATE_TEST_SUITE_P(Cases, L10nFormat,
                          ::testing::Values(FormatCase{"%02d:%02d", {5, 7}, "05:07"},
                                            FormatCase{"%.2d:%.2d后+1", {11, 40}, "11:40后+1"},
                                            FormatCase{"+1 in %d:%02d", {0, 5}, "+1 in 0:05"},
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Format,
                                            FormatCase{"ends with %", {1}, "ends with %"},
                                            FormatCase{"no placeholder", {1, 2}, "no placeholder"}));
 
-TEST(FormatCount, CountsIntegerPlaceholdersAndRejectsOthers) {
+TEST(L10nFormatCount, CountsIntegerPlaceholdersAndRejectsOthers) {
     EXPECT_EQ(LanguageSetting::countIntPlaceholders("%02d:%02d"), 2);
     EXPECT_EQ(LanguageSetting::countIntPlaceholders("%.2d后+1"), 1);
     EXPECT_EQ(LanguageSetting::countIntPlaceholders("plain 100%%"), 0);

@@ -91,7 +91,7 @@ const std::set<std::string> kPictureKeys = {
 // Keys used as formats, with the number of integers the code fills in (minutes and seconds).
 const std::vector<std::pair<std::string, int>> kFormatKeys = {{"Stamina+1", 2}, {"Fever-1", 2}};
 
-class ShippedTable : public ::testing::Test {
+class L10nShippedTable : public ::testing::Test {
 protected:
     struct EnglishFirst : LanguageProfile {
         int language = LanguageSetting::English;
@@ -126,20 +126,20 @@ protected:
     EnglishFirst player;
 };
 
-TEST_F(ShippedTable, ReadsWithoutFaults) {
+TEST_F(L10nShippedTable, ReadsWithoutFaults) {
     LanguageSetting* setting = LanguageSetting::getInstance();
     ASSERT_TRUE(setting->isTableLoaded());
     EXPECT_EQ(setting->getProblems(), std::vector<std::string>{});
 }
 
-TEST_F(ShippedTable, EveryKeyTheGameUsesHasBothTexts) {
+TEST_F(L10nShippedTable, EveryKeyTheGameUsesHasBothTexts) {
     for (const std::string& key : allKeys()) {
         EXPECT_NE(text(key, LanguageSetting::English), "") << key;
         EXPECT_NE(text(key, LanguageSetting::Chinese), "") << key;
     }
 }
 
-TEST_F(ShippedTable, TheGamesOwnTablesNameOnlyKeysThatExist) {
+TEST_F(L10nShippedTable, TheGamesOwnTablesNameOnlyKeysThatExist) {
     std::vector<std::string> keys = Global::gameHints;
     for (const auto* map : {&Global::PropNameMap, &Global::PropDescMap}) {
         for (const auto& [type, key] : *map) {
@@ -160,7 +160,7 @@ TEST_F(ShippedTable, TheGamesOwnTablesNameOnlyKeysThatExist) {
     }
 }
 
-TEST_F(ShippedTable, PictureKeysNameOnePicturePerLanguage) {
+TEST_F(L10nShippedTable, PictureKeysNameOnePicturePerLanguage) {
     for (const std::string& key : kPictureKeys) {
         const std::string english = text(key, LanguageSetting::English);
         const std::string chinese = text(key, LanguageSetting::Chinese);
@@ -170,7 +170,7 @@ TEST_F(ShippedTable, PictureKeysNameOnePicturePerLanguage) {
     }
 }
 
-TEST_F(ShippedTable, FormatsCarryTheirPlaceholdersAndOtherTextsNone) {
+TEST_F(L10nShippedTable, FormatsCarryTheirPlaceholdersAndOtherTextsNone) {
     std::set<std::string> formats;
     for (const auto& [key, count] : kFormatKeys) {
         formats.insert(key);
@@ -187,7 +187,7 @@ TEST_F(ShippedTable, FormatsCarryTheirPlaceholdersAndOtherTextsNone) {
     }
 }
 
-TEST_F(ShippedTable, EnglishPiecesJoinedToNumbersKeepTheirSpaces) {
+TEST_F(L10nShippedTable, EnglishPiecesJoinedToNumbersKeepTheirSpaces) {
     // These texts are put right before or after a number, so the space belongs to the text.
     const std::vector<std::string> spaceBefore = {"Charge", "Seconds", "levels", "NumDiamonds", "minutes", "seconds"};
     const std::vector<std::string> spaceAfter = {"Need", "Score:", "Highest", "Left:", "Refill30", "Version",
