@@ -1,0 +1,124 @@
+#include <string>
+
+#include "EngineTestFixture.h"
+#include "engine/Armature.h"
+#include "engine/AssetReport.h"
+#include "engine/Button.h"
+#include "engine/FileUtils.h"
+#include "engine/ImageView.h"
+#include "engine/Label.h"
+#include "engine/LayoutLoader.h"
+#include "engine/ListView.h"
+#include "engine/NodeFind.h"
+#include "engine/SpriteFrameCache.h"
+
+using namespace engine;
+
+namespace {
+
+class LayoutTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FileUtils::resetInstance();
+        FileUtils::getInstance().setAssetRoots({PINDORA_FIXTURE_DIR "/engine"});
+        FileUtils::getInstance().setSearchPaths({"ui"});
+        AssetReport::clear();
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist").ok());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        FileUtils::resetInstance();
+    }
+};
+
+TEST_F(LayoutTest, CsbNameLoadsTheJsonTree) {
+    Result<Node*> loaded = LayoutLoader::load("TestLayer.csb");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    Node* root = *loaded;
+    EXPECT_EQ(root->getName(), "TestLayer");
+
+    auto* score = Utils::find<Label>(root, "totalScore");
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(score->isBitmapFont());
+    EXPECT_EQ(score->getFontName(), "score.fnt");
+    EXPECT_EQ(Utils::find<LoadingBar>(root, "starBar1")->getPercent(), 40);
+    EXPECT_EQ(Utils::find<LoadingBar>(root, "starBar1")->getContentSize(), Size(200, 20)) << "the file's size wins";
+
+    auto* pause = Utils::find<Button>(root, "buttonPause");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->getTitleText(), "Pause");
+    EXPECT_EQ(pause->getTitleFontName(), "FRADMCN.ttf");
+    EXPECT_EQ(pause->getTitleColor(), Color3B(255, 255, 0));
+    EXPECT_EQ(pause->getContentSize(), Size(120, 48));
+    EXPECT_EQ(pause->getParent()->getChildren().back(), pause) << "zOrder 5 draws last";
+
+    auto* stamina = Utils::find<Label>(root, "staminaText");
+    EXPECT_TRUE(stamina->isShadowEnabled());
+    EXPECT_FALSE(stamina->isVisible());
+    EXPECT_EQ(stamina->getOpacity(), 128);
+    EXPECT_EQ(stamina->getScaleY(), 0.5f);
+    EXPECT_EQ(stamina->getRotation(), 30);
+
+    EXPECT_EQ(Utils::find<ListView>(root, "shopItemList")->getItems().size(), 1u);
+    EXPECT_EQ(Utils::find<Sprite>(root, "bird")->getContentSize(), Size(32, 32));
+    EXPECT_EQ(root->getChildren().front()->getName(), "bird");
+    EXPECT_EQ(Utils::find<Armature>(root, "chicken")->getAnimation()->getCurrentMovementID(), "idle");
+    EXPECT_TRUE(AssetReport::missingList().empty());
+}
+
+TEST_F(LayoutTest, ErrorsNameTheFileAndThePlace) {
+    struct Case {
+        const char* file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Missing.csb", "Missing.csb: layout not found"},
+        {"Malformed.csb", "Malformed.csb:5:17: Missing a name for object member"},
+        {"BadNode.csb", "BadNode.json: /root/children/1 ('hero')/opacity: must be a whole number 0 to 255"},
+    };
+    for (const Case& c : cases) {
+        Result<Node*> loaded = LayoutLoader::load(c.file);
+        ASSERT_FALSE(loaded.ok()) << c.file;
+        EXPECT_NE(loaded.error().find(c.error), std::string::npos) << loaded.error();
+    }
+}
+
+TEST_F(LayoutTest, NodeErrorsInText) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"version": 2, "root": {"type": "Node"}})", "t: /version: must be 1"},
+        {R"({"version": 1})", "t: no 'root' node"},
+        {R"({"version": 1, "root": {"type": "Gizmo"}})", "t: /root/type: unknown node type 'Gizmo'"},
+        {R"({"version": 1, "root": {"type": "Node", "percent": 3}})", "t: /root/percent: unknown field for a Node"},
+        {R"({"version": 1, "root": {"type": "Node", "position": [1]}})", "t: /root/position: must be an array of two numbers"},
+        {R"({"version": 1, "root": {"type": "Node", "children": [{"name": "x"}]}})", "t: /root/children/0/type: missing node type"},
+        {R"({"version": 1, "root": {"type": "ListView", "direction": "up"}})", "t: /root/direction: must be \"vertical\""},
+        {R"({"version": 1, "root": {"type": "Armature"}})", "t: /root/armature: an Armature needs"},
+        {R"({"version": 1, "root": {"type": "Text", "fontSize": -4}})", "t: /root/fontSize: must be above 0"},
+    };
+    for (const Case& c : cases) {
+        Result<Node*> loaded = LayoutLoader::loadFromText(c.json, "t");
+        ASSERT_FALSE(loaded.ok()) << c.json;
+        EXPECT_EQ(loaded.error().rfind(c.error, 0), 0u) << loaded.error();
+    }
+}
+
+TEST_F(LayoutTest, MissingLayoutsAndNodesAreReportedByName) {
+    Node* empty = LayoutLoader::createNode("Gone.csb");
+    EXPECT_EQ(empty->getName(), "Gone.csb");
+    Node* root = LayoutLoader::createNode("TestLayer.csb");
+    EXPECT_EQ(Utils::require<Button>(root, "buttonPause")->getName(), "buttonPause");
+    EXPECT_EQ(Utils::require<Button>(root, "buttonPlay"), nullptr);
+    EXPECT_EQ(Utils::require<Button>(root, "bird"), nullptr);
+    const auto& missing = AssetReport::missingList();
+    ASSERT_EQ(missing.size(), 3u);
+    EXPECT_NE(missing[0].find("Gone.csb"), std::string::npos);
+    EXPECT_EQ(missing[1], "layout node 'buttonPlay' under 'TestLayer' not found");
+    EXPECT_EQ(missing[2], "layout node 'bird' under 'TestLayer' is not of the expected kind");
+}
+
+}  // namespace
