@@ -15,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/ImageInfo.h"
 #include "engine/SpriteFrameCache.h"
+#include "profile/Achievements.h"
 
 namespace {
 
@@ -222,6 +223,13 @@ TEST_F(GeneratedArt, LoadingSceneTexturesExistAsFiles) {
                              "vic/guangshu.webp", "vic/huangji.webp", "vic/ziji.webp", "vic/sidai.webp",
                              "vic/xingxing01.webp", "vic/xingxing02.webp", "armatures/broken/texture.webp"})
         EXPECT_GT(pictureSize(name).width, 0) << name;
+}
+
+TEST_F(GeneratedArt, EveryAchievementHasItsLogo) {
+    for (const auto& [type, data] : Achievements::achievements) {
+        const std::string name = Achievements::imagePath + data.image + Achievements::imageExtension;
+        EXPECT_GT(pictureSize(name).width, 0) << "achievement " << static_cast<int>(type);
+    }
 }
 
 }  // namespace

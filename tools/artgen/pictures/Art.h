@@ -56,6 +56,7 @@ void addBackdropPictures(std::vector<Picture>& out);
 void addEffectPictures(std::vector<Picture>& out);
 void addTextPictures(std::vector<Picture>& out);
 void addUiPictures(std::vector<Picture>& out);
+void addAchievementPictures(std::vector<Picture>& out);
 void addCellArmatures(std::vector<ArmatureArt>& out);
 void addCharacterArmatures(std::vector<ArmatureArt>& out);
 

@@ -10,6 +10,7 @@ std::vector<Picture> allPictures() {
     addEffectPictures(out);
     addTextPictures(out);
     addUiPictures(out);
+    addAchievementPictures(out);
     return out;
 }
 
