@@ -1,5 +1,6 @@
 #include "ui/LanguageSetting.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -35,8 +36,6 @@ std::function<int()> g_deviceLanguage = localeLanguage;
 
 // One integer conversion of a format text: "%[-0][width][.precision]d" (or i).
 struct IntPlaceholder {
-    std::size_t begin = 0;
-    std::size_t end = 0;
     bool leftAlign = false;
     bool zeroPad = false;
     int width = 0;
@@ -63,7 +62,6 @@ std::optional<IntPlaceholder> readPlaceholder(const std::string& text, std::size
         return std::nullopt;
     }
     IntPlaceholder p;
-    p.begin = begin;
     for (; pos < text.size() && (text[pos] == '-' || text[pos] == '0'); ++pos) {
         (text[pos] == '-' ? p.leftAlign : p.zeroPad) = true;
     }
@@ -73,7 +71,7 @@ std::optional<IntPlaceholder> readPlaceholder(const std::string& text, std::size
         p.precision = std::max(readSmallNumber(text, pos), 0);
     }
     if (pos < text.size() && (text[pos] == 'd' || text[pos] == 'i')) {
-        p.end = end = pos + 1;
+        end = pos + 1;
         valid = true;
         return p;
     }
