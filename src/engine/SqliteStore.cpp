@@ -143,6 +143,8 @@ Status SqliteStore::prepareStatements() {
     return success();
 }
 
+void SqliteStore::setLockWait(int milliseconds) { sqlite3_busy_timeout(m_db, milliseconds); }
+
 Status SqliteStore::write(const std::map<std::string, std::optional<StoredValue>>& changes) {
     if (changes.empty()) return success();
     if (auto s = exec("BEGIN IMMEDIATE"); !s) return s;

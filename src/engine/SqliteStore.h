@@ -45,6 +45,8 @@ public:
     Status write(const std::map<std::string, std::optional<StoredValue>>& changes);
 
     const std::string& path() const { return m_path; }
+    // How long a write waits for another process's lock before failing.
+    void setLockWait(int milliseconds);
 
 private:
     SqliteStore(sqlite3* db, std::string path);

@@ -179,6 +179,10 @@ void UserDefault::deleteValueForKey(const std::string& key) {
     m_pending[key] = std::nullopt;
 }
 
+void UserDefault::setLockWait(int milliseconds) {
+    if (m_store) m_store->setLockWait(milliseconds);
+}
+
 Status UserDefault::flush() {
     if (!m_store) return fail(m_openError.empty() ? m_path + ": store not open" : m_openError);
     if (auto s = m_store->write(m_pending); !s) return s;

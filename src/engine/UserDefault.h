@@ -49,6 +49,8 @@ public:
     // On failure the changes stay pending and the next flush tries again.
     Status flush();
     bool hasPendingChanges() const { return !m_pending.empty(); }
+    // How long a flush waits for another process holding the store (1 s by default).
+    void setLockWait(int milliseconds);
 
     const std::string& getFilePath() const { return m_path; }
     // Where a damaged store found at open was moved to, or "".

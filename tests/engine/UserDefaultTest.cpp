@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,6 +144,31 @@ TEST_F(UserDefaultTest, ChangesReachTheFileOnlyWhenFlushedAndTogether) {
     EXPECT_EQ(rowsOnDisk(), 2);
 }
 
+TEST_F(UserDefaultTest, AFlushRefusedByAnotherWriterKeepsItsChangesForTheNextFlush) {
+    auto& ud = UserDefault::getInstance();
+    ud.setIntegerForKey("diamonds", 10);
+    ASSERT_TRUE(ud.flush());
+    ud.setLockWait(0);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ud.setIntegerForKey("diamonds", 25);
+    ud.setStringForKey("items", "{\"refresh\":1}");
+    auto refused = ud.flush();
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("locked"), std::string::npos) << refused.error();
+    EXPECT_TRUE(ud.hasPendingChanges());
+    EXPECT_EQ(ud.getIntegerForKey("diamonds"), 25);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(ud.flush());
+    auto& reopened = UserDefault::resetInstance();
+    EXPECT_EQ(reopened.getIntegerForKey("diamonds"), 25);
+    EXPECT_EQ(reopened.getStringForKey("items"), "{\"refresh\":1}");
+}
+
 TEST_F(UserDefaultTest, AKillInTheMiddleOfFlushesKeepsEveryFlushedValue) {
     int expectedLast = -1;
     for (int killAfter : {40, 173, 411}) {
@@ -166,7 +192,16 @@ TEST_F(UserDefaultTest, AKillInTheMiddleOfFlushesKeepsEveryFlushedValue) {
         }
         ::close(ack[1]);
         int acked = -1;
-        for (int n = 0; n < killAfter; ++n) ASSERT_EQ(::read(ack[0], &acked, sizeof acked), sizeof acked);
+        for (int n = 0; n < killAfter; ++n) {
+            // A bound, not a pause: a child stuck for this long has failed.
+            pollfd ready{ack[0], POLLIN, 0};
+            if (::poll(&ready, 1, 60000) != 1 || ::read(ack[0], &acked, sizeof acked) != sizeof acked) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+                ::close(ack[0]);
+                FAIL() << "the writer stopped after " << n << " flushes";
+            }
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -44,6 +44,33 @@ TEST_F(ProfileTest, FreshInstallStartsFullAndItsFirstCommitWritesEveryProfileKey
     EXPECT_EQ(store().getStringForKey("shareStaminaLastTime"), "Thu Jan 01 00:00:00 1970");
 }
 
+TEST_F(ProfileTest, CommitWritesTheNamedKeysInNameOrderAndSettingsGoTogether) {
+    auto recording = std::make_shared<RecordingStorage>();
+    UserZindo::inst()->setStorage(recording);
+    UserZindo* p = load();
+    struct Case {
+        std::set<std::string> keys;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {{"items", "bogus", "diamonds"}, {"timestamp", "diamonds", "items"}},
+        {{"isSFXon", "timestamp"}, {"timestamp"}},
+        {{"energy", "all"}, {"timestamp", "diamonds", "energy", "uncollectedBonusIndex", "tutorialLevel",
+                             "levelStates", "items", "shareStaminaQuota", "shareStaminaLastTime", "boosterTimers",
+                             "achievementStats", "achievementTimeStaps"}},
+    };
+    for (const auto& c : cases) {
+        recording->written.clear();
+        EXPECT_TRUE(p->commit(c.keys));
+        EXPECT_EQ(recording->written, c.written);
+    }
+    recording->written.clear();
+    EXPECT_TRUE(p->commitConfig());
+    EXPECT_EQ(recording->written,
+              (std::vector<std::string>{"isSFXon", "isMusicOn", "isLocalNoticeRead", "isOpened", "language",
+                                        "changeLogVersionStr", "achievementShowcaseIndex"}));
+}
+
 TEST_F(ProfileTest, ModStaminaRefusesGoingBelowZeroAndCapsAtThirty) {
     struct Case {
         int start, delta;
