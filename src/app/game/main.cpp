@@ -1,13 +1,19 @@
 #include <cstdio>
 
 #include "app/game/GameOptions.h"
+#include "app/game/GameRun.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     auto options = parseGameOptions(args);
     if (!options) {
         std::fprintf(stderr, "pindora: %s\n%s", options.error().c_str(), gameUsage().c_str());
         return 2;
     }
-    return 0;
+    if (options->help) {
+        std::fputs(gameUsage().c_str(), stdout);
+        return 0;
+    }
+    configureFiles(*options);
+    return options->isScreenshot() ? runScreenshot(*options) : runWindow(*options);
 }

@@ -1,0 +1,75 @@
+#include "app/game/GameRun.h"
+
+#include <cstdio>
+
+#include "app/game/AppLifecycle.h"
+#include "app/game/FirstScene.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace {
+
+constexpr float kScreenshotFrameTime = 1.0f / 60;
+
+int startError(const std::string& what) {
+    std::fprintf(stderr, "pindora: %s\n", what.c_str());
+    return 1;
+}
+
+}  // namespace
+
+void configureFiles(const GameOptions& options) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!options.assetsDir.empty()) files.setAssetRoots({options.assetsDir});
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    for (const char* path : {"ui", "res", "levels", "fonts"}) files.addSearchPath(path);
+}
+
+int runWindow(const GameOptions& options) {
+    auto window = engine::sdl::SdlWindow::open("Pindora");
+    if (!window) return startError(window.error());
+    if (auto audio = engine::sdl::SdlAudioBackend::open()) {
+        engine::AudioEngine::getInstance().setBackend(std::move(*audio));
+    } else {
+        std::fprintf(stderr, "pindora: %s; playing without sound\n", audio.error().c_str());
+    }
+    auto scene = createFirstScene(options);
+    if (!scene) return startError(scene.error());
+    engine::Director::getInstance()->runWithScene(*scene);
+    (*window)->run({enterBackground, enterForeground, quitGame});
+    engine::Director::resetInstance();
+    // The mixer goes before SDL does.
+    engine::AudioEngine::destroyInstance();
+    return 0;
+}
+
+int runScreenshot(const GameOptions& options) {
+    auto canvas = engine::sdl::OffscreenCanvas::create(engine::sdl::SdlWindow::kDefaultWidth,
+                                                       engine::sdl::SdlWindow::kDefaultHeight);
+    if (!canvas) return startError(canvas.error());
+    auto fonts = engine::sdl::loadFontMap();
+    if (!fonts) return startError(fonts.error());
+    const engine::sdl::Viewport viewport = engine::sdl::computeViewport((*canvas)->pixelSize());
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(viewport.pixels.size);
+    auto scene = createFirstScene(options);
+    if (!scene) return startError(scene.error());
+    director->runWithScene(*scene);
+    int status = 0;
+    {
+        engine::sdl::SdlRenderer renderer((*canvas)->renderer(), std::move(*fonts));
+        for (int frame = 0; frame < options.frames; ++frame) {
+            director->step(frame == 0 ? 0 : kScreenshotFrameTime);
+            renderer.drawFrame(*director->getRunningScene(), viewport);
+        }
+        engine::Status saved = renderer.savePng(options.screenshotFile);
+        if (!saved) status = startError(saved.error());
+    }
+    engine::Director::resetInstance();
+    return status;
+}

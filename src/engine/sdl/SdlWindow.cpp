@@ -1,0 +1,150 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
+#include "engine/sdl/FramePacer.h"
+#include "engine/sdl/InputTranslator.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine::sdl {
+
+struct SdlWindow::State {
+    InputTranslator input;
+    WindowGeometry geometry;
+    FramePacer pacer;
+    bool fullscreen = false;
+    bool needsRedraw = true;
+};
+
+namespace {
+
+// While in the background the loop only wakes for events, this often at most.
+constexpr Uint32 kBackgroundWaitMs = 250;
+
+}  // namespace
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int width, int height) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The game pauses itself in the background; the screen saver may run.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("window: ") + SDL_GetError());
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->m_state = std::make_unique<State>();
+    w->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->m_window) return fail(std::string("window: ") + SDL_GetError());
+    w->m_sdlRenderer = SDL_CreateRenderer(w->m_window, -1, 0);
+    if (!w->m_sdlRenderer) return fail(std::string("window renderer: ") + SDL_GetError());
+    auto fonts = loadFontMap();
+    if (!fonts) return fail(fonts.error());
+    w->m_renderer = std::make_unique<SdlRenderer>(w->m_sdlRenderer, std::move(*fonts));
+    w->updateGeometry();
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    m_renderer.reset();
+    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+const char* SdlWindow::rendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_sdlRenderer, &info) != 0) return "unknown";
+    return info.name;
+}
+
+double SdlWindow::now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlWindow::updateGeometry() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph);
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    WindowGeometry& g = m_state->geometry;
+    g.points = {static_cast<float>(ww), static_cast<float>(wh)};
+    g.pixels = {static_cast<float>(pw), static_cast<float>(ph)};
+    g.viewport = computeViewport(g.pixels);
+    // A minimised window reports no size; keep the last real design size.
+    if (pw > 0 && ph > 0) Director::getInstance()->setFrameSize(g.viewport.pixels.size);
+    m_state->needsRedraw = true;
+}
+
+void SdlWindow::present() {
+    if (Scene* scene = Director::getInstance()->getRunningScene()) {
+        m_renderer->drawFrame(*scene, m_state->geometry.viewport);
+    } else {
+        SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_sdlRenderer);
+    }
+    SDL_RenderPresent(m_sdlRenderer);
+    if (m_firstFrameTime < 0) m_firstFrameTime = now();
+    m_state->needsRedraw = false;
+}
+
+void SdlWindow::run(const WindowCallbacks& callbacks) {
+    Director* director = Director::getInstance();
+    State& s = *m_state;
+    s.pacer.setInterval(director->getAnimationInterval());
+    auto handle = [&](const SDL_Event& event) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) s.needsRedraw = true;
+        for (const InputAction& a : s.input.translate(event, s.geometry)) {
+            switch (a.kind) {
+            case InputAction::Kind::Touch:
+                director->getEventDispatcher()->dispatchTouch(a.touchCode, InputTranslator::kMouseTouchId, a.location);
+                break;
+            case InputAction::Kind::Key: director->getEventDispatcher()->dispatchKey(a.key, a.pressed); break;
+            case InputAction::Kind::Background:
+                if (callbacks.onBackground) callbacks.onBackground();
+                break;
+            case InputAction::Kind::Foreground:
+                s.pacer.restart();
+                if (callbacks.onForeground) callbacks.onForeground();
+                break;
+            case InputAction::Kind::Quit:
+                if (callbacks.onQuitRequested) callbacks.onQuitRequested();
+                else director->end();
+                break;
+            case InputAction::Kind::ToggleFullscreen:
+                s.fullscreen = !s.fullscreen;
+                SDL_SetWindowFullscreen(m_window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                updateGeometry();
+                break;
+            case InputAction::Kind::Resized: updateGeometry(); break;
+            case InputAction::Kind::None: break;
+            }
+        }
+    };
+
+    SDL_Event event;
+    while (!director->isEnding()) {
+        if (s.input.isInBackground()) {
+            // The frame loop stands still; only a lost picture is redrawn.
+            if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);
+            if (s.needsRedraw && !director->isEnding()) present();
+            continue;
+        }
+        const double wait = s.pacer.timeUntilNextFrame(now());
+        if (wait > 0) {
+            const int ms = static_cast<int>(std::ceil(wait * 1000));
+            if (SDL_WaitEventTimeout(&event, ms)) handle(event);
+            continue;
+        }
+        while (SDL_PollEvent(&event)) handle(event);
+        if (director->isEnding()) break;
+        s.pacer.setInterval(director->getAnimationInterval());
+        director->step(static_cast<float>(s.pacer.beginFrame(now())));
+        present();
+    }
+}
+
+}  // namespace engine::sdl

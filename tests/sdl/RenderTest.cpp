@@ -1,0 +1,244 @@
+// Draws small known scenes with the software renderer into memory and checks
+// pixels; no display is involved.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/SdlRenderer.h"
+
+using engine::Color4B;
+using engine::Vec2;
+
+namespace {
+
+const Color4B kBackground{200, 40, 40, 255};
+const Color4B kBlue{0, 0, 255, 255};
+const Color4B kGreen{0, 255, 0, 255};
+
+// A 20x10 picture, left half blue, right half green, written once per run.
+std::string twoColourPicture() {
+    static const std::string path = [] {
+        std::string p = ::testing::TempDir() + "sdl_two_colours.png";
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+        SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        IMG_SavePNG(s, p.c_str());
+        SDL_FreeSurface(s);
+        return p;
+    }();
+    return path;
+}
+
+bool near(Color4B a, Color4B b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string str(Color4B c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void open(int width, int height) {
+        engine::Director::resetInstance();
+        auto c = engine::sdl::OffscreenCanvas::create(width, height);
+        ASSERT_TRUE(c) << c.error();
+        canvas = std::move(*c);
+        viewport = engine::sdl::computeViewport(canvas->pixelSize());
+        engine::Director::getInstance()->setFrameSize(viewport.pixels.size);
+        auto fonts = engine::sdl::loadFontMap();
+        ASSERT_TRUE(fonts) << fonts.error();
+        renderer = std::make_unique<engine::sdl::SdlRenderer>(canvas->renderer(), std::move(*fonts));
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+        scene->addChild(engine::LayerColor::create(kBackground, size.width, size.height), -10);
+    }
+    void SetUp() override { open(540, 960); }
+    void TearDown() override {
+        renderer.reset();
+        engine::Director::resetInstance();
+    }
+
+    engine::Sprite* addPicture(Vec2 at, float scale = 10) {
+        engine::Sprite* sprite = engine::Sprite::create(twoColourPicture());
+        sprite->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        sprite->setPosition(at);
+        sprite->setScale(scale);
+        scene->addChild(sprite);
+        return sprite;
+    }
+    void draw() {
+        engine::Director::getInstance()->step(1.0f / 60);
+        renderer->drawFrame(*scene, viewport);
+    }
+    Color4B at(Vec2 design) const {
+        const Vec2 p = viewport.toPixels(design);
+        return canvas->pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    std::unique_ptr<engine::sdl::OffscreenCanvas> canvas;
+    engine::sdl::Viewport viewport;
+    std::unique_ptr<engine::sdl::SdlRenderer> renderer;
+    engine::Scene* scene = nullptr;
+};
+
+const Vec2 kCentre{480, 800};
+const Vec2 kLeft = kCentre + Vec2{-60, 0};  // inside the left half of the 200x100 picture
+const Vec2 kRight = kCentre + Vec2{60, 0};
+const Vec2 kAbove = kCentre + Vec2{0, 70};   // outside the 100-unit high picture
+
+TEST_F(RenderTest, LayerColorAndSpriteLandOnTheirPixels) {
+    addPicture(kCentre);
+    draw();
+    EXPECT_TRUE(near(at(kLeft), kBlue)) << str(at(kLeft));
+    EXPECT_TRUE(near(at(kRight), kGreen)) << str(at(kRight));
+    EXPECT_TRUE(near(at(kAbove), kBackground)) << str(at(kAbove));
+    EXPECT_TRUE(near(at({5, 5}), kBackground));
+}
+
+TEST_F(RenderTest, TransformsOpacityAndColour) {
+    const Color4B halfBlue{100, 20, 148, 255};  // blue at half opacity over the background
+    const struct {
+        const char* what;
+        std::function<void(engine::Sprite*)> change;
+        Color4B left, right, above;
+    } cases[] = {
+        {"flipped x", [](engine::Sprite* s) { s->setFlippedX(true); }, kGreen, kBlue, kBackground},
+        {"negative x scale", [](engine::Sprite* s) { s->setScaleX(-10); }, kGreen, kBlue, kBackground},
+        {"rotated 180", [](engine::Sprite* s) { s->setRotation(180); }, kGreen, kBlue, kBackground},
+        {"rotated 90 clockwise", [](engine::Sprite* s) { s->setRotation(90); }, kBackground, kBackground, kBlue},
+        {"rotated 30", [](engine::Sprite* s) { s->setRotation(30); }, kBlue, kGreen, kBackground},
+        {"half opacity", [](engine::Sprite* s) { s->setOpacity(128); }, halfBlue, {100, 148, 20, 255}, kBackground},
+        {"transparent", [](engine::Sprite* s) { s->setOpacity(0); }, kBackground, kBackground, kBackground},
+        {"hidden", [](engine::Sprite* s) { s->setVisible(false); }, kBackground, kBackground, kBackground},
+        {"tinted red keeps only red", [](engine::Sprite* s) { s->setColor({255, 0, 0}); }, {0, 0, 0, 255},
+         {0, 0, 0, 255}, kBackground},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        engine::Sprite* sprite = addPicture(kCentre);
+        c.change(sprite);
+        draw();
+        EXPECT_TRUE(near(at(kLeft), c.left, 4)) << c.what << ": left " << str(at(kLeft));
+        EXPECT_TRUE(near(at(kRight), c.right, 4)) << c.what << ": right " << str(at(kRight));
+        EXPECT_TRUE(near(at(kAbove), c.above, 4)) << c.what << ": above " << str(at(kAbove));
+        TearDown();
+    }
+}
+
+TEST_F(RenderTest, ParentTransformAndOpacityReachChildren) {
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(100, 50);
+    parent->setScale(2);
+    parent->setOpacity(128);
+    scene->addChild(parent);
+    engine::Sprite* sprite = engine::Sprite::create(twoColourPicture());
+    sprite->setPosition(190, 375);  // centre in the world: (100 + 380, 50 + 750)
+    sprite->setScale(5);
+    parent->addChild(sprite);
+    draw();
+    EXPECT_TRUE(near(at(kLeft), {100, 20, 148, 255}, 4)) << str(at(kLeft));
+    EXPECT_TRUE(near(at(kAbove), kBackground)) << str(at(kAbove));
+}
+
+TEST_F(RenderTest, HigherZOrderIsDrawnOnTop) {
+    engine::Sprite* low = addPicture(kCentre);
+    engine::Sprite* high = addPicture(kCentre);
+    high->setFlippedX(true);
+    low->setLocalZOrder(5);  // now drawn after the flipped one
+    draw();
+    EXPECT_TRUE(near(at(kLeft), kBlue)) << str(at(kLeft));
+}
+
+TEST_F(RenderTest, WideWindowIsLetterboxedWithBlackBars) {
+    open(1000, 1000);
+    addPicture({480, 640});
+    draw();
+    EXPECT_TRUE(near(canvas->pixel(60, 500), {0, 0, 0, 255})) << str(canvas->pixel(60, 500));
+    EXPECT_TRUE(near(canvas->pixel(940, 500), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(canvas->pixel(130, 500), kBackground));
+    EXPECT_TRUE(near(at({440, 640}), kBlue)) << str(at({440, 640}));
+    // A node reaching past the design area is clipped, not drawn on the bar.
+    engine::Sprite* wide = addPicture({0, 640}, 40);
+    (void)wide;
+    draw();
+    EXPECT_TRUE(near(canvas->pixel(60, 500), {0, 0, 0, 255})) << str(canvas->pixel(60, 500));
+}
+
+TEST_F(RenderTest, LabelsRenderOnceAndRecolourWithoutRerendering) {
+    engine::Label* label = engine::Label::createWithTTF("Pindora 拼", "HYRunYuanJ.ttf", 80);
+    label->setPosition(kCentre);
+    label->setTextColor({255, 255, 255, 255});
+    scene->addChild(label);
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_EQ(renderer->texts().renderCount(), 1u);
+
+    int white = 0;
+    const engine::Rect box = label->getBoundingBox();
+    for (float x = box.getMinX(); x < box.getMaxX(); x += 2)
+        for (float y = box.getMinY(); y < box.getMaxY(); y += 2) white += near(at({x, y}), {255, 255, 255, 255}, 30);
+    EXPECT_GT(white, 20) << "no text pixels inside the label's box";
+
+    label->setColor({0, 0, 255});
+    label->setOpacity(100);
+    draw();
+    EXPECT_EQ(renderer->texts().renderCount(), 1u) << "colour and opacity must not re-render";
+    label->setString("Pindora 2");
+    draw();
+    draw();
+    EXPECT_EQ(renderer->texts().renderCount(), 2u);
+}
+
+TEST_F(RenderTest, BitmapFontLabelsGetAnOutline) {
+    engine::Label* label = engine::Label::createWithBMFont("condition.fnt", "888");
+    label->setPosition(kCentre);
+    label->setScale(3);
+    scene->addChild(label);
+    draw();
+    int white = 0, dark = 0;
+    const engine::Rect box = label->getBoundingBox();
+    for (float x = box.getMinX(); x < box.getMaxX(); x += 1)
+        for (float y = box.getMinY(); y < box.getMaxY(); y += 1) {
+            const Color4B c = at({x, y});
+            white += near(c, {255, 255, 255, 255}, 30);
+            dark += near(c, engine::sdl::TextCache::kBitmapOutline, 30);
+        }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(dark, 20);
+}
+
+TEST_F(RenderTest, CaptureWritesThePictureAsPng) {
+    addPicture(kCentre);
+    draw();
+    const std::string path = ::testing::TempDir() + "sdl_capture.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(renderer->savePng(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 540);
+    EXPECT_EQ(loaded->h, 960);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    const Vec2 p = viewport.toPixels(kLeft);
+    Uint32 value = static_cast<const Uint32*>(argb->pixels)[static_cast<int>(p.y) * argb->pitch / 4 + static_cast<int>(p.x)];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, argb->format, &r, &g, &b, &a);
+    EXPECT_TRUE(near({r, g, b, a}, kBlue));
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(loaded);
+
+    auto bad = renderer->savePng("/no/such/dir/x.png");
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().find("/no/such/dir/x.png"), std::string::npos) << bad.error();
+}
+
+}  // namespace
