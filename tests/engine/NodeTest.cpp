@@ -127,7 +127,9 @@ TEST_F(NodeTest, RemovalAndLifecycle) {
 TEST_F(NodeTest, UnreferencedNodesAreFreedAtTheEndOfTheFrame) {
     struct Probe : Node {
         bool* freed = nullptr;
-        ~Probe() override { *freed = true; }
+        ~Probe() override {
+            if (freed) *freed = true;
+        }
     };
     bool keptFreed = false, droppedFreed = false;
     auto* kept = createAutoreleased<Probe>();
@@ -137,6 +139,7 @@ TEST_F(NodeTest, UnreferencedNodesAreFreedAtTheEndOfTheFrame) {
     step(0.016f);
     EXPECT_FALSE(keptFreed);
     EXPECT_TRUE(droppedFreed);
+    kept->freed = nullptr;  // freed with the scene after this test's locals are gone
 }
 
 TEST_F(NodeTest, ReplaceSceneTakesEffectNextFrame) {
