@@ -225,6 +225,19 @@ TEST_F(GeneratedArt, LoadingSceneTexturesExistAsFiles) {
         EXPECT_GT(pictureSize(name).width, 0) << name;
 }
 
+TEST_F(GeneratedArt, MapTexturesAndButtonArmaturesExist) {
+    for (const char* name : {"LevelMapLayer/0001.webp", "LevelMapLayer/0002.webp", "LevelMapLayer/0003.webp",
+                             "LevelMapLayer/0004.webp", "LevelMapLayer/0005.webp", "LevelMapLayerPlist.webp",
+                             "MapInfoLayerPlist.webp", "map1.webp", "map2.webp", "map3.webp", "map4.webp", "map5.webp",
+                             "scroll.webp", "mapclouds/side_yun001.webp", "mapclouds/side_yun002.webp",
+                             "mapclouds/side_yun003.webp", "marker/guest.webp"})
+        EXPECT_GT(pictureSize(name).width, 0) << name;
+    EXPECT_NE(animation(Global::mapBlueButtonArmName, "open"), nullptr);
+    EXPECT_NE(animation(Global::mapGoldButtonArmName, "open"), nullptr);
+    for (const char* state : {"red2_arise", "red2_idle", "empty"})
+        EXPECT_NE(animation(Global::mapStarsArmNameZindo, state), nullptr) << state;
+}
+
 TEST_F(GeneratedArt, EveryAchievementHasItsLogo) {
     for (const auto& [type, data] : Achievements::achievements) {
         const std::string name = Achievements::imagePath + data.image + Achievements::imageExtension;

@@ -57,8 +57,10 @@ void addEffectPictures(std::vector<Picture>& out);
 void addTextPictures(std::vector<Picture>& out);
 void addUiPictures(std::vector<Picture>& out);
 void addAchievementPictures(std::vector<Picture>& out);
+void addMapPictures(std::vector<Picture>& out);
 void addCellArmatures(std::vector<ArmatureArt>& out);
 void addCharacterArmatures(std::vector<ArmatureArt>& out);
+void addMapArmatures(std::vector<ArmatureArt>& out);
 
 // Helper for pictures drawn in the 100 x 100 cell box: scales and centres it.
 void inCellBox(cairo_t* cr, int width, int height, const std::function<void(cairo_t*)>& draw, double fill = 1.0);

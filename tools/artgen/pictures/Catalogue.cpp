@@ -11,6 +11,7 @@ std::vector<Picture> allPictures() {
     addTextPictures(out);
     addUiPictures(out);
     addAchievementPictures(out);
+    addMapPictures(out);
     return out;
 }
 
@@ -18,6 +19,7 @@ std::vector<ArmatureArt> allArmatures() {
     std::vector<ArmatureArt> out;
     addCellArmatures(out);
     addCharacterArmatures(out);
+    addMapArmatures(out);
     return out;
 }
 

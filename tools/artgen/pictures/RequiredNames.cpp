@@ -42,6 +42,10 @@ const NameRange kFrames[] = {
     {"items/potion2.webp", 0, 0}, {"items/potion3.webp", 0, 0}, {"items/diamond1.webp", 0, 0},
     {"items/tilireward.webp", 0, 0}, {"LevelInfoPanel/guanqiaEN.webp", 0, 0},
     {"LevelInfoPanel/bushuEN.webp", 0, 0}, {"LevelInfoPanel/shijianEN.webp", 0, 0},
+    {"MapInfoLayer/shangchengEN.webp", 0, 0}, {"MapInfoLayer/shangchengPressedEN.webp", 0, 0},
+    {"MapInfoLayer/chengjiudiban02EN.webp", 0, 0},
+    {"haitanyi_%02d.webp", 1, 8}, {"muxiang_%02d.webp", 1, 8}, {"huo_%02d.webp", 1, 8}, {"niaoyi_%02d.webp", 1, 8},
+    {"niaoer_%02d.webp", 1, 8}, {"niaosan_%02d.webp", 1, 8}, {"xueren_%02d.webp", 1, 8}, {"chuan_%02d.webp", 1, 8},
 };
 
 // Files the game opens by path: backgrounds, the loading scene's texture list, the atlases.
@@ -56,6 +60,10 @@ const NameRange kFiles[] = {
     {"ui/vic/huangji.webp", 0, 0}, {"ui/vic/ziji.webp", 0, 0}, {"ui/vic/sidai.webp", 0, 0},
     {"ui/vic/xingxing01.webp", 0, 0}, {"ui/vic/xingxing02.webp", 0, 0}, {"armatures/broken/texture.webp", 0, 0},
     {"armatures/stars_scale1/texture.xml", 0, 0}, {"armatures/stars_scale0.2/texture.xml", 0, 0},
+    // The map's loading list and atlases.
+    {"ui/LevelMapLayer/%04d.webp", 1, 5}, {"ui/LevelMapLayerPlist.webp", 0, 0}, {"ui/MapInfoLayerPlist.webp", 0, 0},
+    {"ui/map%d.webp", 1, 5}, {"ui/map%d.plist", 1, 5}, {"ui/scroll.webp", 0, 0}, {"ui/scroll.plist", 0, 0},
+    {"ui/mapclouds/side_yun%03d.webp", 1, 3}, {"ui/marker/guest.webp", 0, 0},
 };
 
 struct ArmatureNeeds {
@@ -104,6 +112,10 @@ const std::vector<ArmatureNeeds> kArmatures = {
     {"qiqi", {{"idle", 0, 0}, {"stand", 0, 0}, {"exciting%d", 1, 3}, {"sleepy", 0, 0}, {"Anxious", 0, 0},
               {"Fear", 0, 0}, {"kick", 0, 0}}},
     {"broken", {{"idle", 0, 0}, {"broken", 0, 0}}},
+    {"blue button", {{"open", 0, 0}}},
+    {"yellow button", {{"open", 0, 0}}},
+    {"targetheart_redo", {{"red2_arise", 0, 0}, {"red2_idle", 0, 0}, {"empty", 0, 0}}},
+    {"halo", {{"idle", 0, 0}}},
 };
 
 // Frame events the game listens for: armature, animation, event.
