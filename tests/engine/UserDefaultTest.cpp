@@ -220,8 +220,8 @@ TEST_F(UserDefaultTest, AKillInTheMiddleOfFlushesKeepsEveryFlushedValue) {
     }
 }
 
-// Builds a real store holding many rows, then spoils one of its pages.
-std::string damagedStoreBytes(const fs::path& dir) {
+// A real store holding many rows, as bytes.
+std::string storeBytes(const fs::path& dir) {
     fs::path scratch = dir / "scratch";
     fs::create_directories(scratch);
     FileUtils::getInstance().setWritablePath(scratch.string());
@@ -234,9 +234,19 @@ std::string damagedStoreBytes(const fs::path& dir) {
     // Closing the last connection checkpoints the journal into the main file.
     std::ifstream in(scratch / UserDefault::kFileName, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    for (size_t i = 4096 + 16; i < 4096 + 600 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
     FileUtils::getInstance().setWritablePath(dir.string());
     return bytes;
+}
+
+std::string damagedPageBytes(const fs::path& dir) {
+    std::string bytes = storeBytes(dir);
+    for (size_t i = 4096 + 16; i < 4096 + 600 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+    return bytes;
+}
+
+std::string truncatedStoreBytes(const fs::path& dir) {
+    std::string bytes = storeBytes(dir);
+    return bytes.substr(0, bytes.size() / 2 + 100);
 }
 
 std::string foreignDatabaseBytes(const fs::path& dir) {
@@ -258,7 +268,8 @@ TEST_F(UserDefaultTest, ADamagedStoreIsMovedAsideAndAFreshOneUsed) {
     const Case cases[] = {
         {"text", "this is not a database, it is a shopping list\n"},
         {"truncated header", std::string("SQLite format 3\0\x10\x00", 18)},
-        {"damaged page", damagedStoreBytes(dir)},
+        {"damaged page", damagedPageBytes(dir)},
+        {"cut in half", truncatedStoreBytes(dir)},
         {"foreign database", foreignDatabaseBytes(dir)},
     };
     Clock::setNow(1704164645);  // 2024-01-02 03:04:05 UTC
@@ -285,6 +296,17 @@ TEST_F(UserDefaultTest, ADamagedStoreIsMovedAsideAndAFreshOneUsed) {
         EXPECT_EQ(UserDefault::resetInstance().getIntegerForKey("fresh"), 1);
         EXPECT_EQ(UserDefault::getInstance().getMovedAsidePath(), "");
     }
+}
+
+TEST_F(UserDefaultTest, AnEmptyFileIsTakenAsAFreshStore) {
+    writeFile(storePath(), "");
+    ::testing::internal::CaptureStderr();
+    auto& ud = UserDefault::getInstance();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ud.getMovedAsidePath(), "");
+    ud.setIntegerForKey("k", 3);
+    ASSERT_TRUE(ud.flush());
+    EXPECT_EQ(UserDefault::resetInstance().getIntegerForKey("k"), 3);
 }
 
 TEST_F(UserDefaultTest, SecondDamagedStoreOnTheSameSecondGetsItsOwnName) {
