@@ -24,8 +24,6 @@ engine::Result<rapidjson::Document> parse(const std::string& text) {
     return doc;
 }
 
-void key(Writer& w, const char* name) { w.Key(name); }
-
 // Reads member `name` of `object` as an int within [low, high].
 engine::Result<int> intMember(const rapidjson::Value& object, const char* name, const std::string& where, int low,
                               int high) {
@@ -45,17 +43,17 @@ std::string encodeLevelStates(const std::vector<LevelDataZindo>& levels) {
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
     w.StartObject();
-    key(w, "levels");
+    w.Key("levels");
     w.StartArray();
     for (const auto& level : levels) {
         w.StartObject();
-        key(w, "unlocked");
+        w.Key("unlocked");
         w.Int(level.unlocked);
-        key(w, "score");
+        w.Key("score");
         w.Int(level.score);
-        key(w, "star");
+        w.Key("star");
         w.Int(level.star);
-        key(w, "numOfTries");
+        w.Key("numOfTries");
         w.StartArray();
         for (int tries : level.numOfTries) w.Int(tries);
         w.EndArray();

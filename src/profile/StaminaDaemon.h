@@ -26,7 +26,6 @@ public:
     void scheduleTimer();
     bool isTimerScheduled() const;
 
-    std::int64_t getLastTickTime() const { return m_lastTickTime; }
     float getRechargeElapsed() const { return m_rechargeElapsed; }
 
     bool init() override;

@@ -161,7 +161,6 @@ void UserZindo::loadStorageData(UserZindoStorage* storage) {
         keepDamagedValue(storage, KEY_LEVEL_STATES,
                          std::to_string(levels.size()) + " levels stored; the first " + std::to_string(MaxLevels) +
                              " are kept");
-        levels.resize(MaxLevels);
     }
     levels.resize(MaxLevels);
     m_levelStates = std::move(levels);
