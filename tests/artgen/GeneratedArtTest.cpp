@@ -1,6 +1,7 @@
 // Checks the pictures, atlases and armatures the build generates against the
 // names the game's own tables ask for, read back through the engine's loaders.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <cstdio>
 #include <string>
@@ -24,8 +25,8 @@ using engine::FileUtils;
 using engine::SpriteFrameCache;
 
 // The atlases the level scene loads before it builds the board.
-const char* const kLevelAtlases[] = {"stars.plist",   "fallingAnimation.plist", "explosionAnimation.plist",
-                                     "texts.plist",   "uiAnimation.plist",      "trails.plist",
+const char* const kLevelAtlases[] = {"stars.plist",         "fallingAnimation.plist", "explosionAnimation.plist",
+                                     "texts.plist",         "uiAnimation.plist",      "trails.plist",
                                      "GameLayerPlist.plist"};
 
 class GeneratedArt : public ::testing::Test {
@@ -204,7 +205,8 @@ TEST_F(GeneratedArt, FrameEventsTheRulesWaitForAreFired) {
 
 TEST_F(GeneratedArt, MascotsPlayEveryMood) {
     for (const std::string& mascot : {Global::chickenOneArmName, Global::chickenTwoArmName})
-        for (const char* mood : {"idle", "stand", "exciting1", "exciting2", "exciting3", "sleepy", "Anxious", "Fear", "kick"})
+        for (const char* mood :
+             {"idle", "stand", "exciting1", "exciting2", "exciting3", "sleepy", "Anxious", "Fear", "kick"})
             EXPECT_NE(animation(mascot, mood), nullptr) << mascot << " " << mood;
     EXPECT_NE(animation(Global::chickenLossArmName, "broken"), nullptr);
 }
@@ -225,12 +227,44 @@ TEST_F(GeneratedArt, LoadingSceneTexturesExistAsFiles) {
         EXPECT_GT(pictureSize(name).width, 0) << name;
 }
 
+// Every string in a layout that names a picture, wherever the layout keeps it.
+void collectPictureNames(const rapidjson::Value& v, std::vector<std::string>& out) {
+    if (v.IsString()) {
+        const std::string s = v.GetString();
+        auto endsWith = [&](const std::string& e) {
+            return s.size() > e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+        };
+        if (endsWith(".webp") || endsWith(".png")) out.push_back(s);
+    } else if (v.IsArray()) {
+        for (const auto& item : v.GetArray()) collectPictureNames(item, out);
+    } else if (v.IsObject()) {
+        for (const auto& member : v.GetObject()) collectPictureNames(member.value, out);
+    }
+}
+
+TEST_F(GeneratedArt, EveryPictureTheLevelLayoutNamesExists) {
+    FileUtils::getInstance().setAssetRoots({PINDORA_SOURCE_ASSET_DIR, PINDORA_BUILD_ASSET_DIR});
+    loadLevelAtlases();
+    engine::Result<std::string> text =
+        FileUtils::getInstance().getStringFromFile(FileUtils::getInstance().fullPathForFilename("GameLayer.csb"));
+    ASSERT_TRUE(text.ok()) << text.error();
+    rapidjson::Document layout;
+    ASSERT_FALSE(layout.Parse(text->c_str()).HasParseError());
+    std::vector<std::string> names;
+    collectPictureNames(layout, names);
+    EXPECT_FALSE(names.empty());
+    for (const std::string& name : names)
+        EXPECT_TRUE(SpriteFrameCache::getInstance()->getSpriteFrameByName(name) ||
+                    !FileUtils::getInstance().fullPathForFilename(name).empty())
+            << "GameLayer.csb names " << name;
+}
+
 TEST_F(GeneratedArt, MapTexturesAndButtonArmaturesExist) {
-    for (const char* name : {"LevelMapLayer/0001.webp", "LevelMapLayer/0002.webp", "LevelMapLayer/0003.webp",
-                             "LevelMapLayer/0004.webp", "LevelMapLayer/0005.webp", "LevelMapLayerPlist.webp",
-                             "MapInfoLayerPlist.webp", "map1.webp", "map2.webp", "map3.webp", "map4.webp", "map5.webp",
-                             "scroll.webp", "mapclouds/side_yun001.webp", "mapclouds/side_yun002.webp",
-                             "mapclouds/side_yun003.webp", "marker/guest.webp"})
+    for (const char* name :
+         {"LevelMapLayer/0001.webp", "LevelMapLayer/0002.webp", "LevelMapLayer/0003.webp", "LevelMapLayer/0004.webp",
+          "LevelMapLayer/0005.webp", "LevelMapLayerPlist.webp", "MapInfoLayerPlist.webp", "map1.webp", "map2.webp",
+          "map3.webp", "map4.webp", "map5.webp", "scroll.webp", "mapclouds/side_yun001.webp",
+          "mapclouds/side_yun002.webp", "mapclouds/side_yun003.webp", "marker/guest.webp"})
         EXPECT_GT(pictureSize(name).width, 0) << name;
     EXPECT_NE(animation(Global::mapBlueButtonArmName, "open"), nullptr);
     EXPECT_NE(animation(Global::mapGoldButtonArmName, "open"), nullptr);

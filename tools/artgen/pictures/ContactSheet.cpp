@@ -81,16 +81,22 @@ void drawSampleBoard(cairo_t* cr, const std::vector<Picture>& pictures, const st
             std::snprintf(name, sizeof name, on(r, c) ? "di%02d.webp" : "bian%02d.webp", table[flags][0]);
             const double x = ox + cell * c + cell / 2, y = oy + cell * (8 - r) + cell / 2;
             const double tileScale = cell / 97.0667 * 0.9;
-            if (const Canvas* piece = find(pictures, rendered, name)) placeScaled(cr, *piece, x, y, tileScale, table[flags][1]);
+            if (const Canvas* piece = find(pictures, rendered, name))
+                placeScaled(cr, *piece, x, y, tileScale, table[flags][1]);
             if (!on(r, c)) continue;
             if (const Canvas* fg = find(pictures, rendered, "boardpiece.webp")) placeScaled(cr, *fg, x, y, tileScale);
             const Canvas* bird = find(pictures, rendered, cells[(r * 7 + c * 3 + r * c) % 14]);
             if (bird) placeScaled(cr, *bird, x, y, cell / 97.0667 * 0.8);
         }
     }
-    if (const Canvas* cage = find(pictures, rendered, "wood.webp")) placeScaled(cr, *cage, ox + cell * 2.5, oy + cell * 6.5, cell / 97.0667 * 0.8);
-    if (const Canvas* glue = find(pictures, rendered, "glue.webp")) placeScaled(cr, *glue, ox + cell * 6.5, oy + cell * 2.5, cell / 97.0667 * 0.88);
-    if (const Canvas* cloud = find(pictures, rendered, "starcloud.webp")) placeScaled(cr, *cloud, ox + cell * 1.5, oy + cell * 4.5, cell / 97.0667 * 0.88);
+    // A cage, a glue spot and a cloud over cells, at the scales the level scene uses.
+    auto cover = [&](const char* name, double column, double row, double scale) {
+        if (const Canvas* c = find(pictures, rendered, name))
+            placeScaled(cr, *c, ox + cell * column, oy + cell * row, cell / 97.0667 * scale);
+    };
+    cover("wood.webp", 2.5, 6.5, 0.8);
+    cover("glue.webp", 6.5, 2.5, 0.88);
+    cover("starcloud.webp", 1.5, 4.5, 0.88);
 }
 
 }  // namespace
