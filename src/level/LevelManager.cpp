@@ -61,22 +61,21 @@ engine::Status LevelManager::loadLevel(int level) {
         m_loadWarnings.clear();
         return engine::success();
     }
-    return loadFromFile(localLevelPath + std::to_string(level) + ".json");
+    return loadLevelFile(localLevelPath + std::to_string(level) + ".json");
 }
-
-engine::Status LevelManager::loadLevelFile(const std::string& nameOrPath) { return loadFromFile(nameOrPath); }
 
 engine::Status LevelManager::loadLevelText(const std::string& text, const std::string& fileName) {
     return LevelFileReader::read(text, fileName, *this);
 }
 
-engine::Status LevelManager::loadFromFile(const std::string& nameOrPath) {
+engine::Status LevelManager::loadLevelFile(const std::string& nameOrPath) {
     auto& files = engine::FileUtils::getInstance();
     auto text = files.getStringFromFile(nameOrPath);
     if (!text) return engine::fail(text.error());
     std::string fullPath = files.fullPathForFilename(nameOrPath);
     auto status = loadLevelText(*text, fullPath.empty() ? nameOrPath : fullPath);
-    for (const auto& warning : m_loadWarnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+    if (status)
+        for (const auto& warning : m_loadWarnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
     return status;
 }
 

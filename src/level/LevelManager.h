@@ -50,8 +50,6 @@ public:
     virtual std::vector<bool> getIsColorGeneratable() const;
 
 private:
-    engine::Status loadFromFile(const std::string& nameOrPath);
-
     LoadMode m_loadMode = LoadMode::Default;
     LevelType m_levelType = LevelType::Normal;
     std::vector<bool> m_hasSpawner;
