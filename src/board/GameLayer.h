@@ -78,6 +78,8 @@ public:
     // Part of the turn flow that set-up starts.
     void gameGoals();
     void updateGoalsUI();
+    // The countdown as minutes and seconds in the condition label (65 s is 1:05).
+    void displayTime(float seconds);
 
     StarSprite* cellAt(int index) const { return board[index]; }
     static int indexOf(const StarSprite* cell);

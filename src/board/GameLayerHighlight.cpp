@@ -1,0 +1,258 @@
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "board/TutorialScripts.h"
+#include "core/GlobalPropTables.h"
+#include "core/Random.h"
+#include "core/TutorialData.h"
+#include "engine/Layer.h"
+#include "engine/NodeFind.h"
+#include "fx/AnimationManager.h"
+
+namespace {
+
+constexpr int raisedZOrder = 50;
+constexpr int dimmingZOrder = 40;
+constexpr int panelZOrder = -10;
+constexpr int grassZOrder = 30;
+constexpr std::uint8_t dimmingAlpha = 180;
+// Parts of the screen height the three dimming layers cover: top panel, board, bottom panel.
+constexpr float topShare = 0.21f;
+constexpr float boardShare = 0.691f;
+constexpr float bottomShare = 0.099f;
+
+bool hasPlainColour(const StarSprite* cell) {
+    const int colour = cell->getColorIndex();
+    return colour != ColorIndex::None && colour != ColorIndex::Rainbow;
+}
+
+}  // namespace
+
+void GameLayer::highlightSelectableNodes(int mode) {
+    selectableHighlights.clear();
+    selectableProps.clear();
+    if (mode < 0) {
+        const std::vector<bool> generatable = levelManager->getIsColorGeneratable();
+        const auto canGenerate = [&](const StarSprite* cell) {
+            return generatable[static_cast<std::size_t>(cell->getColorIndex())];
+        };
+        for (int index = 0; index < board.size(); ++index) {
+            const StarSprite* cell = board[index];
+            if (!cell->getIsSelectable()) continue;
+            bool target = false;
+            switch (mode) {
+                case -1:  // hammer
+                case -2:  // windmill
+                    target = cell->getExplodeThreshold() <= 1;
+                    break;
+                case -3:  // lightning
+                    target = cell->getExplodeThreshold() <= 1 && hasPlainColour(cell);
+                    break;
+                case -4:  // brush: a coloured diagonal neighbour shows the colour it would take
+                    if (hasPlainColour(cell) && canGenerate(cell)) {
+                        const int row = cell->getRow();
+                        const int col = cell->getCol();
+                        for (const auto& [dr, dc] : {std::pair{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) {
+                            if (!board.contains(row + dr, col + dc)) continue;
+                            const StarSprite* diagonal = board(row + dr, col + dc);
+                            if (hasPlainColour(diagonal) && diagonal->getStarType() != StarType::Hatchery) {
+                                target = true;
+                            }
+                        }
+                    }
+                    break;
+                case -5:  // refresh
+                    target = hasPlainColour(cell) && canGenerate(cell);
+                    break;
+                default:
+                    break;
+            }
+            if (target) selectableHighlights.insert(index);
+        }
+        selectableProps = {PropType::Refresh, PropType::BombOne, PropType::BombCol, PropType::BombColor,
+                           PropType::ColorBrush};
+    } else if (mode > 0) {
+        pickTutorialCells(mode);
+    }
+    raiseHighlights();
+}
+
+void GameLayer::pickTutorialCells(int level) {
+    const auto steps = Global::tutorialData.find(level);
+    if (steps == Global::tutorialData.end()) return;
+    const int step = static_cast<int>(steps->second.size()) - tutorialStepsLeft;
+    const TutorialScript* script = findTutorialScript(level, step);
+    if (!script) return;
+
+    using Kind = TutorialPick::Kind;
+    using Filter = TutorialPick::Filter;
+    const auto passes = [&](const TutorialPick& pick, int row, int col) {
+        const StarSprite* cell = board(row, col);
+        switch (pick.filter) {
+            case Filter::Any: return true;
+            case Filter::NotNone: return cell->getStarType() != StarType::None;
+            case Filter::Selectable: return cell->getIsSelectable();
+            case Filter::Normal: return cell->getStarType() == StarType::Normal;
+            case Filter::NormalAboveThreshold1:
+                return cell->getStarType() == StarType::Normal && cell->getExplodeThreshold() > 1;
+            case Filter::Caged: return overlay(row, col)->getStarType() == StarType::Cage;
+            case Filter::NotCaged: return overlay(row, col)->getStarType() != StarType::Cage;
+            case Filter::OfTypes:
+                return std::find(pick.types.begin(), pick.types.end(), cell->getStarType()) != pick.types.end();
+            case Filter::OfColour: return cell->getColorIndex() == pick.colour;
+        }
+        return false;
+    };
+    const auto add = [&](int row, int col) {
+        if (board.contains(row, col)) selectableHighlights.insert(row * 9 + col);
+    };
+    for (const TutorialPick& pick : script->picks) {
+        switch (pick.kind) {
+            case Kind::Area:
+                for (int row = pick.rowLo; row <= pick.rowHi; ++row) {
+                    for (int col = pick.colLo; col <= pick.colHi; ++col) {
+                        if (passes(pick, row, col)) add(row, col);
+                    }
+                }
+                break;
+            case Kind::Group: {
+                StarSprite* start = board(pick.rowLo, pick.colLo);
+                resetSearch(start);
+                getNeighbors(start, start, false);
+                selectableHighlights.insertAll(neighbors.keys());
+                break;
+            }
+            case Kind::Plus:
+                for (const auto& [dr, dc] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    add(pick.rowLo + dr, pick.colLo + dc);
+                }
+                break;
+            case Kind::Clouds: {
+                const Grid2D<int> clouds = levelManager->getHasCloud();
+                for (int index = 0; index < clouds.size(); ++index) {
+                    if (clouds[index]) selectableHighlights.insert(index);
+                }
+                break;
+            }
+        }
+    }
+
+    if (script->prop) {
+        selectableProps.insert(*script->prop);
+        propsCharged = false;
+    }
+
+    if (script->finger != TutorialScript::Finger::None) {
+        const StarSprite* target = nullptr;
+        if (script->finger == TutorialScript::Finger::OnCell) {
+            target = board(script->fingerRow, script->fingerCol);
+        } else if (!selectableHighlights.empty()) {
+            target = board[*selectableHighlights.begin()];
+        }
+        if (target) {
+            const engine::Vec2 to = positionOfItem(target->getRow(), target->getCol());
+            engine::Vec2 from = to;
+            if (script->prop) {
+                engine::Node* bottom = bottomPanel();
+                engine::Node* button = bottom ? Utils::require(bottom, Global::PropNamePrefix.at(*script->prop) + "Node")
+                                              : nullptr;
+                if (button) from = button->getPosition() + bottom->getPosition();
+            }
+            AnimationManager::runTutorialFingerAnimation(from, to, effectNode);
+        }
+    }
+
+    switch (script->panel) {
+        case TutorialScript::Panel::GoalEffect:
+            swingPanel("goalRoot", {AnimationManager::leafSpawner1, AnimationManager::leafSpawner2});
+            break;
+        case TutorialScript::Panel::ConditionEffect:
+            swingPanel("conditionRoot", {AnimationManager::leafSpawner3});
+            break;
+        case TutorialScript::Panel::GoalRaised:
+            if (engine::Node* goalRoot = Utils::require(rootNode, "goalRoot")) goalRoot->setLocalZOrder(raisedZOrder);
+            break;
+        case TutorialScript::Panel::None:
+            break;
+    }
+}
+
+void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::string>& leafSpawners) {
+    engine::Node* panel = Utils::require(rootNode, panelName);
+    if (!panel) return;
+    panel->setLocalZOrder(raisedZOrder);
+    if (panel->getNumberOfRunningActions() > 0) return;
+    const std::array<const std::string*, 3> spawnerNames = {&AnimationManager::leafSpawner1,
+                                                            &AnimationManager::leafSpawner2,
+                                                            &AnimationManager::leafSpawner3};
+    for (const std::string& name : leafSpawners) {
+        engine::Node* spawner = Utils::require(rootNode, name);
+        for (std::size_t i = 0; i < spawnerNames.size(); ++i) {
+            if (spawner && *spawnerNames[i] == name) {
+                AnimationManager::explodeCurrentStar(engine::Vec2::ZERO, leafEmitters[i], spawner, 1);
+            }
+        }
+    }
+    AnimationManager::runSwingAnimation(panel, 147, 5, 0.02f, Utils::randBool(), true, 0);
+}
+
+void GameLayer::raiseHighlights() {
+    for (int index : selectableHighlights) {
+        StarSprite* cell = board[index];
+        cell->setLocalZOrder(raisedZOrder);
+        cell->setAnimationState(AnimationState::Highlighted);
+        engine::Action* pulse = AnimationManager::highlightStar(cell, true);
+        cell->setStarAnimation(pulse);
+        cell->runAction(pulse);
+    }
+    engine::Node* bottom = bottomPanel();
+    for (PropType prop : selectableProps) {
+        if (engine::Node* button = bottom ? Utils::require(bottom, Global::PropNamePrefix.at(prop) + "Node") : nullptr) {
+            button->setLocalZOrder(raisedZOrder);
+        }
+    }
+
+    // A second call before a clear replaces the dimming instead of stacking it.
+    for (engine::LayerColor* dim : dimmingLayers) dim->removeFromParent();
+    dimmingLayers.clear();
+    const engine::Color4B black{0, 0, 0, dimmingAlpha};
+    const float width = winSize.width;
+    const float height = winSize.height;
+    struct Dimming {
+        engine::Node* parent;
+        float share;
+        engine::Vec2 position;
+    };
+    const std::array<Dimming, 3> dimmings = {{
+        {topPanel(), topShare, {-width / 2, -topShare * height}},
+        {boardNode, boardShare, {0, bottomShare * height}},
+        {bottom, bottomShare, {-width / 2, 0}},
+    }};
+    for (const Dimming& dimming : dimmings) {
+        if (!dimming.parent) continue;
+        auto* layer = engine::LayerColor::create(black, width, dimming.share * height);
+        layer->setPosition(dimming.position);
+        dimming.parent->addChild(layer, dimmingZOrder);
+        dimmingLayers.push_back(layer);
+    }
+}
+
+void GameLayer::clearSelectableHighlights() {
+    for (int index : selectableHighlights) {
+        StarSprite* cell = board[index];
+        cell->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
+        cell->setLocalZOrder(cell->getStarType() == StarType::Grass ? grassZOrder : 0);
+    }
+    engine::Node* bottom = bottomPanel();
+    for (PropType prop : selectableProps) {
+        if (engine::Node* button = bottom ? Utils::require(bottom, Global::PropNamePrefix.at(prop) + "Node") : nullptr) {
+            button->setLocalZOrder(0);
+        }
+    }
+    for (const char* panel : {"goalRoot", "conditionRoot"}) {
+        if (engine::Node* node = Utils::require(rootNode, panel)) node->setLocalZOrder(panelZOrder);
+    }
+    for (engine::LayerColor* dim : dimmingLayers) dim->removeFromParent();
+    dimmingLayers.clear();
+    while (engine::Node* finger = effectNode->getChildByName(AnimationManager::fingerName)) finger->removeFromParent();
+    selectableHighlights.clear();
+}

@@ -1,0 +1,485 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "core/GlobalConstants.h"
+#include "core/GlobalGoalTables.h"
+#include "core/GlobalNames.h"
+#include "core/GlobalPropTables.h"
+#include "core/GlobalStarTables.h"
+#include "core/Random.h"
+#include "engine/Animation.h"
+#include "engine/ActionComposite.h"
+#include "engine/Armature.h"
+#include "engine/AssetReport.h"
+#include "engine/Director.h"
+#include "engine/ImageView.h"
+#include "engine/Label.h"
+#include "engine/LayoutLoader.h"
+#include "engine/NodeFind.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "fx/AnimationManager.h"
+
+namespace {
+
+const std::string layoutName = "GameLayer.csb";
+const std::string layoutAtlas = "GameLayerPlist.plist";
+const std::string conditionFont = "condition.fnt";
+const std::vector<std::string> frameAtlases = {
+    "stars.plist", "fallingAnimation.plist", "explosionAnimation.plist",
+    "texts.plist", "uiAnimation.plist",      "trails.plist",
+};
+const std::vector<std::string> armatureAtlases = {"armatures/stars_scale1/texture.xml",
+                                                  "armatures/stars_scale0.2/texture.xml"};
+
+constexpr float halfBoard = StarSprite::BoardWidth / 2;
+constexpr float boardCentreHeight = 0.445f;
+constexpr float goldenSection = 0.6180339887f;
+constexpr float pieceScale = 0.9f;
+constexpr int pieceZOrder = -110;
+constexpr int foregroundZOrder = -100;
+constexpr int goalEffectZOrder = 150;
+constexpr int hatchedBirdZOrder = -10;
+constexpr int grassZOrder = 30;
+constexpr float goalEffectFrameTime = 0.05f;
+constexpr float cloudDriftDistance = 960;
+constexpr float chickenScale = 1.09f;
+
+std::string twoDigits(int number) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d", number);
+    return buffer;
+}
+
+// The board-piece table: corner flags to piece number and rotation.
+std::pair<int, int> pieceOfFlags(int flags) {
+    static const std::map<int, std::pair<int, int>> pieces = {
+        {0, {0, 0}},    {8, {1, 0}},    {4, {1, 90}},   {2, {1, 180}},  {1, {1, 270}},  {9, {2, 0}},
+        {12, {2, 90}},  {6, {2, 180}},  {3, {2, 270}},  {13, {3, 0}},   {14, {3, 90}},  {7, {3, 180}},
+        {11, {3, 270}}, {15, {4, 0}},   {5, {5, 0}},    {10, {5, 90}},
+    };
+    return pieces.at(flags);
+}
+
+void setLabelText(engine::Node* root, const std::string& name, const std::string& text, bool conditionStyle) {
+    if (auto* label = Utils::require<engine::Label>(root, name)) {
+        if (conditionStyle) label->setBMFontFilePath(conditionFont);
+        label->setString(text);
+    }
+}
+
+}  // namespace
+
+engine::Result<engine::Scene*> GameLayer::createScene(int level, int background) {
+    auto* layer = engine::createAutoreleased<GameLayer>();
+    engine::Status built = layer->initGame(level, background);
+    if (!built) return engine::Error{built.error()};
+    auto* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+engine::Status GameLayer::initGame(int level, int background) {
+    winSize = engine::Director::getInstance()->getWinSize();
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    // The layout's own pictures come before the layout that shows them.
+    if (engine::Status loaded = frames->addSpriteFramesWithFile(layoutAtlas); !loaded) {
+        engine::AssetReport::missing(loaded.error());
+    }
+    rootNode = engine::LayoutLoader::createNode(layoutName);
+    addChild(rootNode);
+    for (const std::string& atlas : frameAtlases) {
+        if (engine::Status loaded = frames->addSpriteFramesWithFile(atlas); !loaded) {
+            engine::AssetReport::missing(loaded.error());
+        }
+    }
+    for (const std::string& atlas : armatureAtlases) {
+        if (engine::Status loaded = frames->addSpriteFramesWithFile(atlas); !loaded) {
+            engine::AssetReport::missing(loaded.error());
+        }
+    }
+
+    boardNode = engine::Node::create();
+    overlayNode = engine::Node::create();
+    effectNode = engine::Node::create();
+    upperEffectNode = engine::Node::create();
+    lowerNode = engine::Node::create();
+    bannerNode = engine::Node::create();
+    rootNode->addChild(boardNode, 10);
+    rootNode->addChild(overlayNode, 20);
+    rootNode->addChild(effectNode, 30);
+    rootNode->addChild(upperEffectNode, 40);
+    rootNode->addChild(lowerNode, 5);
+    rootNode->addChild(bannerNode, 50);
+
+    boardMode = 0;
+    levelId = level;
+    stepCount = 0;
+    stepsLeft = 999;
+    score = 0;
+    // A level without a limit plays against a random clock.
+    timeLeft = static_cast<float>(Utils::randInt(120, 420));
+
+    if (engine::Node* top = topPanel()) {
+        top->setLocalZOrder(25);
+        top->setPositionY(winSize.height);
+    }
+    if (engine::Node* bottom = bottomPanel()) bottom->setPositionY(0);
+    boardCenter = {winSize.width * 0.5f, winSize.height * goldenSection};
+
+    if (engine::Node* backgroundNode = Utils::require(rootNode, "backgroundNode")) {
+        const auto index = static_cast<std::size_t>(std::clamp(background, 0, 4));
+        backgroundNode->addChild(engine::Sprite::create(Global::backgroundImage[index]));
+    }
+    if (engine::Node* clouds = Utils::require(rootNode, "clouds")) {
+        AnimationManager::runCloudAnimation(clouds, cloudDriftDistance);
+    }
+
+    levelManager = LevelManager::create(LoadMode::Local);
+    if (engine::Status loaded = levelManager->loadLevel(level); !loaded) return loaded;
+
+    for (const auto& [prop, prefix] : Global::PropNamePrefix) {
+        itemCounts[prop] = 0;
+        setLabelText(rootNode, prefix + "Number", std::to_string(itemCounts[prop]), true);
+    }
+
+    conditionLabel = Utils::require<engine::Label>(rootNode, "conditionNumber");
+    if (conditionLabel) conditionLabel->setBMFontFilePath(conditionFont);
+    const auto conditions = levelManager->getConditions();
+    engine::Node* timerLabel = Utils::require(rootNode, "timerLabel");
+    engine::Node* stepsLabel = Utils::require(rootNode, "stepsLabel");
+    if (auto steps = conditions.find(ConditionType::Steps); steps != conditions.end()) {
+        if (timerLabel) timerLabel->setVisible(false);
+        if (stepsLabel) stepsLabel->setVisible(true);
+        stepsLeft = steps->second;
+        if (conditionLabel) conditionLabel->setString(std::to_string(stepsLeft));
+        conditionType = ConditionType::Steps;
+        timeLeft = -1;
+    }
+    if (auto time = conditions.find(ConditionType::Time); time != conditions.end()) {
+        if (timerLabel) timerLabel->setVisible(true);
+        if (stepsLabel) stepsLabel->setVisible(false);
+        timeLeft = static_cast<float>(time->second);
+        lastWholeSecond = time->second;
+        displayTime(timeLeft);
+        conditionType = ConditionType::Time;
+        stepsLeft = -1;
+    }
+
+    starThresholds = levelManager->getStarCriteria();
+    starBars.clear();
+    for (int i = 1; i <= 3; ++i) {
+        auto* bar = Utils::require<engine::LoadingBar>(rootNode, "starBar" + std::to_string(i));
+        if (bar) bar->setPercent(0);
+        starBars.push_back(bar);
+    }
+
+    buildGoalPanel();
+
+    const auto generatable = levelManager->getIsColorGeneratable();
+    numColors = static_cast<int>(std::count(generatable.begin(), generatable.end(), true));
+
+    behaviorManager = std::make_unique<StarBehaviorManager>();
+    updateGoalsUI();
+    scoreLabel = Utils::require<engine::Label>(rootNode, "totalScore");
+    if (scoreLabel) {
+        scoreLabel->setBMFontFilePath(conditionFont);
+        scoreLabel->setString(std::to_string(score));
+    }
+    char levelText[16];
+    std::snprintf(levelText, sizeof levelText, "%03d", level);
+    setLabelText(rootNode, "levelNumText", levelText, false);
+
+    initMatrix();
+    buildSpawners();
+    refillColumnData.assign(9, 0);
+    gameGoals();
+    scheduleUpdate();
+    startPresentation();
+    continuedByVideo = false;
+    return engine::success();
+}
+
+engine::Node* GameLayer::topPanel() const { return Utils::require(rootNode, "topPanel"); }
+engine::Node* GameLayer::bottomPanel() const { return Utils::require(rootNode, "bottomPanel"); }
+
+void GameLayer::displayTime(float seconds) {
+    const int whole = std::max(0, static_cast<int>(seconds));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%d%d", whole / 60, whole % 60 / 10, whole % 10);
+    if (conditionLabel) conditionLabel->setString(text);
+}
+
+void GameLayer::buildGoalPanel() {
+    const auto goals = levelManager->getGoals();
+    const int goalCount = static_cast<int>(goals.size());
+    const std::string variant = goalCount < 3 ? "_single" : "_double";
+    int slot = 1;
+    for (const auto& [goal, count] : goals) {
+        goalsRemaining[goal] = count;
+        goalSlots[goal] = slot;
+        const bool shortName = goalCount >= 3 && slot <= 2;
+        const std::string name = "goalNode" + variant + (shortName ? "" : "_" + std::to_string(goalCount)) + "_" +
+                                 std::to_string(slot);
+        goalNodeNames[goal] = name;
+        if (engine::Node* node = Utils::require(rootNode, name)) {
+            node->setVisible(true);
+            if (auto* label = Utils::require<engine::ImageView>(node, "goalLabel")) {
+                label->loadTexture(Global::goalImageMap.at(goal));
+            }
+            engine::Node* number = Utils::require(node, "goalNumber");
+            engine::Node* tick = Utils::require(node, "goalTick");
+            for (engine::Node* badge : {number, tick}) {
+                if (badge) badge->setPosition(27, -20);
+            }
+            if (number) number->setScale(0.6f);
+            if (goal == GoalType::None) {
+                if (number) number->setVisible(false);
+                if (tick) tick->setVisible(false);
+            }
+        }
+        ++slot;
+    }
+}
+
+void GameLayer::initMatrix() {
+    const Grid2D<StarType> matrix = levelManager->getMatrix();
+    Grid2D<StarType> main = matrix;
+    Grid2D<StarType> over(matrix.getWidth(), matrix.getHeight(), StarType::None);
+    int minRow = 9, maxRow = 0, minCol = 9, maxCol = 0;
+    for (int row = 0; row < matrix.getHeight(); ++row) {
+        for (int col = 0; col < matrix.getWidth(); ++col) {
+            const StarType type = matrix(row, col);
+            if (Global::isSpeicalStar.at(type)) {
+                main(row, col) = StarType::Normal;
+                over(row, col) = type;
+            } else {
+                over(row, col) = type == StarType::None ? StarType::None : StarType::Empty;
+            }
+            if (type == StarType::None) continue;
+            minRow = std::min(minRow, row);
+            maxRow = std::max(maxRow, row);
+            minCol = std::min(minCol, col);
+            maxCol = std::max(maxCol, col);
+        }
+    }
+
+    // The centre of the bounding box of the board cells lands at (0.5, 0.445) of the window.
+    const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
+    const float cx = static_cast<float>(minCol + maxCol) / 2;
+    const float cy = static_cast<float>(minRow + maxRow) / 2;
+    boardOriginX = winSize.width * 0.5f - halfBoard + w * (4 - cx);
+    boardOriginY = winSize.height * boardCentreHeight - halfBoard + w * (4 - cy);
+
+    behaviorManager->initConstraints(levelManager->getConstraints(), main, over);
+
+    const Grid2D<std::vector<int>> params = levelManager->getMatrixParams();
+    for (int row = 0; row < main.getHeight(); ++row) {
+        for (int col = 0; col < main.getWidth(); ++col) buildBoardPosition(row, col, main, over, params);
+    }
+}
+
+void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& main, const Grid2D<StarType>& over,
+                                   const Grid2D<std::vector<int>>& params) {
+    const auto [piece, rotation] = determineBoardpiece(row, col, main);
+    const engine::Vec2 position = positionOfItem(row, col);
+    const bool onBoard = main(row, col) != StarType::None;
+    auto* pieceSprite =
+        engine::Sprite::createWithSpriteFrameName((onBoard ? boardpiecePrefix : nostarpiecePrefix) + twoDigits(piece) + ".webp");
+    if (onBoard) {
+        auto* foreground = engine::Sprite::createWithSpriteFrameName(boardForeground);
+        foreground->setPosition(position);
+        foreground->setScale(pieceScale);
+        boardNode->addChild(foreground, foregroundZOrder);
+        foregroundSprites(row, col) = foreground;
+
+        auto* cellSprite = engine::Sprite::create();
+        cellSprite->setPosition(position);
+        cellSprite->setVisible(false);
+        effectNode->addChild(cellSprite);
+        cellSprites(row, col) = cellSprite;
+
+        const auto& sequence = AnimationManager::goalStarEffectSequence;
+        const int count = static_cast<int>(sequence.size());
+        auto* goalEffect = engine::Sprite::create();
+        goalEffect->setPosition(position);
+        goalEffect->setVisible(false);
+        auto frames = AnimationManager::createAnimationFrames(AnimationManager::goalStarEffectFormat, count,
+                                                              Utils::randInt(0, count - 1), sequence);
+        if (!frames.empty()) {
+            goalEffect->setSpriteFrame(frames.front());
+            goalEffect->runAction(engine::RepeatForever::create(
+                engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, goalEffectFrameTime))));
+        }
+        boardNode->addChild(goalEffect, goalEffectZOrder);
+        goalEffectSprites(row, col) = goalEffect;
+
+        auto* wood = engine::Armature::create(Global::woodEffectArmName);
+        wood->setPosition(position + Global::woodEffectPosOffset);
+        wood->setVisible(false);
+        wood->getAnimation()->setSpeedScale(Global::woodSwitchTimescale);
+        effectNode->addChild(wood);
+        woodEffects(row, col) = wood;
+    }
+    pieceSprite->setRotation(static_cast<float>(rotation));
+    pieceSprite->setPosition(position);
+    pieceSprite->setScale(pieceScale);
+    boardNode->addChild(pieceSprite, pieceZOrder);
+
+    const Grid2D<int> glue = levelManager->getHasGlue();
+    const Grid2D<int> cloud = levelManager->getHasCloud();
+    if (glue(row, col)) {
+        auto* sprite = engine::Sprite::createWithSpriteFrameName(Global::glueName);
+        sprite->setPosition(position);
+        sprite->setScale(Global::glueScale);
+        boardNode->addChild(sprite, Global::glueZOrder);
+        glueSprites(row, col) = sprite;
+    }
+    if (cloud(row, col)) {
+        auto* sprite = engine::Sprite::createWithSpriteFrameName(Global::starCloudName);
+        sprite->setPosition(position);
+        sprite->setScale(Global::starCloudScale);
+        boardNode->addChild(sprite, Global::starCloudZOrder);
+        cloudSprites(row, col) = sprite;
+    }
+
+    // The level's parameters belong to the cover block where there is one.
+    if (over(row, col) == StarType::Empty) {
+        createStar(row, col, main(row, col), false, params(row, col));
+        createStar(row, col, StarType::Empty, true, {});
+    } else {
+        createStar(row, col, main(row, col), false, {});
+        createStar(row, col, over(row, col), true, params(row, col));
+        if (over(row, col) == StarType::FeatherCrown) {
+            auto* effect = engine::Armature::create(Global::featherCrownEffectsArmName);
+            effect->setPosition(Global::featherCrownPosOffset);
+            effect->setVisible(false);
+            overlay(row, col)->addChild(effect);
+            featherCrownEffects[row * 9 + col] = effect;
+        }
+    }
+
+    for (StarSprite* cell : {board(row, col), overlay(row, col)}) {
+        ++boardEntryAnims;
+        AnimationManager::dropStar(cell, position, &boardEntryAnims);
+    }
+
+    if (glue(row, col)) {
+        gluedStars(row, col) = board(row, col);
+        board(row, col)->setIsDroppable(false);
+    }
+}
+
+void GameLayer::createStar(int row, int col, StarType type, bool toOverlay, const std::vector<int>& params) {
+    StarSprite* cell = StarSprite::create(row, col, StarSprite::BoardWidth, type, levelManager->getDroprates(), params);
+    cell->setPosition(positionOfItem(row, col));
+    if (toOverlay) {
+        overlay(row, col) = cell;
+        overlayNode->addChild(cell, 0);
+    } else {
+        board(row, col) = cell;
+        boardNode->addChild(cell, 0);
+    }
+    if (type == StarType::Grass) cell->setLocalZOrder(grassZOrder);
+    if (type == StarType::Hatchery) {
+        const auto& birds = Global::starImages.at(StarType::Normal);
+        const int colour = cell->getColorIndex();
+        if (colour >= 0 && colour < static_cast<int>(birds.size())) {
+            auto* hatched = engine::Sprite::createWithSpriteFrameName(birds[static_cast<std::size_t>(colour)]);
+            hatched->setPosition(positionOfItem(row, col));
+            hatched->setVisible(false);
+            char name[32];
+            std::snprintf(name, sizeof name, AnimationManager::hatcherySpriteNameFormat.c_str(), row, col);
+            hatched->setName(name);
+            boardNode->addChild(hatched, hatchedBirdZOrder);
+        }
+    }
+}
+
+std::pair<int, int> GameLayer::determineBoardpiece(int row, int col, const Grid2D<StarType>& grid) {
+    static const std::array<std::pair<int, int>, 8> around = {{
+        {-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1},
+    }};
+    int mask = 0;
+    int bit = 128;
+    for (const auto& [dr, dc] : around) {
+        if (grid.contains(row + dr, col + dc) && grid(row + dr, col + dc) != StarType::None) mask |= bit;
+        bit >>= 1;
+    }
+    const auto none = [mask](std::initializer_list<int> bits) {
+        return std::none_of(bits.begin(), bits.end(), [mask](int b) { return mask & b; });
+    };
+    const auto both = [mask](int a, int b) { return (mask & a) && (mask & b); };
+    int flags = 0;
+    if (grid(row, col) != StarType::None) {
+        if (none({8, 2, 1})) flags |= 8;
+        if (none({64, 32, 8})) flags |= 4;
+        if (none({128, 64, 16})) flags |= 2;
+        if (none({16, 4, 2})) flags |= 1;
+    } else {
+        if (both(8, 2)) flags |= 8;
+        if (both(64, 8)) flags |= 4;
+        if (both(64, 16)) flags |= 2;
+        if (both(16, 2)) flags |= 1;
+    }
+    return pieceOfFlags(flags);
+}
+
+engine::Vec2 GameLayer::positionOfItem(int row, int col) const {
+    const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
+    return {boardOriginX + w * static_cast<float>(col) + w / 2, boardOriginY + w * static_cast<float>(row) + w / 2};
+}
+
+void GameLayer::buildSpawners() {
+    const std::vector<bool> spawners = levelManager->getHasSpawner();
+    const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
+    spawnerRows.assign(9, -1);
+    bool anySpawner = false;
+    for (int col = 0; col < 9; ++col) {
+        if (!spawners[static_cast<std::size_t>(col)]) continue;
+        anySpawner = true;
+        int top = -1;
+        for (int row = 8; row >= 0; --row) {
+            if (board(row, col)->getStarType() != StarType::None) {
+                top = row;
+                break;
+            }
+        }
+        spawnerRows[static_cast<std::size_t>(col)] = top;
+        const engine::Vec2 above = positionOfItem(top, col);
+        auto* base = engine::Sprite::createWithSpriteFrameName("jiantou002.webp");
+        base->setPosition(above + engine::Vec2{0, w / 2 + 3});
+        base->setScaleX(0.92f);
+        boardNode->addChild(base);
+        auto* arrow = engine::Sprite::createWithSpriteFrameName("jiantou001.webp");
+        arrow->setPosition(above + engine::Vec2{0, w / 2 + 20});
+        AnimationManager::applyHover(arrow, HoverMode::Down, 5, 0.8f);
+        boardNode->addChild(arrow);
+    }
+    if (!anySpawner) boardMode = 1;
+}
+
+void GameLayer::startPresentation() {
+    const std::array<const std::string*, 3> spawners = {&AnimationManager::leafSpawner1, &AnimationManager::leafSpawner2,
+                                                        &AnimationManager::leafSpawner3};
+    for (std::size_t i = 0; i < spawners.size(); ++i) {
+        StarSprite* grass = StarSprite::create(-1, -1, StarSprite::BoardWidth, StarType::Grass,
+                                               levelManager->getDroprates(), {});
+        grass->setVisible(false);
+        if (engine::Node* spawner = Utils::require(rootNode, *spawners[i])) spawner->addChild(grass);
+        leafEmitters[i] = grass;
+    }
+    for (const auto& [nodeName, armatureName] :
+         {std::pair{"chickenNodeOne", Global::chickenOneArmName}, std::pair{"chickenNodeTwo", Global::chickenTwoArmName}}) {
+        if (engine::Node* holder = Utils::require(rootNode, nodeName)) {
+            auto* chicken = engine::Armature::create(armatureName);
+            chicken->setScale(chickenScale);
+            holder->addChild(chicken);
+        }
+    }
+    for (const char* name : {"swingNode", "ropeLeft", "ropeRight"}) {
+        if (engine::Node* node = Utils::require(rootNode, name)) AnimationManager::runSwingAnimationInOut(node, 2, 3);
+    }
+}

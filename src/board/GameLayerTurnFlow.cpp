@@ -1,0 +1,32 @@
+#include "board/GameLayer.h"
+#include "core/GlobalGoalTables.h"
+#include "core/GlobalNames.h"
+#include "engine/ImageView.h"
+#include "engine/Label.h"
+#include "engine/NodeFind.h"
+
+void GameLayer::gameGoals() { gameState = GameState::Intro; }
+
+void GameLayer::updateGoalsUI() {
+    for (const auto& [goal, remaining] : goalsRemaining) {
+        engine::Node* node = Utils::find(rootNode, goalNodeNames[goal]);
+        if (!node) continue;
+        auto* label = Utils::find<engine::ImageView>(node, "goalLabel");
+        auto* number = Utils::find<engine::Label>(node, "goalNumber");
+        engine::Node* tick = Utils::find(node, "goalTick");
+        if (remaining < 1) {
+            if (tick && !tick->isVisible()) {
+                if (label) label->loadTexture(Global::goalCompletePrefix + Global::goalImageMap.at(goal));
+                tick->setVisible(true);
+                if (number) number->setVisible(false);
+            }
+        } else {
+            if (tick) tick->setVisible(false);
+            if (number) {
+                number->setVisible(goal != GoalType::None);
+                number->setBMFontFilePath("condition.fnt");
+                number->setString(std::to_string(remaining));
+            }
+        }
+    }
+}
