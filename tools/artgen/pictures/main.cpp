@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <fontconfig/fontconfig.h>
+
 #include "Art.h"
 #include "Atlas.h"
 #include "Canvas.h"
@@ -106,7 +108,7 @@ int fail(const std::string& message) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     fs::path out;
     fs::path contactSheet;
     for (int i = 1; i < argc; ++i) {
@@ -202,4 +204,12 @@ int main(int argc, char** argv) {
     if (!missing.empty()) return 1;
 
     return 0;
+}
+
+int main(int argc, char** argv) {
+    const int status = run(argc, argv);
+    // Every surface is gone by now; release cairo's and fontconfig's caches so leak checkers see only our own.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return status;
 }
