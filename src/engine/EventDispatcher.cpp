@@ -46,6 +46,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->m_node = node;
     listener->m_fixedPriority = 0;
     addListener(listener);
+    ++m_nodeListeners[node];
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -68,6 +69,10 @@ void EventDispatcher::removeIf(Pred pred) {
         if (!l->m_removed && pred(l)) {
             l->m_removed = true;
             l->m_registered = false;
+            if (l->m_node) {
+                auto it = m_nodeListeners.find(l->m_node);
+                if (it != m_nodeListeners.end() && --it->second == 0) m_nodeListeners.erase(it);
+            }
         }
     }
     if (m_dispatchDepth == 0) sweep();
@@ -84,8 +89,8 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     });
 }
 
-void EventDispatcher::collectSubtree(Node* node, bool recursive, std::unordered_set<const Node*>& out) {
-    out.insert(node);
+void EventDispatcher::collectSubtree(Node* node, bool recursive, std::unordered_set<const Node*>& out) const {
+    if (m_nodeListeners.count(node)) out.insert(node);
     if (!recursive) return;
     for (Node* child : node->getChildren()) collectSubtree(child, true, out);
 }
@@ -93,6 +98,7 @@ void EventDispatcher::collectSubtree(Node* node, bool recursive, std::unordered_
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     std::unordered_set<const Node*> nodes;
     collectSubtree(node, recursive, nodes);
+    if (nodes.empty()) return;
     removeIf([&](EventListener* l) { return l->m_node && nodes.count(l->m_node); });
 }
 
@@ -103,6 +109,7 @@ void EventDispatcher::removeAllEventListeners() {
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     std::unordered_set<const Node*> nodes;
     collectSubtree(node, recursive, nodes);
+    if (nodes.empty()) return;
     for (EventListener* l : m_listeners)
         if (l->m_node && nodes.count(l->m_node)) l->m_paused = true;
 }
@@ -110,6 +117,7 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
     std::unordered_set<const Node*> nodes;
     collectSubtree(node, recursive, nodes);
+    if (nodes.empty()) return;
     for (EventListener* l : m_listeners)
         if (l->m_node && nodes.count(l->m_node)) l->m_paused = false;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -65,7 +66,8 @@ private:
     void sweep();
     template <class Pred>
     void removeIf(Pred pred);
-    static void collectSubtree(Node* node, bool recursive, std::unordered_set<const Node*>& out);
+    // The nodes of the subtree (or just the node) that have listeners.
+    void collectSubtree(Node* node, bool recursive, std::unordered_set<const Node*>& out) const;
 
     struct TouchState {
         Touch touch;
@@ -73,6 +75,9 @@ private:
     };
 
     std::vector<EventListener*> m_listeners;
+    // Live scene-graph listeners per node: most nodes have none, and every
+    // node asks on entering, leaving and dying.
+    std::unordered_map<const Node*, int> m_nodeListeners;
     std::map<int, TouchState> m_touches;
     std::uint64_t m_nextOrder = 0;
     int m_dispatchDepth = 0;
