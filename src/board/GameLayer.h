@@ -66,6 +66,7 @@ public:
     // One representative per chosen group, largest group first; ties keep the
     // group whose lowest, leftmost cell comes first.
     std::vector<StarSprite*> getLargestNeighborhood(int count, bool requireTappable);
+    // True when some tappable group has at least two cells.
     bool checkSolvable();
 
     // Negative modes: a prop waits for its target (-1 hammer, -2 windmill,

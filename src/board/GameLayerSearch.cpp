@@ -232,5 +232,7 @@ std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requi
 
 bool GameLayer::checkSolvable() {
     getLargestNeighborhood(1, true);
-    return largestNeighborhoodStars.size() != 1;
+    // A board without any tappable group is as dead as one without a pair:
+    // calling it solvable would leave the level waiting for a tap that cannot come.
+    return largestNeighborhoodStars.size() >= 2;
 }
