@@ -50,7 +50,7 @@ double fitSize(cairo_t* cr, const std::string& text, double size, double maxWidt
 
 DrawFn words(std::string text, double size, Rgb fill, Rgb outline, const char* family = kLatinFont) {
     return [=](cairo_t* cr, int w, int h) {
-        const double s = fitSize(cr, text, size, w - size * 0.5, family);
+        const double s = fitSize(cr, text, size, w * 0.9 - size * 0.2, family);
         outlinedText(cr, text, w / 2.0 + 3, h / 2.0 + 4, s, darker(outline, 0.4), darker(outline, 0.4), s * 0.09, family);
         outlinedText(cr, text, w / 2.0, h / 2.0, s, fill, outline, s * 0.09, family);
     };
@@ -76,7 +76,11 @@ void bonusWords(cairo_t* cr, int w, int h) {
         starPath(cr, i == 0 ? 36 : w - 36, h / 2.0, 26, 11, 5, i * 0.3);
         fillOutline(cr, hex(0xffe066), hex(0xb36b00), 3);
     }
-    words("Bonus Time!", 90, hex(0xffd43b), hex(0xb34700))(cr, w, h);
+    // The words fit between the two stars.
+    cairo_save(cr);
+    cairo_translate(cr, 64, 0);
+    words("Bonus Time!", 90, hex(0xffd43b), hex(0xb34700))(cr, w - 128, h);
+    cairo_restore(cr);
 }
 
 }  // namespace
