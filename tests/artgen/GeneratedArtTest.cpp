@@ -15,6 +15,7 @@
 #include "engine/ArmatureData.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageInfo.h"
+#include "engine/MiniXml.h"
 #include "engine/SpriteFrameCache.h"
 #include "profile/Achievements.h"
 
@@ -100,23 +101,41 @@ TEST_F(GeneratedArt, EveryPictureTheTablesNameIsAFrameOfTheLevelAtlases) {
         EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName(name), nullptr) << "no frame " << name;
 }
 
-TEST_F(GeneratedArt, FramesLieInsideTheirSheets) {
-    loadLevelAtlases();
-    for (const char* atlas : kLevelAtlases) {
-        const std::string sheet = std::string(atlas).substr(0, std::string(atlas).size() - 6) + ".webp";
-        const engine::Size size = pictureSize(sheet);
-        EXPECT_GT(size.width, 0) << sheet;
-    }
-    // A frame cut past the sheet's edge would draw garbage; check a frame from each corner of the packing.
-    for (const char* name : {"yellow.webp", "di05.webp", "b1_10.webp", "Rhinoceros_11.webp", "trails/trail_blue.webp",
-                             "combo_num_09.webp", "items/tilireward.webp", "shou06.webp"}) {
-        engine::SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-        ASSERT_NE(frame, nullptr) << name;
-        const std::string bytes = *FileUtils::getInstance().getStringFromFile(frame->getTexturePath());
-        const engine::Size sheet = *engine::readImageSize(bytes, frame->getTexturePath());
-        const engine::Rect& r = frame->getRect();
-        EXPECT_LE(r.origin.x + r.size.width, sheet.width) << name;
-        EXPECT_LE(r.origin.y + r.size.height, sheet.height) << name;
+// Frames of one atlas must lie inside its sheet and never overlap, except identical frames, which share a place.
+TEST_F(GeneratedArt, AtlasFramesLieInsideTheirSheetsWithoutOverlapping) {
+    std::vector<std::string> atlases;
+    for (const char* atlas : kLevelAtlases) atlases.push_back(atlas);
+    for (const char* shared : {"armatures/stars_scale1/texture.xml", "armatures/stars_scale0.2/texture.xml",
+                               "armatures/hammer/texture.xml", "armatures/kenken/texture.xml"})
+        atlases.push_back(shared);
+    for (const std::string& atlas : atlases) {
+        const std::string path = FileUtils::getInstance().fullPathForFilename(atlas);
+        ASSERT_FALSE(path.empty()) << atlas;
+        engine::Result<engine::XmlElement> root = engine::parseXml(*FileUtils::getInstance().getStringFromFile(path), path);
+        ASSERT_TRUE(root.ok()) << root.error();
+        const std::string directory = path.substr(0, path.rfind('/') + 1);
+        const engine::Size sheet = pictureSize(directory + *root->attribute("texture"));
+        struct Box {
+            int x, y, w, h;
+        };
+        std::vector<std::pair<std::string, Box>> boxes;
+        for (const engine::XmlElement& f : root->children) {
+            const Box b{std::stoi(*f.attribute("x")), std::stoi(*f.attribute("y")), std::stoi(*f.attribute("w")),
+                        std::stoi(*f.attribute("h"))};
+            EXPECT_LE(b.x + b.w, sheet.width) << atlas << " " << *f.attribute("name");
+            EXPECT_LE(b.y + b.h, sheet.height) << atlas << " " << *f.attribute("name");
+            boxes.emplace_back(*f.attribute("name"), b);
+        }
+        ASSERT_FALSE(boxes.empty()) << atlas;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i].second;
+                const Box& b = boxes[j].second;
+                const bool same = a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+                const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+                EXPECT_TRUE(same || apart) << atlas << ": " << boxes[i].first << " overlaps " << boxes[j].first;
+            }
+        }
     }
 }
 

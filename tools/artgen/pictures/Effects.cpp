@@ -276,7 +276,7 @@ void addEffectPictures(std::vector<Picture>& out) {
             cairo_move_to(cr, w / 2.0, h / 2.0);
             cairo_arc(cr, w / 2.0, h / 2.0, w * 0.5, a0, a0 + M_PI / 16);
             cairo_close_path(cr);
-            fillOnly(cr, hex(0xfff3bf), 0.45);
+            fillOnly(cr, hex(0xffe38a), 0.5);
         }
         glowDot(cr, w / 2.0, h / 2.0, w * 0.32, hex(0xffe066), 0.9);
     }});
