@@ -1,6 +1,7 @@
 #include "engine/ListView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Event.h"
 
@@ -108,10 +109,53 @@ void ListView::jumpToItem(std::size_t index) {
     scrollTo(along);
 }
 
-void ListView::onTouchMoved(Touch* touch) {
-    Widget::onTouchMoved(touch);
+namespace {
+
+// Farther than this along the list and a touch is a drag, not a tap.
+constexpr float kDragThreshold = 10;
+
+}  // namespace
+
+void ListView::interceptTouchBegan(Touch* touch) {
+    m_touchId = touch->getId();
+    m_dragDistance = 0;
+    m_dragged = false;
+}
+
+void ListView::interceptTouchMoved(Touch* touch) {
+    if (touch->getId() != m_touchId) return;
     Vec2 delta = touch->getDelta();
-    scrollTo(m_direction == Direction::VERTICAL ? m_offset + delta.y : m_offset - delta.x);
+    float along = m_direction == Direction::VERTICAL ? delta.y : -delta.x;
+    m_dragDistance += std::abs(along);
+    if (m_dragDistance > kDragThreshold) m_dragged = true;
+    scrollTo(m_offset + along);
+}
+
+void ListView::interceptTouchEnded(Touch* touch) {
+    if (touch->getId() == m_touchId) m_touchId = -1;
+}
+
+bool ListView::onTouchBegan(Touch* touch) {
+    // An item inside already passes this finger on.
+    if (touch->getId() == m_touchId) return false;
+    if (!Widget::onTouchBegan(touch)) return false;
+    interceptTouchBegan(touch);
+    return true;
+}
+
+void ListView::onTouchMoved(Touch* touch) {
+    interceptTouchMoved(touch);
+    Widget::onTouchMoved(touch);
+}
+
+void ListView::onTouchEnded(Touch* touch) {
+    interceptTouchEnded(touch);
+    Widget::onTouchEnded(touch);
+}
+
+void ListView::onTouchCancelled(Touch* touch) {
+    interceptTouchEnded(touch);
+    Widget::onTouchCancelled(touch);
 }
 
 }  // namespace engine

@@ -39,7 +39,16 @@ public:
     void jumpToItem(std::size_t index);
 
 protected:
+    bool isScrollContainer() const override { return true; }
+    bool clipsChildren() const override { return true; }
+    void interceptTouchBegan(Touch* touch) override;
+    void interceptTouchMoved(Touch* touch) override;
+    void interceptTouchEnded(Touch* touch) override;
+    bool hasDragged() const override { return m_dragged; }
+    bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
 
 private:
     void doLayout();
@@ -53,6 +62,9 @@ private:
     Direction m_direction = Direction::VERTICAL;
     float m_margin = 0;
     float m_offset = 0;
+    int m_touchId = -1;  // the finger scrolling the list, if any
+    float m_dragDistance = 0;
+    bool m_dragged = false;
 };
 
 }  // namespace engine

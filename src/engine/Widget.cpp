@@ -54,20 +54,39 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
     return Rect(0, 0, getContentSize().width, getContentSize().height).containsPoint(p);
 }
 
+Widget* Widget::scrollContainer() const {
+    for (Node* p = getParent(); p; p = p->getParent())
+        if (auto* w = dynamic_cast<Widget*>(p); w && w->isScrollContainer()) return w;
+    return nullptr;
+}
+
+bool Widget::insideClippingAncestors(const Vec2& worldPoint) const {
+    for (Node* p = getParent(); p; p = p->getParent())
+        if (auto* w = dynamic_cast<Widget*>(p); w && w->clipsChildren() && !w->hitTest(worldPoint)) return false;
+    return true;
+}
+
 bool Widget::onTouchBegan(Touch* touch) {
-    if (!m_enabled || !isVisibleInTree() || !hitTest(touch->getLocation())) return false;
+    const Vec2 at = touch->getLocation();
+    if (!m_enabled || !isVisibleInTree() || !hitTest(at) || !insideClippingAncestors(at)) return false;
     m_highlighted = true;
+    if (Widget* container = scrollContainer()) container->interceptTouchBegan(touch);
     emit(TouchEventType::BEGAN);
     return true;
 }
 
 void Widget::onTouchMoved(Touch* touch) {
-    m_highlighted = hitTest(touch->getLocation());
+    Widget* container = scrollContainer();
+    if (container) container->interceptTouchMoved(touch);
+    m_highlighted = hitTest(touch->getLocation()) && !(container && container->hasDragged());
     emit(TouchEventType::MOVED);
 }
 
 void Widget::onTouchEnded(Touch* touch) {
-    bool inside = m_enabled && hitTest(touch->getLocation());
+    Widget* container = scrollContainer();
+    bool dragged = container && container->hasDragged();
+    if (container) container->interceptTouchEnded(touch);
+    bool inside = m_enabled && !dragged && hitTest(touch->getLocation());
     m_highlighted = false;
     // Handlers may remove this widget; keep it alive until they return.
     RefPtr<Widget> self(this);
@@ -82,7 +101,8 @@ void Widget::onTouchEnded(Touch* touch) {
     }
 }
 
-void Widget::onTouchCancelled(Touch*) {
+void Widget::onTouchCancelled(Touch* touch) {
+    if (Widget* container = scrollContainer()) container->interceptTouchEnded(touch);
     m_highlighted = false;
     RefPtr<Widget> self(this);
     emit(TouchEventType::CANCELED);

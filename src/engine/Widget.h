@@ -47,6 +47,17 @@ public:
 
 protected:
     ~Widget() override;
+
+    // Scroll containers (ListView) see the touches of the widgets inside
+    // them, so a drag that starts on an item still scrolls, and a drag cancels
+    // the item's click. Containers that clip also hide items outside their box.
+    virtual bool isScrollContainer() const { return false; }
+    virtual bool clipsChildren() const { return false; }
+    virtual void interceptTouchBegan(Touch* touch) { (void)touch; }
+    virtual void interceptTouchMoved(Touch* touch) { (void)touch; }
+    virtual void interceptTouchEnded(Touch* touch) { (void)touch; }
+    virtual bool hasDragged() const { return false; }
+
     virtual bool onTouchBegan(Touch* touch);
     virtual void onTouchMoved(Touch* touch);
     virtual void onTouchEnded(Touch* touch);
@@ -54,6 +65,8 @@ protected:
 
 private:
     void emit(TouchEventType type);
+    Widget* scrollContainer() const;
+    bool insideClippingAncestors(const Vec2& worldPoint) const;
 
     EventListenerTouchOneByOne* m_listener = nullptr;  // retained while touch is enabled
     bool m_touchEnabled = false;

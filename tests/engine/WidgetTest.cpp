@@ -218,6 +218,33 @@ TEST_F(WidgetTest, ListViewStacksItemsAndScrollsWithinThem) {
     EXPECT_EQ(list->getItems().size(), 3u);
 }
 
+TEST_F(WidgetTest, ListItemsClickOnTapsButADragScrollsInstead) {
+    ListView* list = ListView::create();
+    list->setContentSize({200, 100});
+    scene->addChild(list);
+    std::vector<int> clicks;
+    for (int i = 0; i < 3; ++i) {
+        Button* row = Button::create("button.png");  // 120 x 48
+        row->addClickEventListener([&clicks, i](Ref*) { clicks.push_back(i); });
+        list->pushBackCustomItem(row);
+    }
+    // Rows span y 52..100, 4..52 and -44..4 (the last mostly outside the list).
+    auto tap = [&](Vec2 from, Vec2 to) {
+        touch(EventTouch::EventCode::BEGAN, from);
+        touch(EventTouch::EventCode::MOVED, to);
+        touch(EventTouch::EventCode::ENDED, to);
+    };
+    tap({60, 80}, {62, 80});
+    EXPECT_EQ(clicks, (std::vector<int>{0}));
+    tap({60, -20}, {60, -20});
+    EXPECT_EQ(clicks, (std::vector<int>{0})) << "outside the list's box the row is hidden";
+    tap({60, 30}, {60, 70});
+    EXPECT_EQ(clicks, (std::vector<int>{0})) << "a drag is not a click";
+    EXPECT_EQ(list->getScrollOffset(), 40) << "the drag began on a row and still scrolled";
+    tap({60, 20}, {60, 20});  // row 2 now spans y -4..44
+    EXPECT_EQ(clicks, (std::vector<int>{0, 2}));
+}
+
 TEST_F(WidgetTest, HeadlessCaptureSaysNothingWasCaptured) {
     RenderTexture* rt = RenderTexture::create(64, 32);
     EXPECT_EQ(rt->getContentSize(), Size(64, 32));
