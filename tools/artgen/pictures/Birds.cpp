@@ -111,9 +111,9 @@ void drawBird(cairo_t* cr, int colorIndex, BirdKind kind, const Pose& pose, int 
             cairo_save(cr);
             cairo_translate(cr, side * 13, -26);
             cairo_rotate(cr, side * 0.28);
-            ellipsePath(cr, 0, -14, 8, 20);
+            ellipsePath(cr, 0, -12, 8, 17);
             fillOutline(cr, body, outline, 3);
-            ellipsePath(cr, 0, -13, 3.8, 14);
+            ellipsePath(cr, 0, -11, 3.8, 12);
             fillOnly(cr, hex(0xffb3c6));
             cairo_restore(cr);
         }

@@ -2,6 +2,7 @@
 
 #include <webp/encode.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -89,6 +90,29 @@ void Canvas::blit(const Canvas& source, int x, int y) {
     cairo_set_source_surface(m_cr, source.surface(), x, y);
     cairo_paint(m_cr);
     cairo_restore(m_cr);
+}
+
+Canvas Canvas::trimmedAboutCentre() const {
+    cairo_surface_flush(m_surface);
+    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    int left = m_width, right = -1, top = m_height, bottom = -1;
+    for (int y = 0; y < m_height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < m_width; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return Canvas(2, 2);
+    const int marginX = std::min(left, m_width - 1 - right);
+    const int marginY = std::min(top, m_height - 1 - bottom);
+    Canvas out(m_width - 2 * marginX, m_height - 2 * marginY);
+    out.blit(*this, -marginX, -marginY);
+    return out;
 }
 
 std::string writePng(const Canvas& canvas, const std::string& path) {

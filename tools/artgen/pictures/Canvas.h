@@ -29,6 +29,9 @@ public:
     std::uint64_t pixelHash() const;
     // Copies another canvas onto this one with its top-left corner at (x, y).
     void blit(const Canvas& source, int x, int y);
+    // The same picture with its transparent border cut away by equal amounts on opposite sides, so its
+    // centre stays where it was (armature frames are shown centred). A blank picture shrinks to 2 x 2.
+    Canvas trimmedAboutCentre() const;
 
 private:
     int m_width = 0;

@@ -9,7 +9,7 @@ namespace artgen {
 namespace {
 
 constexpr double kFrameTime = 0.05;
-constexpr int kFrame = 128;  // room for a cell that swells as it pops
+constexpr int kFrame = 144;  // room for a cell that hops, or swells as it pops
 using CellDraw = std::function<void(cairo_t*, const Pose&)>;
 
 double wave(int i, int n) { return std::sin(2 * M_PI * i / n); }
@@ -52,7 +52,7 @@ Animation pop(CellDraw draw) {
         p.alpha = i < 3 ? 1.0 : 1.0 - (i - 2) / 6.0;
         draw(cr, p);
         if (i >= 3) {
-            const double r = 30 + (i - 3) * 9;
+            const double r = 30 + (i - 3) * 8;
             for (int k = 0; k < 8; ++k) {
                 const double a = k * M_PI / 4 + 0.3;
                 starPath(cr, r * std::cos(a), r * std::sin(a), 7 - (i - 3), 3, 4, a);

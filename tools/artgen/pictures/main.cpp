@@ -178,6 +178,7 @@ int run(int argc, char** argv) {
             cairo_t* cr = canvases[i].cr();
             cairo_translate(cr, frames[i].armature->frameWidth / 2.0, frames[i].armature->frameHeight / 2.0);
             frames[i].animation->draw(cr, frames[i].index);
+            canvases[i] = canvases[i].trimmedAboutCentre();
             return std::string();
         });
         std::vector<FrameSource> sources;
