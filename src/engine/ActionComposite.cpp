@@ -166,6 +166,39 @@ void Repeat::advance(double t) {
     }
 }
 
+TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action) {
+    return createAutoreleased<TargetedAction>(target, action);
+}
+
+bool TargetedAction::init(Node* target, FiniteTimeAction* action) {
+    if (!target || !action) return false;
+    m_forced = target;
+    m_forced->retain();
+    m_inner = action;
+    m_inner->retain();
+    setDuration(action->getDuration());
+    return true;
+}
+
+TargetedAction::~TargetedAction() {
+    if (m_forced) m_forced->release();
+    if (m_inner) m_inner->release();
+}
+
+void TargetedAction::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    m_inner->startWithTarget(m_forced);
+}
+
+void TargetedAction::stop() {
+    m_inner->stop();
+    FiniteTimeAction::stop();
+}
+
+void TargetedAction::advance(double t) {
+    if (getTarget()) m_inner->advance(t);
+}
+
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return createAutoreleased<RepeatForever>(action); }
 
 bool RepeatForever::init(FiniteTimeAction* action) {

@@ -71,6 +71,25 @@ private:
     unsigned m_cycles = 0;
 };
 
+// Runs an action on another node, as a step of this node's sequence; it
+// ends when the inner action does.
+class TargetedAction : public FiniteTimeAction {
+public:
+    static TargetedAction* create(Node* target, FiniteTimeAction* action);
+    bool init(Node* target, FiniteTimeAction* action);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void advance(double t) override;
+
+protected:
+    ~TargetedAction() override;
+
+private:
+    Node* m_forced = nullptr;             // retained
+    FiniteTimeAction* m_inner = nullptr;  // retained
+};
+
 // Never done; an inner action of zero duration runs once per frame.
 class RepeatForever : public Action {
 public:

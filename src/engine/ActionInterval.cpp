@@ -254,4 +254,22 @@ void JumpBy::startWithTarget(Node* target) {
     m_delta = m_target;
 }
 
+ActionFloat* ActionFloat::create(float duration, float from, float to, std::function<void(float)> callback) {
+    return createAutoreleased<ActionFloat>(duration, from, to, std::move(callback));
+}
+
+bool ActionFloat::init(float duration, float from, float to, std::function<void(float)> callback) {
+    setDuration(duration);
+    m_from = from;
+    m_to = to;
+    m_callback = std::move(callback);
+    return true;
+}
+
+void ActionFloat::update(float progress) {
+    if (!m_callback || !getTarget()) return;
+    auto callback = m_callback;  // it may stop this action
+    callback(progress == 1 ? m_to : lerp(m_from, m_to, progress));
+}
+
 }  // namespace engine

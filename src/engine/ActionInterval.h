@@ -2,6 +2,7 @@
 // Actions that change one property of the target over a duration. "To"
 // actions read the start value when they start; "By" actions add to it.
 #include <cstdint>
+#include <functional>
 
 #include "engine/Action.h"
 #include "engine/Types.h"
@@ -170,6 +171,20 @@ class JumpBy : public JumpTo {
 public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     void startWithTarget(Node* target) override;
+};
+
+// Tweens a number from `from` to `to` and hands each value to the callback
+// (counting labels, progress bars); the last value is exactly `to`.
+class ActionFloat : public FiniteTimeAction {
+public:
+    static ActionFloat* create(float duration, float from, float to, std::function<void(float)> callback);
+    bool init(float duration, float from, float to, std::function<void(float)> callback);
+    void update(float progress) override;
+
+private:
+    float m_from = 0;
+    float m_to = 0;
+    std::function<void(float)> m_callback;
 };
 
 }  // namespace engine

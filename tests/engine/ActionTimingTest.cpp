@@ -278,4 +278,40 @@ TEST_F(ActionTest, CurvesAndJumpsEndOnTheirTarget) {
     EXPECT_EQ(node->getPosition(), Vec2(0, 0));
 }
 
+TEST_F(ActionTest, TargetedActionAndFloatTweensEndExactly) {
+    Node* node = addNode();
+    Node* other = addNode();
+    std::vector<float> values;
+    int after = 0;
+    node->runAction(Sequence::create(TargetedAction::create(other, MoveTo::create(0.2f, {30, 40})),
+                                     ActionFloat::create(0.3f, 10, 0, [&](float v) { values.push_back(v); }),
+                                     CallFunc::create([&] { ++after; })));
+    step(0.1f);
+    step(0.1f);
+    EXPECT_EQ(other->getPosition(), Vec2(30, 40));
+    EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+    for (int i = 0; i < 3; ++i) step(0.1f);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), 0.0f);
+    EXPECT_NEAR(values.front(), 10, 1e-4) << "the tween starts in the frame the move ends";
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(ActionTest, UnderInstantEffectsEachLinkOfAChainTakesOneFrame) {
+    // An effect whose end starts the next effect: rules wait on the chain's
+    // end, which comes one frame per link, never in the same frame.
+    Director::getInstance()->setInstantEffects(true);
+    Node* node = addNode();
+    std::vector<std::uint64_t> ends;
+    std::function<void(int)> link = [&](int left) {
+        node->runAction(Sequence::create(ScaleTo::create(2, 0.5f), CallFunc::create([&, left] {
+            ends.push_back(frame());
+            if (left > 1) link(left - 1);
+        })));
+    };
+    link(3);
+    for (int i = 0; i < 5; ++i) step(0.016f);
+    EXPECT_EQ(ends, (std::vector<std::uint64_t>{1, 2, 3}));
+}
+
 }  // namespace

@@ -155,4 +155,37 @@ TEST_F(EventTest, CustomEventsCarryUserDataAndTolerateChangesDuringDispatch) {
     EXPECT_EQ(dispatcher()->getListenerCount(), 0u);
 }
 
+TEST_F(EventTest, CancelAndRepeatedBeganEndTheClaim) {
+    Node* node = touchable("n", 0, true);
+    auto* l = EventListenerTouchOneByOne::create();
+    std::string phases;
+    l->onTouchBegan = [&](Touch*, Event*) {
+        phases += "B";
+        return true;
+    };
+    l->onTouchCancelled = [&](Touch*, Event*) { phases += "C"; };
+    dispatcher()->addEventListenerWithFixedPriority(l, -1);
+    dispatcher()->addEventListenerWithFixedPriority(l, -5);  // already registered: ignored
+    (void)node;
+    dispatcher()->dispatchTouch(EventTouch::EventCode::BEGAN, 3, {10, 10});
+    dispatcher()->dispatchTouch(EventTouch::EventCode::BEGAN, 3, {10, 10});  // lost the up event
+    dispatcher()->dispatchTouch(EventTouch::EventCode::CANCELLED, 3, {10, 10});
+    dispatcher()->dispatchTouch(EventTouch::EventCode::MOVED, 3, {10, 10});  // no touch any more
+    EXPECT_EQ(phases, "BCBC");
+    EXPECT_EQ(log, (std::vector<std::string>{"nB", "nB"}));
+}
+
+TEST_F(EventTest, DisabledAndPausedListenersAreSkipped) {
+    Node* node = touchable("n", 0, false);
+    dispatcher()->dispatchTouch(EventTouch::EventCode::BEGAN, 0, {1, 1});
+    dispatcher()->dispatchTouch(EventTouch::EventCode::ENDED, 0, {1, 1});
+    node->pause();
+    dispatcher()->dispatchTouch(EventTouch::EventCode::BEGAN, 0, {1, 1});
+    node->resume();
+    dispatcher()->setEnabled(false);
+    dispatcher()->dispatchTouch(EventTouch::EventCode::BEGAN, 0, {1, 1});
+    dispatcher()->setEnabled(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"nB", "nE"}));
+}
+
 }  // namespace
