@@ -6,12 +6,14 @@ namespace artgen {
 
 namespace {
 
+// Chosen so that under simulated protanopia, deuteranopia and tritanopia every pair of body colours
+// stays at least 24 CIELAB units apart; the belly marks carry the difference for everyone else.
 constexpr BirdColour kBirdColours[] = {
     {"yellow", hex(0xffc928), Mark::Circle},
-    {"green", hex(0x3cb96a), Mark::Triangle},
+    {"green", hex(0x51cf66), Mark::Triangle},
     {"blue", hex(0x3d8bfd), Mark::Square},
-    {"purple", hex(0x9b59d6), Mark::Diamond},
-    {"red", hex(0xeb4949), Mark::Star},
+    {"purple", hex(0x862e9c), Mark::Diamond},
+    {"red", hex(0xc92a2a), Mark::Star},
     {"rainbow", hex(0xf4f4f4), Mark::Heart},
 };
 

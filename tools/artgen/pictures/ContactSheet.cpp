@@ -56,9 +56,12 @@ void drawSampleBoard(cairo_t* cr, const std::vector<Picture>& pictures, const st
     auto on = [&](int r, int c) { return r >= 0 && r < 9 && c >= 0 && c < 9 && rows[8 - r][c] != 'x'; };
     static const int table[16][2] = {{0, 0},  {1, 270}, {1, 180}, {2, 270}, {1, 90},  {5, 0},   {2, 180}, {3, 180},
                                      {1, 0},  {2, 0},   {5, 90},  {3, 270}, {2, 90},  {3, 0},   {3, 90},  {4, 0}};
-    static const char* const cells[] = {"yellow.webp", "green.webp", "blue.webp",  "purple.webp", "red.webp",
-                                        "yellow.webp", "blue.webp",  "eagle.webp", "egg.webp",    "ice.webp",
-                                        "owl.webp",    "rainbow.webp", "s-red.webp", "woodgreen.webp"};
+    // Mostly birds, with one of each special block among them.
+    static const char* const cells[] = {"yellow.webp", "green.webp",  "blue.webp",    "purple.webp", "red.webp",
+                                        "green.webp",  "blue.webp",   "eagle.webp",   "red.webp",    "purple.webp",
+                                        "yellow.webp", "ice.webp",    "blue.webp",    "green.webp",  "owl.webp",
+                                        "red.webp",    "purple.webp", "rainbow.webp", "yellow.webp", "s-red.webp",
+                                        "green.webp",  "egg.webp",    "blue.webp",    "woodgreen.webp"};
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
             const int n[8] = {on(r - 1, c - 1), on(r - 1, c), on(r - 1, c + 1), on(r, c - 1),
@@ -85,7 +88,7 @@ void drawSampleBoard(cairo_t* cr, const std::vector<Picture>& pictures, const st
                 placeScaled(cr, *piece, x, y, tileScale, table[flags][1]);
             if (!on(r, c)) continue;
             if (const Canvas* fg = find(pictures, rendered, "boardpiece.webp")) placeScaled(cr, *fg, x, y, tileScale);
-            const Canvas* bird = find(pictures, rendered, cells[(r * 7 + c * 3 + r * c) % 14]);
+            const Canvas* bird = find(pictures, rendered, cells[(r * 9 + c * 5 + r * c) % 24]);
             if (bird) placeScaled(cr, *bird, x, y, cell / 97.0667 * 0.8);
         }
     }
