@@ -1,5 +1,4 @@
-// Draws small known scenes with the software renderer into memory and checks
-// pixels; no display is involved.
+// Draws small known scenes into memory and checks pixels; no display is involved.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -12,7 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/sdl/OffscreenCanvas.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/FrameRenderer.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -57,7 +56,7 @@ protected:
         engine::Director::getInstance()->setFrameSize(viewport.pixels.size);
         auto fonts = engine::sdl::loadFontMap();
         ASSERT_TRUE(fonts) << fonts.error();
-        renderer = std::make_unique<engine::sdl::SdlRenderer>(canvas->renderer(), std::move(*fonts));
+        renderer = std::make_unique<engine::sdl::FrameRenderer>(std::move(*fonts));
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         const engine::Size size = engine::Director::getInstance()->getVisibleSize();
@@ -79,7 +78,7 @@ protected:
     }
     void draw() {
         engine::Director::getInstance()->step(1.0f / 60);
-        renderer->drawFrame(*scene, viewport);
+        renderer->drawFrame(canvas->surface(), *scene, viewport);
     }
     Color4B at(Vec2 design) const {
         const Vec2 p = viewport.toPixels(design);
@@ -88,7 +87,7 @@ protected:
 
     std::unique_ptr<engine::sdl::OffscreenCanvas> canvas;
     engine::sdl::Viewport viewport;
-    std::unique_ptr<engine::sdl::SdlRenderer> renderer;
+    std::unique_ptr<engine::sdl::FrameRenderer> renderer;
     engine::Scene* scene = nullptr;
 };
 
@@ -222,7 +221,7 @@ TEST_F(RenderTest, CaptureWritesThePictureAsPng) {
     draw();
     const std::string path = ::testing::TempDir() + "sdl_capture.png";
     std::filesystem::remove(path);
-    ASSERT_TRUE(renderer->savePng(path));
+    ASSERT_TRUE(engine::sdl::savePng(canvas->surface(), path));
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->w, 540);
@@ -236,7 +235,7 @@ TEST_F(RenderTest, CaptureWritesThePictureAsPng) {
     SDL_FreeSurface(argb);
     SDL_FreeSurface(loaded);
 
-    auto bad = renderer->savePng("/no/such/dir/x.png");
+    auto bad = engine::sdl::savePng(canvas->surface(), "/no/such/dir/x.png");
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.error().find("/no/such/dir/x.png"), std::string::npos) << bad.error();
 }

@@ -9,7 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/SdlAudioBackend.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/FrameRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace {
@@ -62,12 +62,12 @@ int runScreenshot(const GameOptions& options) {
     director->runWithScene(*scene);
     int status = 0;
     {
-        engine::sdl::SdlRenderer renderer((*canvas)->renderer(), std::move(*fonts));
+        engine::sdl::FrameRenderer renderer(std::move(*fonts));
         for (int frame = 0; frame < options.frames; ++frame) {
             director->step(frame == 0 ? 0 : kScreenshotFrameTime);
-            renderer.drawFrame(*director->getRunningScene(), viewport);
+            renderer.drawFrame((*canvas)->surface(), *director->getRunningScene(), viewport, true);
         }
-        engine::Status saved = renderer.savePng(options.screenshotFile);
+        engine::Status saved = engine::sdl::savePng((*canvas)->surface(), options.screenshotFile);
         if (!saved) status = startError(saved.error());
     }
     engine::Director::resetInstance();

@@ -1,5 +1,7 @@
 #include "engine/sdl/DrawList.h"
 
+#include <type_traits>
+
 
 #include "engine/Button.h"
 #include "engine/ImageView.h"
@@ -8,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "engine/sdl/Viewport.h"
 
 namespace engine::sdl {
 
@@ -142,6 +145,68 @@ std::vector<DrawItem> buildDrawList(const Node& root, const AffineTransform& roo
     std::vector<DrawItem> items;
     Builder(items, resolve).visit(root, rootToPixels);
     return items;
+}
+
+namespace {
+
+// FNV-1a over the bytes of each value.
+class Hasher {
+public:
+    template <class T>
+    void add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) mix(bytes[i]);
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        for (unsigned char c : s) mix(c);
+    }
+    void add(const Rect& r) { add(r.origin.x), add(r.origin.y), add(r.size.width), add(r.size.height); }
+    void add(const Color4B& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+    std::uint64_t value() const { return m_hash; }
+
+private:
+    void mix(unsigned char c) { m_hash = (m_hash ^ c) * 1099511628211ull; }
+    std::uint64_t m_hash = 14695981039346656037ull;
+};
+
+}  // namespace
+
+std::uint64_t drawListSignature(const std::vector<DrawItem>& items, const Viewport& viewport) {
+    Hasher h;
+    h.add(viewport.scale);
+    h.add(viewport.pixels);
+    h.add(items.size());
+    for (const DrawItem& d : items) {
+        h.add(d.kind);
+        const AffineTransform& t = d.toPixels;
+        for (float f : {t.a, t.b, t.c, t.d, t.tx, t.ty}) h.add(f);
+        h.add(d.box);
+        h.add(d.color);
+        if (d.kind == DrawItem::Kind::Picture) {
+            h.add(d.imagePath);
+            h.add(d.source);
+            h.add(d.flipX);
+            h.add(d.flipY);
+        }
+        if (const Label* l = d.label) {
+            h.add(l->getString());
+            h.add(l->getFontName());
+            h.add(l->getLabelType());
+            h.add(l->getFontSize());
+            h.add(l->getTextColor());
+            h.add(l->isShadowEnabled());
+            h.add(l->getShadowColor());
+            h.add(l->getShadowOffset().width);
+            h.add(l->getShadowOffset().height);
+            h.add(l->getOutlineSize());
+            h.add(l->getOutlineColor());
+            h.add(l->getHorizontalAlignment());
+            h.add(l->getDimensions().width);
+        }
+    }
+    return h.value();
 }
 
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 // order of arrival), hidden subtrees skipped, each drawable node turned into
 // an item with its transform to target pixels and its displayed colour.
 // Building the list needs no renderer, so draw order can be checked headless.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,5 +54,12 @@ bool resolvePictureByName(const std::string& name, PictureRef& out);
 
 std::vector<DrawItem> buildDrawList(const Node& root, const AffineTransform& rootToPixels,
                                     const PictureResolver& resolve = resolvePictureByName);
+
+struct Viewport;
+
+// A hash of everything that decides the pixels of a frame (every item with
+// its label's text and style, and the viewport): equal signatures mean the
+// frame would come out the same, so it need not be drawn again.
+std::uint64_t drawListSignature(const std::vector<DrawItem>& items, const Viewport& viewport);
 
 }  // namespace engine::sdl

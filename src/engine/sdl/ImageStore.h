@@ -1,14 +1,15 @@
 #pragma once
-// Renderer textures of picture files, loaded through SDL2_image on first
-// use and dropped when no frame has drawn them for a while, so scenes that
-// come and go do not pile up decoded pictures. A picture that fails to load
-// is reported once and then skipped.
-#include <SDL_render.h>
-
+// Decoded pictures, loaded through SDL2_image on first use at the size they
+// are shown (shrunk once to the window's scale, never enlarged) and dropped
+// when no frame has drawn them for a while, so scenes that come and go do
+// not pile up pictures. A picture that fails to load is reported once and
+// then skipped.
 #include <cstdint>
 #include <set>
 #include <string>
 #include <unordered_map>
+
+#include "engine/sdl/Bitmap.h"
 
 namespace engine::sdl {
 
@@ -16,28 +17,23 @@ class ImageStore {
 public:
     static constexpr std::uint64_t kIdleFramesBeforeRelease = 300;
 
-    explicit ImageStore(SDL_Renderer* renderer) : m_renderer(renderer) {}
-    ~ImageStore();
-    ImageStore(const ImageStore&) = delete;
-    ImageStore& operator=(const ImageStore&) = delete;
-
-    // nullptr when the file cannot be read as a picture.
-    SDL_Texture* get(const std::string& path, std::uint64_t frame);
+    // nullptr when the file cannot be read as a picture. A picture held at
+    // another scale is loaded again at this one.
+    const Bitmap* get(const std::string& path, float scale, std::uint64_t frame);
     // Releases pictures unused since `frame - kIdleFramesBeforeRelease`.
     void releaseIdle(std::uint64_t frame);
-    void clear();
 
-    std::size_t size() const { return m_textures.size(); }
+    std::size_t size() const { return m_bitmaps.size(); }
     std::size_t loadCount() const { return m_loads; }
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        Bitmap bitmap;
+        float requestedScale = 1;
         std::uint64_t lastUsed = 0;
     };
 
-    SDL_Renderer* m_renderer;
-    std::unordered_map<std::string, Entry> m_textures;
+    std::unordered_map<std::string, Entry> m_bitmaps;
     std::set<std::string> m_reported;
     std::size_t m_loads = 0;
 };

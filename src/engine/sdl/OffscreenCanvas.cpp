@@ -12,13 +12,10 @@ Result<std::unique_ptr<OffscreenCanvas>> OffscreenCanvas::create(int width, int 
     std::unique_ptr<OffscreenCanvas> canvas(new OffscreenCanvas());
     canvas->m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas->m_surface) return fail(std::string("off-screen canvas: ") + SDL_GetError());
-    canvas->m_renderer = SDL_CreateSoftwareRenderer(canvas->m_surface);
-    if (!canvas->m_renderer) return fail(std::string("off-screen canvas: ") + SDL_GetError());
     return canvas;
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 

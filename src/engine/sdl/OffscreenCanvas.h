@@ -1,7 +1,6 @@
 #pragma once
-// A software renderer drawing into a memory surface: no window and no video
-// driver, so screenshots and rendering tests work with no display at all.
-#include <SDL_render.h>
+// A memory surface to draw frames into: no window and no video driver, so
+// screenshots and rendering tests work with no display at all.
 #include <SDL_surface.h>
 
 #include <memory>
@@ -18,7 +17,7 @@ public:
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
-    SDL_Renderer* renderer() const { return m_renderer; }
+    SDL_Surface* surface() const { return m_surface; }
     Size pixelSize() const { return {static_cast<float>(m_surface->w), static_cast<float>(m_surface->h)}; }
     // The colour at a pixel (top-left origin) of what has been drawn.
     Color4B pixel(int x, int y) const;
@@ -27,7 +26,6 @@ private:
     OffscreenCanvas() = default;
 
     SDL_Surface* m_surface = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
 };
 
 }  // namespace engine::sdl

@@ -4,13 +4,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/InputTranslator.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/FrameRenderer.h"
 
 namespace engine::sdl {
 
@@ -19,7 +20,7 @@ struct SdlWindow::State {
     WindowGeometry geometry;
     FramePacer pacer;
     bool fullscreen = false;
-    bool needsRedraw = true;
+    bool needsRedraw = true;  // the shown picture was lost or resized
 };
 
 namespace {
@@ -30,7 +31,8 @@ constexpr Uint32 kBackgroundWaitMs = 250;
 }  // namespace
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int width, int height) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The window surface is then a plain shared-memory framebuffer, not a
+    // texture behind a software OpenGL context.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The game pauses itself in the background; the screen saver may run.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -40,26 +42,19 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int
     w->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->m_window) return fail(std::string("window: ") + SDL_GetError());
-    w->m_sdlRenderer = SDL_CreateRenderer(w->m_window, -1, 0);
-    if (!w->m_sdlRenderer) return fail(std::string("window renderer: ") + SDL_GetError());
+    if (!SDL_GetWindowSurface(w->m_window)) return fail(std::string("window surface: ") + SDL_GetError());
     auto fonts = loadFontMap();
     if (!fonts) return fail(fonts.error());
-    w->m_renderer = std::make_unique<SdlRenderer>(w->m_sdlRenderer, std::move(*fonts));
+    w->m_renderer = std::make_unique<FrameRenderer>(std::move(*fonts));
     w->updateGeometry();
     return w;
 }
 
 SdlWindow::~SdlWindow() {
     m_renderer.reset();
-    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+    if (m_backBuffer) SDL_FreeSurface(m_backBuffer);
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-}
-
-const char* SdlWindow::rendererName() const {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(m_sdlRenderer, &info) != 0) return "unknown";
-    return info.name;
 }
 
 double SdlWindow::now() const {
@@ -68,7 +63,7 @@ double SdlWindow::now() const {
 
 void SdlWindow::updateGeometry() {
     int pw = 0, ph = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph);
+    SDL_GetWindowSizeInPixels(m_window, &pw, &ph);
     SDL_GetWindowSize(m_window, &ww, &wh);
     WindowGeometry& g = m_state->geometry;
     g.points = {static_cast<float>(ww), static_cast<float>(wh)};
@@ -79,16 +74,26 @@ void SdlWindow::updateGeometry() {
     m_state->needsRedraw = true;
 }
 
-void SdlWindow::present() {
-    if (Scene* scene = Director::getInstance()->getRunningScene()) {
-        m_renderer->drawFrame(*scene, m_state->geometry.viewport);
-    } else {
-        SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_sdlRenderer);
+void SdlWindow::present(bool force) {
+    // The window surface is replaced when the window changes size.
+    SDL_Surface* screen = SDL_GetWindowSurface(m_window);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!screen || !scene) return;
+    const bool direct = screen->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        screen->format->format == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* target = screen;
+    if (!direct) {
+        if (!m_backBuffer || m_backBuffer->w != screen->w || m_backBuffer->h != screen->h) {
+            if (m_backBuffer) SDL_FreeSurface(m_backBuffer);
+            m_backBuffer = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            force = true;
+        }
+        target = m_backBuffer;
     }
-    SDL_RenderPresent(m_sdlRenderer);
+    if (!target || !m_renderer->drawFrame(target, *scene, m_state->geometry.viewport, force)) return;
+    if (!direct) SDL_BlitSurface(m_backBuffer, nullptr, screen, nullptr);
+    SDL_UpdateWindowSurface(m_window);
     if (m_firstFrameTime < 0) m_firstFrameTime = now();
-    m_state->needsRedraw = false;
 }
 
 void SdlWindow::run(const WindowCallbacks& callbacks) {
@@ -125,12 +130,20 @@ void SdlWindow::run(const WindowCallbacks& callbacks) {
         }
     };
 
+    // PINDORA_EXIT_AFTER_FRAMES=N ends the loop after N frames, for scripted
+    // smoke runs and start-up measurements of the window path.
+    const char* exitAfter = SDL_getenv("PINDORA_EXIT_AFTER_FRAMES");
+    const long frameLimit = exitAfter ? std::strtol(exitAfter, nullptr, 10) : 0;
+    long frames = 0;
     SDL_Event event;
     while (!director->isEnding()) {
         if (s.input.isInBackground()) {
             // The frame loop stands still; only a lost picture is redrawn.
             if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);
-            if (s.needsRedraw && !director->isEnding()) present();
+            if (s.needsRedraw && !director->isEnding()) {
+                present(true);
+                s.needsRedraw = false;
+            }
             continue;
         }
         const double wait = s.pacer.timeUntilNextFrame(now());
@@ -143,7 +156,9 @@ void SdlWindow::run(const WindowCallbacks& callbacks) {
         if (director->isEnding()) break;
         s.pacer.setInterval(director->getAnimationInterval());
         director->step(static_cast<float>(s.pacer.beginFrame(now())));
-        present();
+        present(s.needsRedraw);
+        s.needsRedraw = false;
+        if (frameLimit > 0 && ++frames >= frameLimit) director->end();
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The game's window and its frame loop: events in, Director steps, the
-// running scene drawn, frames paced by waiting for events until the next
-// deadline (never spinning). Renderer choice: SDL's software renderer with
-// framebuffer acceleration off unless the environment asks otherwise
-// (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION), because without a GPU
-// the OpenGL path costs about four times the start-up time and seven times
-// the memory (docs/sdl-backend.md has the figures).
+// running scene drawn into the window's framebuffer by our own rasteriser,
+// frames paced by waiting for events until the next deadline (never
+// spinning). No SDL_Renderer: on machines without a GPU its OpenGL path
+// costs twice the start-up time and five times the memory, and its
+// software path blends several times slower than the rasteriser
+// (docs/sdl-backend.md has the figures).
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,11 +14,11 @@
 #include "engine/Types.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine::sdl {
 
-class SdlRenderer;
+class FrameRenderer;
 
 struct WindowCallbacks {
     std::function<void()> onBackground;
@@ -45,17 +45,18 @@ public:
     // Whether the first frame has been presented, and when (seconds since
     // SDL started), for start-up measurements.
     double firstFrameTime() const { return m_firstFrameTime; }
-    const char* rendererName() const;
 
 private:
     SdlWindow() = default;
     void updateGeometry();
-    void present();
+    // Draws and shows a frame if it differs from the one shown (or `force`).
+    void present(bool force);
     double now() const;
 
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_sdlRenderer = nullptr;
-    std::unique_ptr<SdlRenderer> m_renderer;
+    // Where frames are drawn when the window's own surface is not 32-bit.
+    SDL_Surface* m_backBuffer = nullptr;
+    std::unique_ptr<FrameRenderer> m_renderer;
     struct State;
     std::unique_ptr<State> m_state;
     double m_firstFrameTime = -1;

@@ -20,21 +20,14 @@ int wrapAlign(Label::HAlign align) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontMap fonts) : m_renderer(renderer), m_fonts(std::move(fonts)) {
+TextCache::TextCache(FontMap fonts) : m_fonts(std::move(fonts)) {
     // SDL_ttf counts its users; each cache holds one reference.
     if (TTF_Init() != 0) std::fprintf(stderr, "fonts: %s\n", TTF_GetError());
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : m_images) destroy(entry.image);
     for (auto& [key, f] : m_openFonts) TTF_CloseFont(f);
     TTF_Quit();
-}
-
-void TextCache::destroy(TextImage& image) {
-    if (image.fill) SDL_DestroyTexture(image.fill);
-    if (image.outline) SDL_DestroyTexture(image.outline);
-    image = {};
 }
 
 TTF_Font* TextCache::font(const std::string& path, int pixelSize) {
@@ -47,14 +40,13 @@ TTF_Font* TextCache::font(const std::string& path, int pixelSize) {
     return f;
 }
 
-SDL_Texture* TextCache::rasterise(TTF_Font* f, const std::string& text, int wrapPixels) {
+Bitmap TextCache::rasterise(TTF_Font* f, const std::string& text, int wrapPixels) {
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    if (!surface) return {};
+    Bitmap bitmap = bitmapFromSurface(surface);
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    return bitmap;
 }
 
 bool TextCache::render(const Label& label, const std::string& fontPath, int pixelSize, int wrapPixels,
@@ -65,12 +57,11 @@ bool TextCache::render(const Label& label, const std::string& fontPath, int pixe
     TTF_SetFontWrappedAlign(f, wrapAlign(label.getHorizontalAlignment()));
     TTF_SetFontOutline(f, 0);
     out.fill = rasterise(f, label.getString(), wrapPixels);
-    if (!out.fill) {
+    if (out.fill.empty()) {
         if (m_reported.insert("text:" + fontPath).second)
             std::fprintf(stderr, "font %s: %s\n", fontPath.c_str(), TTF_GetError());
         return false;
     }
-    SDL_QueryTexture(out.fill, nullptr, nullptr, &out.width, &out.height);
     if (outlinePixels > 0) {
         TTF_SetFontOutline(f, outlinePixels);
         out.outline = rasterise(f, label.getString(), wrapPixels);
@@ -102,11 +93,8 @@ const TextImage* TextCache::get(const Label& label, float pixelsPerUnit, std::ui
     auto it = m_images.find(key);
     if (it == m_images.end()) {
         Entry entry;
-        if (!render(label, fontPath, pixelSize, wrapPixels, outlinePixels, entry.image)) {
-            destroy(entry.image);
-            return nullptr;
-        }
-        it = m_images.emplace(key, entry).first;
+        if (!render(label, fontPath, pixelSize, wrapPixels, outlinePixels, entry.image)) return nullptr;
+        it = m_images.emplace(key, std::move(entry)).first;
     }
     it->second.lastUsed = frame;
     return &it->second.image;
@@ -119,14 +107,7 @@ Color4B TextCache::outlineColor(const Label& label) {
 void TextCache::releaseIdle(std::uint64_t frame) {
     if (frame < kIdleFramesBeforeRelease) return;
     const std::uint64_t oldest = frame - kIdleFramesBeforeRelease;
-    for (auto it = m_images.begin(); it != m_images.end();) {
-        if (it->second.lastUsed < oldest) {
-            destroy(it->second.image);
-            it = m_images.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(m_images, [oldest](const auto& item) { return item.second.lastUsed < oldest; });
 }
 
 }  // namespace engine::sdl

@@ -5,7 +5,6 @@
 // shadows are applied when drawing, so fades and tints never re-render.
 // Bitmap-font labels get a style of their own: their font from the "*.fnt"
 // map entry with a dark outline.
-#include <SDL_render.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <unordered_map>
 
 #include "engine/Types.h"
+#include "engine/sdl/Bitmap.h"
 #include "engine/sdl/FontMap.h"
 
 namespace engine {
@@ -24,11 +24,9 @@ class Label;
 namespace engine::sdl {
 
 struct TextImage {
-    SDL_Texture* fill = nullptr;     // white glyphs, tinted when drawn
-    SDL_Texture* outline = nullptr;  // white outline, or nullptr
-    int width = 0;                   // of the fill, in pixels
-    int height = 0;
-    int outlinePixels = 0;           // the outline texture is this much larger on every side
+    Bitmap fill;            // white glyphs, tinted when drawn
+    Bitmap outline;         // white outline, or empty
+    int outlinePixels = 0;  // the outline is this much larger on every side
 };
 
 class TextCache {
@@ -36,7 +34,7 @@ public:
     static constexpr std::uint64_t kIdleFramesBeforeRelease = 120;
     static constexpr Color4B kBitmapOutline{40, 28, 16, 255};
 
-    TextCache(SDL_Renderer* renderer, FontMap fonts);
+    explicit TextCache(FontMap fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -61,10 +59,8 @@ private:
     TTF_Font* font(const std::string& path, int pixelSize);
     bool render(const Label& label, const std::string& fontPath, int pixelSize, int wrapPixels, int outlinePixels,
                 TextImage& out);
-    SDL_Texture* rasterise(TTF_Font* font, const std::string& text, int wrapPixels);
-    static void destroy(TextImage& image);
+    static Bitmap rasterise(TTF_Font* font, const std::string& text, int wrapPixels);
 
-    SDL_Renderer* m_renderer;
     FontMap m_fonts;
     std::map<std::pair<std::string, int>, TTF_Font*> m_openFonts;
     std::unordered_map<std::string, std::string> m_fontPaths;  // font name -> file, "" when unresolved

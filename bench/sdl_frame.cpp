@@ -1,0 +1,131 @@
+// CPU cost of one frame (Director step and drawing) at 540x960, on
+// scenes shaped like the level screen: a background, 81 board pieces, 81
+// animated birds, and (for the busy case) 30 exploding cells scaling,
+// spinning and fading, plus the score labels. Uses the generated pictures
+// of the build tree.
+#include <benchmark/benchmark.h>
+
+#include "engine/ActionComposite.h"
+#include "engine/ActionInterval.h"
+#include "engine/Armature.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/FrameRenderer.h"
+
+namespace {
+
+constexpr float kCell = 97;  // design units per board cell
+const char* kBirds[] = {"yellow", "green", "blue", "purple", "red"};
+
+struct Stage {
+    std::unique_ptr<engine::sdl::OffscreenCanvas> canvas;
+    std::unique_ptr<engine::sdl::FrameRenderer> renderer;
+    engine::sdl::Viewport viewport;
+    engine::Scene* scene = nullptr;
+    std::string error;
+};
+
+Stage build(int explosions) {
+    Stage s;
+    engine::Director::resetInstance();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({"ui", "res", "levels", "fonts"});
+    auto canvas = engine::sdl::OffscreenCanvas::create(540, 960);
+    auto fonts = engine::sdl::loadFontMap();
+    if (!canvas || !fonts) {
+        s.error = !canvas ? canvas.error() : fonts.error();
+        return s;
+    }
+    s.canvas = std::move(*canvas);
+    s.viewport = engine::sdl::computeViewport(s.canvas->pixelSize());
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(s.viewport.pixels.size);
+    s.renderer = std::make_unique<engine::sdl::FrameRenderer>(std::move(*fonts));
+    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("explosionAnimation.plist")) {
+        s.error = "explosionAnimation.plist missing: build the artgen-pictures target";
+        return s;
+    }
+
+    s.scene = engine::Scene::create();
+    const engine::Size size = director->getVisibleSize();
+    engine::Sprite* background = engine::Sprite::create("Scene_beach.webp");
+    if (background->hasPicture()) {
+        background->setPosition(size.width / 2, size.height / 2);
+        background->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+        s.scene->addChild(background, -2);
+    } else {
+        s.scene->addChild(engine::LayerColor::create({90, 170, 210, 255}, size.width, size.height), -2);
+    }
+    engine::Node* board = engine::Node::create();
+    board->setPosition((size.width - 9 * kCell) / 2, 300);
+    s.scene->addChild(board);
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 9; ++col) {
+            const engine::Vec2 at{(col + 0.5f) * kCell, (row + 0.5f) * kCell};
+            engine::Sprite* piece = engine::Sprite::create("di00.webp");
+            piece->setPosition(at);
+            piece->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+            board->addChild(piece, 0);
+            engine::Armature* bird = engine::Armature::create(kBirds[(row * 9 + col) % 5]);
+            bird->setPosition(at);
+            bird->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+            bird->setScale(0.7f);
+            bird->getAnimation()->play("idle1", true);
+            board->addChild(bird, 1);
+        }
+    for (int i = 0; i < explosions; ++i) {
+        engine::Sprite* burst = engine::Sprite::createWithSpriteFrameName("b1_01.webp");
+        burst->setPosition((i % 9 + 0.5f) * kCell, (i / 9 + 0.5f) * kCell);
+        burst->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+        burst->runAction(engine::RepeatForever::create(engine::Spawn::create(
+            engine::Sequence::create(engine::ScaleTo::create(0.25f, 1.3f), engine::ScaleTo::create(0.25f, 0.8f)),
+            engine::RotateBy::create(0.5f, 90),
+            engine::Sequence::create(engine::FadeTo::create(0.25f, 120), engine::FadeTo::create(0.25f, 255)))));
+        board->addChild(burst, 2);
+    }
+    engine::Label* score = engine::Label::createWithBMFont("condition.fnt", "12345");
+    score->setPosition(size.width / 2, size.height - 120);
+    s.scene->addChild(score, 5);
+    engine::Label* goal = engine::Label::createWithTTF("目标 Goal", "HYRunYuanJ.ttf", 48);
+    goal->setPosition(size.width / 2, size.height - 200);
+    s.scene->addChild(goal, 5);
+    director->runWithScene(s.scene);
+    return s;
+}
+
+void runFrames(benchmark::State& state, int explosions) {
+    Stage s = build(explosions);
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    for (auto _ : state) {
+        director->step(1.0f / 60);
+        s.renderer->drawFrame(s.canvas->surface(), *s.scene, s.viewport, true);
+    }
+    state.counters["items"] = static_cast<double>(s.renderer->itemsLastFrame());
+    state.counters["picture_loads"] = static_cast<double>(s.renderer->images().loadCount());
+    double area = 0;
+    for (const auto& item : engine::sdl::buildDrawList(*s.scene, s.viewport.designToPixels())) {
+        const engine::Rect r = item.toPixels.applyToRect(item.box);
+        area += r.size.width * r.size.height;
+    }
+    state.counters["pixels_covered"] = area;
+    s.renderer.reset();
+    engine::Director::resetInstance();
+}
+
+void BM_LevelLikeFrameIdle(benchmark::State& state) { runFrames(state, 0); }
+void BM_LevelLikeFrame30Explosions(benchmark::State& state) { runFrames(state, 30); }
+
+}  // namespace
+
+BENCHMARK(BM_LevelLikeFrameIdle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLikeFrame30Explosions)->Unit(benchmark::kMillisecond);
