@@ -199,6 +199,7 @@ private:
     void startPresentation();
     void pickTutorialCells(int level);
     void raiseHighlights();
+    static bool isEnglish();
     engine::Node* topPanel() const;
     engine::Node* bottomPanel() const;
 };

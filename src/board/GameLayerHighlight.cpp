@@ -7,6 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
+#include "fx/SFX.h"
 
 namespace {
 
@@ -193,6 +194,7 @@ void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::
         }
     }
     AnimationManager::runSwingAnimation(panel, 147, 5, 0.02f, Utils::randBool(), true, 0);
+    SFX::sound(SFX::SFX_board_swing);
 }
 
 void GameLayer::raiseHighlights() {

@@ -21,6 +21,10 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "fx/AnimationManager.h"
+#include "fx/SFX.h"
+#include "profile/UserZindo.h"
+#include "services/MobClickCpp.h"
+#include "ui/LanguageSetting.h"
 
 namespace {
 
@@ -82,6 +86,7 @@ engine::Result<engine::Scene*> GameLayer::createScene(int level, int background)
 }
 
 engine::Status GameLayer::initGame(int level, int background) {
+    SFX::enableBGM(0);
     winSize = engine::Director::getInstance()->getWinSize();
     auto* frames = engine::SpriteFrameCache::getInstance();
     // The layout's own pictures come before the layout that shows them.
@@ -113,6 +118,13 @@ engine::Status GameLayer::initGame(int level, int background) {
     rootNode->addChild(upperEffectNode, 40);
     rootNode->addChild(lowerNode, 5);
     rootNode->addChild(bannerNode, 50);
+    if (isEnglish()) {
+        for (const auto& [name, image] : {std::pair{"levelNumLabel", "LevelInfoPanel/guanqiaEN.webp"},
+                                          std::pair{"stepsLabel", "LevelInfoPanel/bushuEN.webp"},
+                                          std::pair{"timerLabel", "LevelInfoPanel/shijianEN.webp"}}) {
+            if (auto* label = Utils::require<engine::ImageView>(rootNode, name)) label->loadTexture(image);
+        }
+    }
 
     boardMode = 0;
     levelId = level;
@@ -141,7 +153,7 @@ engine::Status GameLayer::initGame(int level, int background) {
     if (engine::Status loaded = levelManager->loadLevel(level); !loaded) return loaded;
 
     for (const auto& [prop, prefix] : Global::PropNamePrefix) {
-        itemCounts[prop] = 0;
+        itemCounts[prop] = UserZindo::inst()->countItem(prop);
         setLabelText(rootNode, prefix + "Number", std::to_string(itemCounts[prop]), true);
     }
 
@@ -198,9 +210,12 @@ engine::Status GameLayer::initGame(int level, int background) {
     gameGoals();
     scheduleUpdate();
     startPresentation();
+    MobClickCpp::startLevel(std::to_string(level));
     continuedByVideo = false;
     return engine::success();
 }
+
+bool GameLayer::isEnglish() { return LanguageSetting::profile().getLanguage() == LanguageSetting::English; }
 
 engine::Node* GameLayer::topPanel() const { return Utils::require(rootNode, "topPanel"); }
 engine::Node* GameLayer::bottomPanel() const { return Utils::require(rootNode, "bottomPanel"); }
@@ -238,6 +253,11 @@ void GameLayer::buildGoalPanel() {
             if (goal == GoalType::None) {
                 if (number) number->setVisible(false);
                 if (tick) tick->setVisible(false);
+                if (isEnglish()) {
+                    if (auto* label = Utils::require<engine::ImageView>(node, "goalLabel")) {
+                        label->loadTexture("kaixinjiuhaoEN.webp");
+                    }
+                }
             }
         }
         ++slot;

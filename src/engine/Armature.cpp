@@ -31,7 +31,8 @@ bool ArmatureAnimation::play(const std::string& name, bool loop, float fadeSecon
 bool ArmatureAnimation::playWithIndex(std::size_t index, bool loop, float fadeSeconds) {
     const ArmatureData* data = m_owner->getArmatureData();
     if (!data || index >= data->animations.size()) {
-        AssetReport::missing("animation #" + std::to_string(index) + " of armature '" + m_owner->getArmatureName() + "'");
+        AssetReport::missing("animation #" + std::to_string(index) + " of armature '" + m_owner->getArmatureName() +
+                             "'");
         return false;
     }
     return play(data->animations[index].name, loop, fadeSeconds);
@@ -168,8 +169,6 @@ void Armature::onEnter() {
     scheduleUpdate();
 }
 
-void Armature::update(float dt) {
-    m_animation.update(dt, Director::getInstance()->isInstantEffects());
-}
+void Armature::update(float dt) { m_animation.update(dt, Director::getInstance()->isInstantEffects()); }
 
 }  // namespace engine

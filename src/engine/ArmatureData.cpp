@@ -70,8 +70,7 @@ Result<ArmatureData> parseArmatureData(const std::string& text, const std::strin
             frame.events = f.attributeAll("event");
             animation.frames.push_back(std::move(frame));
         }
-        if (animation.frames.empty())
-            return fail(at(source, a) + "animation '" + animation.name + "' has no frames");
+        if (animation.frames.empty()) return fail(at(source, a) + "animation '" + animation.name + "' has no frames");
         data.animations.push_back(std::move(animation));
     }
     return data;
@@ -98,7 +97,8 @@ Result<ArmatureDataManager::DataPtr> ArmatureDataManager::load(const std::string
     std::string atlas;
     Result<ArmatureData> data = parseArmatureData(*skeletonText, skeletonPath, &atlas);
     if (!data) return Error{data.error()};
-    if (data->name != name) return fail(skeletonPath + ": names armature '" + data->name + "', expected '" + name + "'");
+    if (data->name != name)
+        return fail(skeletonPath + ": names armature '" + data->name + "', expected '" + name + "'");
 
     Status textures = SpriteFrameCache::getInstance()->addSpriteFramesWithFile("armatures/" + atlas + "/texture.xml");
     if (!textures) return Error{textures.error()};

@@ -1,8 +1,9 @@
 #include "engine/LayoutLoader.h"
 
 #include <cmath>
-#include <map>
+#include <functional>
 #include <set>
+#include <vector>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -23,267 +24,304 @@ namespace {
 
 using Json = rapidjson::Value;
 
-class Builder {
-public:
-    explicit Builder(std::string source) : m_source(std::move(source)) {}
+// Where a value sits, for error messages: "file: /root/children/2 ('name')/field: what".
+struct Where {
+    const std::string& source;
+    std::string path;
 
-    Result<Node*> build(const Json& doc) {
-        if (!doc.IsObject()) return error("", "the document must be an object");
-        if (auto it = doc.FindMember("version"); it == doc.MemberEnd() || !it->value.IsInt() || it->value.GetInt() != 1)
-            return error("/version", "must be 1");
-        for (auto& m : doc.GetObject()) {
-            std::string key = m.name.GetString();
-            if (key != "version" && key != "root") return error("/" + key, "unknown field");
-        }
-        auto root = doc.FindMember("root");
-        if (root == doc.MemberEnd()) return error("", "no 'root' node");
-        // Nodes are held while the tree is built, so an error frees them all.
-        Result<RefPtr<Node>> node = buildNode(root->value, "/root");
-        if (!node) return Error{node.error()};
-        return node->get();
+    Error error(const std::string& what) const {
+        return fail(source + ": " + (path.empty() ? "" : path + ": ") + what);
     }
-
-private:
-    Error error(const std::string& path, const std::string& what) const {
-        return fail(m_source + ": " + (path.empty() ? "" : path + ": ") + what);
-    }
-
-    Result<float> number(const Json& v, const std::string& path) const {
-        if (!v.IsNumber() || !std::isfinite(v.GetDouble())) return error(path, "must be a number");
-        return static_cast<float>(v.GetDouble());
-    }
-    Result<Vec2> pair(const Json& v, const std::string& path) const {
-        if (!v.IsArray() || v.Size() != 2) return error(path, "must be an array of two numbers");
-        Result<float> a = number(v[0], path + "/0");
-        if (!a) return Error{a.error()};
-        Result<float> b = number(v[1], path + "/1");
-        if (!b) return Error{b.error()};
-        return Vec2{*a, *b};
-    }
-    Result<int> byte(const Json& v, const std::string& path) const {
-        if (!v.IsInt() || v.GetInt() < 0 || v.GetInt() > 255) return error(path, "must be a whole number 0 to 255");
-        return v.GetInt();
-    }
-    Result<Color4B> color(const Json& v, const std::string& path) const {
-        if (!v.IsArray() || (v.Size() != 3 && v.Size() != 4)) return error(path, "must be [r, g, b] or [r, g, b, a]");
-        int c[4] = {0, 0, 0, 255};
-        for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
-            Result<int> b = byte(v[i], path + "/" + std::to_string(i));
-            if (!b) return Error{b.error()};
-            c[i] = *b;
-        }
-        return Color4B(std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]), std::uint8_t(c[3]));
-    }
-    Result<std::string> text(const Json& v, const std::string& path) const {
-        if (!v.IsString()) return error(path, "must be a string");
-        return std::string(v.GetString(), v.GetStringLength());
-    }
-    Result<bool> flag(const Json& v, const std::string& path) const {
-        if (!v.IsBool()) return error(path, "must be true or false");
-        return v.GetBool();
-    }
-
-    static Node* create(const std::string& type, const Json& node) {
-        auto str = [&](const char* key) {
-            auto it = node.FindMember(key);
-            return it != node.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString()) : std::string();
-        };
-        if (type == "Node") return Node::create();
-        if (type == "Layer") return Layer::create();
-        if (type == "LayerColor") return LayerColor::create(Color4B::WHITE);
-        if (type == "Widget") return Widget::create();
-        if (type == "Sprite") return Sprite::create();
-        if (type == "ImageView") return ImageView::create();
-        if (type == "Button") return Button::create();
-        if (type == "Text") return Label::createWithTTF("", "", 24);
-        if (type == "TextBMFont") return Label::createWithBMFont("", "");
-        if (type == "LoadingBar") return LoadingBar::create();
-        if (type == "ListView") return ListView::create();
-        if (type == "Armature") return Armature::create(str("armature"));
-        return nullptr;
-    }
-
-    // Which fields each kind accepts, beyond the common ones.
-    static const std::set<std::string>& extraFields(const std::string& type) {
-        static const std::map<std::string, std::set<std::string>> table = {
-            {"Node", {}},
-            {"Layer", {}},
-            {"LayerColor", {}},
-            {"Widget", {"touchEnabled", "enabled", "swallowTouches"}},
-            {"Sprite", {"image", "flipX", "flipY"}},
-            {"ImageView", {"image", "touchEnabled", "enabled", "swallowTouches"}},
-            {"Button",
-             {"image", "pressedImage", "disabledImage", "text", "font", "fontSize", "textColor", "enabled",
-              "bright", "swallowTouches"}},
-            {"Text", {"text", "font", "fontSize", "textColor", "shadow", "dimensions"}},
-            {"TextBMFont", {"text", "font"}},
-            {"LoadingBar", {"image", "percent", "direction"}},
-            {"ListView", {"direction", "itemsMargin", "touchEnabled"}},
-            {"Armature", {"armature", "animation", "loop"}},
-        };
-        return table.at(type);
-    }
-
-    Result<RefPtr<Node>> buildNode(const Json& j, const std::string& path) {
-        if (!j.IsObject()) return error(path, "a node must be an object");
-        auto typeIt = j.FindMember("type");
-        if (typeIt == j.MemberEnd() || !typeIt->value.IsString()) return error(path + "/type", "missing node type");
-        const std::string type = typeIt->value.GetString();
-        if (type == "Armature" && (!j.HasMember("armature") || !j["armature"].IsString()))
-            return error(path + "/armature", "an Armature needs the armature's name");
-        RefPtr<Node> node = create(type, j);
-        if (!node) return error(path + "/type", "unknown node type '" + type + "'");
-        std::string where = path;
-        if (auto n = j.FindMember("name"); n != j.MemberEnd() && n->value.IsString())
-            where += " ('" + std::string(n->value.GetString()) + "')";
-
-        static const std::set<std::string> common = {"type",  "name",     "tag",     "position", "anchor",
-                                                     "size",  "scale",    "rotation", "visible", "opacity",
-                                                     "color", "zOrder",   "children"};
-        const std::set<std::string>& extra = extraFields(type);
-        for (auto& m : j.GetObject()) {
-            const std::string key = m.name.GetString();
-            if (!common.count(key) && !extra.count(key))
-                return error(where + "/" + key, "unknown field for a " + type);
-        }
-        Status applied = apply(node.get(), type, j, where);
-        if (!applied) return Error{applied.error()};
-
-        if (auto c = j.FindMember("children"); c != j.MemberEnd()) {
-            if (!c->value.IsArray()) return error(where + "/children", "must be an array");
-            for (rapidjson::SizeType i = 0; i < c->value.Size(); ++i) {
-                Result<RefPtr<Node>> child = buildNode(c->value[i], where + "/children/" + std::to_string(i));
-                if (!child) return child;
-                Node* target = node.get();
-                if (auto* list = dynamic_cast<ListView*>(target)) {
-                    list->pushBackCustomItem(child->get());
-                } else {
-                    target->addChild(child->get(), (*child)->getLocalZOrder());
-                }
-            }
-        }
-        return node;
-    }
-
-    // Applies each present field; `get` reads one into the setter.
-    Status apply(Node* node, const std::string& type, const Json& j, const std::string& where) {
-        auto has = [&](const char* key) { return j.HasMember(key); };
-        auto at = [&](const char* key) { return where + "/" + key; };
-        auto* label = dynamic_cast<Label*>(node);
-        auto* button = dynamic_cast<Button*>(node);
-        auto* widget = dynamic_cast<Widget*>(node);
-
-#define PINDORA_READ(reader, key, var)                     \
-    auto var##Result = reader(j[key], at(key));            \
-    if (!var##Result) return Error{var##Result.error()};   \
-    auto var = *var##Result;
-
-        if (has("name")) { PINDORA_READ(text, "name", v) node->setName(v); }
-        if (has("tag")) {
-            if (!j["tag"].IsInt()) return error(at("tag"), "must be a whole number");
-            node->setTag(j["tag"].GetInt());
-        }
-        if (has("size")) { PINDORA_READ(pair, "size", v) node->setContentSize({v.x, v.y}); }
-        if (has("anchor")) { PINDORA_READ(pair, "anchor", v) node->setAnchorPoint(v); }
-        if (has("position")) { PINDORA_READ(pair, "position", v) node->setPosition(v); }
-        if (has("scale")) {
-            if (j["scale"].IsNumber()) {
-                PINDORA_READ(number, "scale", v) node->setScale(v);
-            } else {
-                PINDORA_READ(pair, "scale", v) node->setScale(v.x, v.y);
-            }
-        }
-        if (has("rotation")) { PINDORA_READ(number, "rotation", v) node->setRotation(v); }
-        if (has("visible")) { PINDORA_READ(flag, "visible", v) node->setVisible(v); }
-        if (has("opacity")) { PINDORA_READ(byte, "opacity", v) node->setOpacity(std::uint8_t(v)); }
-        if (has("color")) { PINDORA_READ(color, "color", v) node->setColor({v.r, v.g, v.b}); }
-        if (has("zOrder")) {
-            if (!j["zOrder"].IsInt()) return error(at("zOrder"), "must be a whole number");
-            node->setLocalZOrder(j["zOrder"].GetInt());
-        }
-
-        if (has("image")) {
-            PINDORA_READ(text, "image", v)
-            if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setSpriteFrame(v);
-            if (auto* image = dynamic_cast<ImageView*>(node)) image->loadTexture(v);
-            if (auto* bar = dynamic_cast<LoadingBar*>(node)) bar->loadTexture(v);
-            if (button) button->loadTextureNormal(v);
-            // The file's size wins over the picture's when both are given.
-            if (has("size")) { PINDORA_READ(pair, "size", s) node->setContentSize({s.x, s.y}); }
-        }
-        if (has("pressedImage")) { PINDORA_READ(text, "pressedImage", v) button->loadTexturePressed(v); }
-        if (has("disabledImage")) { PINDORA_READ(text, "disabledImage", v) button->loadTextureDisabled(v); }
-        if (has("flipX")) { PINDORA_READ(flag, "flipX", v) static_cast<Sprite*>(node)->setFlippedX(v); }
-        if (has("flipY")) { PINDORA_READ(flag, "flipY", v) static_cast<Sprite*>(node)->setFlippedY(v); }
-
-        if (has("font")) {
-            PINDORA_READ(text, "font", v)
-            if (button) button->setTitleFontName(v);
-            if (label) type == "TextBMFont" ? label->setBMFontFilePath(v) : label->setTTFFont(v);
-        }
-        if (has("fontSize")) {
-            PINDORA_READ(number, "fontSize", v)
-            if (v <= 0) return error(at("fontSize"), "must be above 0");
-            if (button) button->setTitleFontSize(v);
-            if (label) label->setFontSize(v);
-        }
-        if (has("text")) {
-            PINDORA_READ(text, "text", v)
-            if (button) button->setTitleText(v);
-            if (label) label->setString(v);
-        }
-        if (has("textColor")) {
-            PINDORA_READ(color, "textColor", v)
-            if (button) button->setTitleColor({v.r, v.g, v.b});
-            if (label) label->setTextColor(v);
-        }
-        if (has("shadow")) {
-            const Json& s = j["shadow"];
-            if (!s.IsObject() || !s.HasMember("offset")) return error(at("shadow"), "must be {\"offset\": [x, y], \"color\": [r, g, b, a]}");
-            auto offset = pair(s["offset"], at("shadow") + "/offset");
-            if (!offset) return Error{offset.error()};
-            Color4B c = Color4B::BLACK;
-            if (s.HasMember("color")) {
-                auto parsed = color(s["color"], at("shadow") + "/color");
-                if (!parsed) return Error{parsed.error()};
-                c = *parsed;
-            }
-            label->enableShadow(c, {offset->x, offset->y});
-        }
-        if (has("dimensions")) { PINDORA_READ(pair, "dimensions", v) label->setDimensions(v.x, v.y); }
-
-        if (has("touchEnabled")) { PINDORA_READ(flag, "touchEnabled", v) widget->setTouchEnabled(v); }
-        if (has("enabled")) { PINDORA_READ(flag, "enabled", v) widget->setEnabled(v); }
-        if (has("bright")) { PINDORA_READ(flag, "bright", v) widget->setBright(v); }
-        if (has("swallowTouches")) { PINDORA_READ(flag, "swallowTouches", v) widget->setSwallowTouches(v); }
-
-        if (has("percent")) { PINDORA_READ(number, "percent", v) static_cast<LoadingBar*>(node)->setPercent(v); }
-        if (has("direction")) {
-            PINDORA_READ(text, "direction", v)
-            if (auto* list = dynamic_cast<ListView*>(node)) {
-                if (v != "vertical" && v != "horizontal") return error(at("direction"), "must be \"vertical\" or \"horizontal\"");
-                list->setDirection(v == "vertical" ? ListView::Direction::VERTICAL : ListView::Direction::HORIZONTAL);
-            } else {
-                if (v != "left" && v != "right") return error(at("direction"), "must be \"left\" or \"right\"");
-                static_cast<LoadingBar*>(node)->setDirection(v == "left" ? LoadingBar::Direction::LEFT
-                                                                         : LoadingBar::Direction::RIGHT);
-            }
-        }
-        if (has("itemsMargin")) { PINDORA_READ(number, "itemsMargin", v) static_cast<ListView*>(node)->setItemsMargin(v); }
-
-        if (has("armature")) { PINDORA_READ(text, "armature", v) (void)v; }
-        if (has("animation")) {
-            PINDORA_READ(text, "animation", v)
-            bool loop = false;
-            if (has("loop")) { PINDORA_READ(flag, "loop", l) loop = l; }
-            static_cast<Armature*>(node)->getAnimation()->play(v, loop);
-        }
-#undef PINDORA_READ
-        return success();
-    }
-
-    std::string m_source;
+    Where operator/(const std::string& key) const { return {source, path + "/" + key}; }
 };
+
+Result<float> number(const Json& v, const Where& w) {
+    if (!v.IsNumber() || !std::isfinite(v.GetDouble())) return w.error("must be a number");
+    return static_cast<float>(v.GetDouble());
+}
+
+Result<float> positive(const Json& v, const Where& w) {
+    Result<float> n = number(v, w);
+    if (n && *n <= 0) return w.error("must be above 0");
+    return n;
+}
+
+Result<Vec2> pair(const Json& v, const Where& w) {
+    if (!v.IsArray() || v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber())
+        return w.error("must be an array of two numbers");
+    Result<float> a = number(v[0], w / "0");
+    if (!a) return Error{a.error()};
+    Result<float> b = number(v[1], w / "1");
+    if (!b) return Error{b.error()};
+    return Vec2{*a, *b};
+}
+
+Result<int> whole(const Json& v, const Where& w) {
+    if (!v.IsInt()) return w.error("must be a whole number");
+    return v.GetInt();
+}
+
+Result<int> byte(const Json& v, const Where& w) {
+    if (!v.IsInt() || v.GetInt() < 0 || v.GetInt() > 255) return w.error("must be a whole number 0 to 255");
+    return v.GetInt();
+}
+
+Result<Color4B> color(const Json& v, const Where& w) {
+    if (!v.IsArray() || (v.Size() != 3 && v.Size() != 4)) return w.error("must be [r, g, b] or [r, g, b, a]");
+    int c[4] = {0, 0, 0, 255};
+    for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+        Result<int> b = byte(v[i], w / std::to_string(i));
+        if (!b) return Error{b.error()};
+        c[i] = *b;
+    }
+    return Color4B(std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]), std::uint8_t(c[3]));
+}
+
+Result<std::string> text(const Json& v, const Where& w) {
+    if (!v.IsString()) return w.error("must be a string");
+    return std::string(v.GetString(), v.GetStringLength());
+}
+
+Result<bool> flag(const Json& v, const Where& w) {
+    if (!v.IsBool()) return w.error("must be true or false");
+    return v.GetBool();
+}
+
+Result<std::string> oneOf(const Json& v, const Where& w, const char* a, const char* b) {
+    Result<std::string> s = text(v, w);
+    if (s && *s != a && *s != b) return w.error(std::string("must be \"") + a + "\" or \"" + b + "\"");
+    return s;
+}
+
+// Reads a value and hands it to `apply`.
+template <class Reader, class Apply>
+Status read(Reader reader, const Json& v, const Where& w, Apply apply) {
+    auto value = reader(v, w);
+    if (!value) return Error{value.error()};
+    apply(*value);
+    return success();
+}
+
+Color3B rgb(const Color4B& c) { return {c.r, c.g, c.b}; }
+
+Status applyShadow(Node* node, const Json& v, const Where& w) {
+    if (!v.IsObject() || !v.HasMember("offset"))
+        return w.error("must be {\"offset\": [x, y], \"color\": [r, g, b, a]}");
+    Result<Vec2> offset = pair(v["offset"], w / "offset");
+    if (!offset) return Error{offset.error()};
+    Color4B c = Color4B::BLACK;
+    if (v.HasMember("color")) {
+        Result<Color4B> parsed = color(v["color"], w / "color");
+        if (!parsed) return Error{parsed.error()};
+        c = *parsed;
+    }
+    static_cast<Label*>(node)->enableShadow(c, {offset->x, offset->y});
+    return success();
+}
+
+using Apply = std::function<Status(Node*, const Json&, const Where&)>;
+
+// A field handler that reads the value and passes it to set(node, value).
+template <class Reader, class Set>
+Apply setter(Reader reader, Set set) {
+    return [reader, set](Node* n, const Json& v, const Where& w) {
+        return read(reader, v, w, [&](const auto& value) { set(n, value); });
+    };
+}
+
+// Checked only; the value is used elsewhere.
+template <class Reader>
+Apply checked(Reader reader) {
+    return setter(reader, [](Node*, const auto&) {});
+}
+
+struct Field {
+    const char* key;
+    std::set<std::string> kinds;  // empty: every kind
+    Apply apply;
+};
+
+template <class T>
+T* as(Node* n) {
+    return static_cast<T*>(n);
+}
+
+Result<std::string> listDirection(const Json& v, const Where& w) { return oneOf(v, w, "vertical", "horizontal"); }
+Result<std::string> barDirection(const Json& v, const Where& w) { return oneOf(v, w, "left", "right"); }
+
+void setImage(Node* n, const std::string& name) {
+    if (auto* sprite = dynamic_cast<Sprite*>(n)) sprite->setSpriteFrame(name);
+    if (auto* image = dynamic_cast<ImageView*>(n)) image->loadTexture(name);
+    if (auto* bar = dynamic_cast<LoadingBar*>(n)) bar->loadTexture(name);
+    if (auto* button = dynamic_cast<Button*>(n)) button->loadTextureNormal(name);
+}
+
+void setFont(Node* n, const std::string& font) {
+    if (auto* button = dynamic_cast<Button*>(n)) return button->setTitleFontName(font);
+    auto* label = as<Label>(n);
+    label->isBitmapFont() ? label->setBMFontFilePath(font) : label->setTTFFont(font);
+}
+
+void setFontSize(Node* n, float size) {
+    if (auto* button = dynamic_cast<Button*>(n)) return button->setTitleFontSize(size);
+    as<Label>(n)->setFontSize(size);
+}
+
+void setText(Node* n, const std::string& s) {
+    if (auto* button = dynamic_cast<Button*>(n)) return button->setTitleText(s);
+    as<Label>(n)->setString(s);
+}
+
+void setTextColor(Node* n, const Color4B& c) {
+    if (auto* button = dynamic_cast<Button*>(n)) return button->setTitleColor(rgb(c));
+    as<Label>(n)->setTextColor(c);
+}
+
+void setDirection(Node* n, const std::string& d) {
+    if (auto* list = dynamic_cast<ListView*>(n))
+        return list->setDirection(d == "vertical" ? ListView::Direction::VERTICAL : ListView::Direction::HORIZONTAL);
+    as<LoadingBar>(n)->setDirection(d == "left" ? LoadingBar::Direction::LEFT : LoadingBar::Direction::RIGHT);
+}
+
+const std::set<std::string> kPictures = {"Sprite", "ImageView", "Button", "LoadingBar"};
+const std::set<std::string> kWidgets = {"Widget", "ImageView", "Button"};
+const std::set<std::string> kTexts = {"Button", "Text", "TextBMFont"};
+
+// In the order applied: a picture comes before the size so the file can
+// resize it, fonts before texts so the size estimate uses the font.
+const std::vector<Field>& fields() {
+    using S = const std::string&;
+    static const std::vector<Field> table = {
+        {"type", {}, checked(text)},
+        {"children", {}, [](Node*, const Json&, const Where&) { return success(); }},
+        {"name", {}, setter(text, [](Node* n, S s) { n->setName(s); })},
+        {"tag", {}, setter(whole, [](Node* n, int t) { n->setTag(t); })},
+        {"zOrder", {}, setter(whole, [](Node* n, int z) { n->setLocalZOrder(z); })},
+        {"anchor", {}, setter(pair, [](Node* n, Vec2 a) { n->setAnchorPoint(a); })},
+        {"position", {}, setter(pair, [](Node* n, Vec2 p) { n->setPosition(p); })},
+        {"scale", {},
+         [](Node* n, const Json& v, const Where& w) {
+             if (v.IsNumber()) return read(number, v, w, [&](float s) { n->setScale(s); });
+             return read(pair, v, w, [&](Vec2 s) { n->setScale(s.x, s.y); });
+         }},
+        {"rotation", {}, setter(number, [](Node* n, float r) { n->setRotation(r); })},
+        {"visible", {}, setter(flag, [](Node* n, bool b) { n->setVisible(b); })},
+        {"opacity", {}, setter(byte, [](Node* n, int o) { n->setOpacity(std::uint8_t(o)); })},
+        {"color", {}, setter(color, [](Node* n, Color4B c) { n->setColor(rgb(c)); })},
+
+        {"image", kPictures, setter(text, setImage)},
+        {"size", {}, setter(pair, [](Node* n, Vec2 s) { n->setContentSize({s.x, s.y}); })},
+        {"pressedImage", {"Button"}, setter(text, [](Node* n, S s) { as<Button>(n)->loadTexturePressed(s); })},
+        {"disabledImage", {"Button"}, setter(text, [](Node* n, S s) { as<Button>(n)->loadTextureDisabled(s); })},
+        {"flipX", {"Sprite"}, setter(flag, [](Node* n, bool b) { as<Sprite>(n)->setFlippedX(b); })},
+        {"flipY", {"Sprite"}, setter(flag, [](Node* n, bool b) { as<Sprite>(n)->setFlippedY(b); })},
+
+        {"font", kTexts, setter(text, setFont)},
+        {"fontSize", {"Button", "Text"}, setter(positive, setFontSize)},
+        {"text", kTexts, setter(text, setText)},
+        {"textColor", {"Button", "Text"}, setter(color, setTextColor)},
+        {"shadow", {"Text"}, applyShadow},
+        {"dimensions", {"Text"}, setter(pair, [](Node* n, Vec2 d) { as<Label>(n)->setDimensions(d.x, d.y); })},
+
+        {"touchEnabled", {"Widget", "ImageView", "ListView"},
+         setter(flag, [](Node* n, bool b) { as<Widget>(n)->setTouchEnabled(b); })},
+        {"enabled", kWidgets, setter(flag, [](Node* n, bool b) { as<Widget>(n)->setEnabled(b); })},
+        {"bright", {"Button"}, setter(flag, [](Node* n, bool b) { as<Widget>(n)->setBright(b); })},
+        {"swallowTouches", kWidgets, setter(flag, [](Node* n, bool b) { as<Widget>(n)->setSwallowTouches(b); })},
+
+        {"percent", {"LoadingBar"}, setter(number, [](Node* n, float p) { as<LoadingBar>(n)->setPercent(p); })},
+        {"direction", {"ListView"}, setter(listDirection, setDirection)},
+        {"direction", {"LoadingBar"}, setter(barDirection, setDirection)},
+        {"itemsMargin", {"ListView"}, setter(number, [](Node* n, float m) { as<ListView>(n)->setItemsMargin(m); })},
+
+        // Used when the node is made (armature) and after the fields (animation, loop).
+        {"armature", {"Armature"}, checked(text)},
+        {"animation", {"Armature"}, checked(text)},
+        {"loop", {"Armature"}, checked(flag)},
+    };
+    return table;
+}
+
+// The field of that key that a kind accepts, or nullptr.
+const Field* findField(const std::string& key, const std::string& kind) {
+    for (const Field& f : fields())
+        if (key == f.key && (f.kinds.empty() || f.kinds.count(kind))) return &f;
+    return nullptr;
+}
+
+// A fresh node of the kind, or nullptr for an unknown kind.
+RefPtr<Node> create(const std::string& kind, const Json& j) {
+    if (kind == "Node") return Node::create();
+    if (kind == "Layer") return Layer::create();
+    if (kind == "LayerColor") return LayerColor::create(Color4B::WHITE);
+    if (kind == "Widget") return Widget::create();
+    if (kind == "Sprite") return Sprite::create();
+    if (kind == "ImageView") return ImageView::create();
+    if (kind == "Button") return Button::create();
+    if (kind == "Text") return Label::createWithTTF("", "", 24);
+    if (kind == "TextBMFont") return Label::createWithBMFont("", "");
+    if (kind == "LoadingBar") return LoadingBar::create();
+    if (kind == "ListView") return ListView::create();
+    if (kind == "Armature") return Armature::create(j["armature"].GetString());
+    return nullptr;
+}
+
+Result<RefPtr<Node>> buildNode(const Json& j, const Where& at) {
+    if (!j.IsObject()) return at.error("a node must be an object");
+    if (!j.HasMember("type") || !j["type"].IsString()) return (at / "type").error("missing node type");
+    const std::string kind = j["type"].GetString();
+    if (kind == "Armature" && (!j.HasMember("armature") || !j["armature"].IsString()))
+        return (at / "armature").error("an Armature needs the armature's name");
+    RefPtr<Node> node = create(kind, j);
+    if (!node) return (at / "type").error("unknown node type '" + kind + "'");
+
+    Where here = at;
+    if (j.HasMember("name") && j["name"].IsString()) here.path += " ('" + std::string(j["name"].GetString()) + "')";
+    for (auto& m : j.GetObject())
+        if (!findField(m.name.GetString(), kind))
+            return (here / m.name.GetString()).error("unknown field for a " + kind);
+    for (const Field& field : fields()) {
+        if (!field.kinds.empty() && !field.kinds.count(kind)) continue;
+        auto it = j.FindMember(field.key);
+        if (it == j.MemberEnd()) continue;
+        Status applied = field.apply(node.get(), it->value, here / field.key);
+        if (!applied) return Error{applied.error()};
+    }
+    if (j.HasMember("animation")) {
+        bool loop = j.HasMember("loop") && j["loop"].GetBool();
+        as<Armature>(node.get())->getAnimation()->play(j["animation"].GetString(), loop);
+    }
+
+    if (auto c = j.FindMember("children"); c != j.MemberEnd()) {
+        if (!c->value.IsArray()) return (here / "children").error("must be an array");
+        for (rapidjson::SizeType i = 0; i < c->value.Size(); ++i) {
+            Result<RefPtr<Node>> child = buildNode(c->value[i], here / ("children/" + std::to_string(i)));
+            if (!child) return child;
+            if (auto* list = dynamic_cast<ListView*>(node.get())) {
+                list->pushBackCustomItem(child->get());
+            } else {
+                node->addChild(child->get(), (*child)->getLocalZOrder());
+            }
+        }
+    }
+    return node;
+}
+
+Result<Node*> buildDocument(const Json& doc, const std::string& source) {
+    const Where top{source, ""};
+    if (!doc.IsObject()) return top.error("the document must be an object");
+    if (!doc.HasMember("version") || !doc["version"].IsInt() || doc["version"].GetInt() != 1)
+        return (top / "version").error("must be 1");
+    for (auto& m : doc.GetObject()) {
+        std::string key = m.name.GetString();
+        if (key != "version" && key != "root") return (top / key).error("unknown field");
+    }
+    if (!doc.HasMember("root")) return top.error("no 'root' node");
+    // Nodes are held while the tree is built, so an error frees them all.
+    Result<RefPtr<Node>> root = buildNode(doc["root"], top / "root");
+    if (!root) return Error{root.error()};
+    return root->get();
+}
 
 std::string lineColumn(const std::string& text, std::size_t offset) {
     int line = 1, column = 1;
@@ -306,7 +344,7 @@ Result<Node*> LayoutLoader::loadFromText(const std::string& text, const std::str
     if (doc.HasParseError())
         return fail(source + ":" + lineColumn(text, doc.GetErrorOffset()) + ": " +
                     rapidjson::GetParseError_En(doc.GetParseError()));
-    return Builder(source).build(doc);
+    return buildDocument(doc, source);
 }
 
 Result<Node*> LayoutLoader::load(const std::string& fileName) {

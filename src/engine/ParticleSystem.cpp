@@ -153,7 +153,8 @@ void ParticleSystem::emit() {
     float angle = (c.angle + spread(c.angleVariance)) * std::numbers::pi_v<float> / 180;
     float speed = c.speed + spread(c.speedVariance);
     double life = std::max(0.01f, c.life + spread(c.lifeVariance));
-    m_particles.push_back({{0, 0}, {std::cos(angle) * speed, std::sin(angle) * speed}, c.startSize, c.startColor, 0, life});
+    m_particles.push_back(
+        {{0, 0}, {std::cos(angle) * speed, std::sin(angle) * speed}, c.startSize, c.startColor, 0, life});
 }
 
 void ParticleSystem::update(float dt) {

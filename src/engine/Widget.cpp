@@ -18,7 +18,8 @@ bool Widget::init() {
 
 Widget::~Widget() {
     if (m_listener) {
-        if (Director* director = Director::peekInstance()) director->getEventDispatcher()->removeEventListener(m_listener);
+        if (Director* director = Director::peekInstance())
+            director->getEventDispatcher()->removeEventListener(m_listener);
         m_listener->release();
     }
 }

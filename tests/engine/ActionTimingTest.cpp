@@ -44,14 +44,16 @@ TEST_P(SequenceFrames, CallbackFiresInTheFrameTheTimeRunsOut) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SequenceFrames,
     ::testing::Values(
-        FrameCase{"MoveDelayCall", 0.1f,
-                  [](auto done) {
-                      return Sequence::create(MoveBy::create(0.3f, {10, 0}), DelayTime::create(0.2f),
-                                              CallFunc::create(done));
-                  },
-                  5},
+        FrameCase{
+            "MoveDelayCall", 0.1f,
+            [](auto done) {
+                return Sequence::create(MoveBy::create(0.3f, {10, 0}), DelayTime::create(0.2f), CallFunc::create(done));
+            },
+            5},
         FrameCase{"MoveThenCallAtSixtyHz", 1.0f / 60,
-                  [](auto done) { return Sequence::create(MoveTo::create(0.3f, {5, 5}), CallFunc::create(done)); },
+                  [](auto done) {
+                      return Sequence::create(MoveTo::create(0.3f, {5, 5}), CallFunc::create(done));
+                  },
                   18},
         FrameCase{"DelayEndingInsideAFrame", 0.1f,
                   [](auto done) { return Sequence::create(DelayTime::create(0.25f), CallFunc::create(done)); }, 3},
@@ -75,12 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                                               CallFunc::create(done));
                   },
                   600},
-        FrameCase{"EasedMoveKeepsItsDuration", 0.1f,
-                  [](auto done) {
-                      return Sequence::create(EaseBackOut::create(MoveBy::create(0.4f, {0, 50})),
-                                              CallFunc::create(done));
-                  },
-                  4}),
+        FrameCase{
+            "EasedMoveKeepsItsDuration", 0.1f,
+            [](auto done) {
+                return Sequence::create(EaseBackOut::create(MoveBy::create(0.4f, {0, 50})), CallFunc::create(done));
+            },
+            4}),
     [](const auto& info) { return info.param.name; });
 
 class ActionTest : public EngineTest {};
@@ -114,7 +116,10 @@ TEST_F(ActionTest, EndValuesAreExact) {
 TEST_F(ActionTest, ActionStartedDuringAFrameBeginsInTheNext) {
     Node* node = addNode();
     Director::getInstance()->getScheduler()->scheduleOnce(
-        [&](float) { node->runAction(MoveBy::create(0.2f, {10, 0})); }, node, 0.1f, "start");
+        [&](float) {
+            node->runAction(MoveBy::create(0.2f, {10, 0}));
+        },
+        node, 0.1f, "start");
     step(0.1f);  // the timer fires here and starts the move
     EXPECT_EQ(node->getPositionX(), 0);
     step(0.1f);
@@ -137,8 +142,8 @@ TEST_F(ActionTest, RepeatCounts) {
         Node* node = Node::create();
         s->addChild(node);
         int calls = 0;
-        node->runAction(Repeat::create(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { ++calls; })),
-                                       c.times));
+        node->runAction(
+            Repeat::create(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { ++calls; })), c.times));
         for (int i = 0; i < c.frames; ++i) step(c.dt);
         EXPECT_EQ(calls, c.expected) << "times=" << c.times;
     }
@@ -147,7 +152,8 @@ TEST_F(ActionTest, RepeatCounts) {
 TEST_F(ActionTest, RepeatForeverKeepsExactCadence) {
     Node* node = addNode();
     int calls = 0;
-    node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; }))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; }))));
     for (int i = 0; i < 6000; ++i) step(1.0f / 60);
     EXPECT_EQ(calls, 1000);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
@@ -211,13 +217,14 @@ TEST_F(ActionTest, StopByTagStopAllAndCount) {
 TEST_F(ActionTest, CallbackMayStopItsOwnActionsOrRemoveTheNode) {
     Node* node = addNode();
     int after = 0;
-    node->runAction(Sequence::create(CallFunc::create([&] { node->stopAllActions(); }),
-                                     CallFunc::create([&] { ++after; })));
+    node->runAction(
+        Sequence::create(CallFunc::create([&] { node->stopAllActions(); }), CallFunc::create([&] { ++after; })));
     step(0.1f);
     EXPECT_EQ(after, 0);
 
     Node* doomed = addNode();
-    doomed->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })));
+    doomed->runAction(
+        Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })));
     step(0.1f);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
@@ -240,7 +247,8 @@ TEST_F(ActionTest, InstantEffectsEndFiniteActionsOnTheNextStep) {
     int ended = 0, ticks = 0;
     node->runAction(Sequence::create(MoveTo::create(5, {40, 40}), DelayTime::create(3), FadeOut::create(2),
                                      CallFunc::create([&] { ++ended; })));
-    node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++ticks; }))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++ticks; }))));
     EXPECT_EQ(ended, 0);
     step(0.016f);
     EXPECT_EQ(ended, 1);
@@ -305,9 +313,9 @@ TEST_F(ActionTest, UnderInstantEffectsEachLinkOfAChainTakesOneFrame) {
     std::vector<std::uint64_t> ends;
     std::function<void(int)> link = [&](int left) {
         node->runAction(Sequence::create(ScaleTo::create(2, 0.5f), CallFunc::create([&, left] {
-            ends.push_back(frame());
-            if (left > 1) link(left - 1);
-        })));
+                                             ends.push_back(frame());
+                                             if (left > 1) link(left - 1);
+                                         })));
     };
     link(3);
     for (int i = 0; i < 5; ++i) step(0.016f);

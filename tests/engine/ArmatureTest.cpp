@@ -26,9 +26,8 @@ protected:
     Armature* watched(const std::string& name) {
         Armature* armature = Armature::create(name);
         scene->addChild(armature);
-        armature->getAnimation()->setFrameEventCallFunc([this](Armature*, const std::string& e, int) {
-            log.push_back(e + "@" + std::to_string(frame()));
-        });
+        armature->getAnimation()->setFrameEventCallFunc(
+            [this](Armature*, const std::string& e, int) { log.push_back(e + "@" + std::to_string(frame())); });
         armature->getAnimation()->setMovementEventCallFunc(
             [this](Armature*, MovementEventType type, const std::string& id) {
                 const char* kind = type == MovementEventType::START      ? "start"
@@ -92,8 +91,9 @@ TEST_F(ArmatureTest, MissingOrBrokenArmaturesAreErrorsNotCrashes) {
         const char* name;
         const char* error;
     };
-    for (const Case& c : {Case{"nobody", "armatures/nobody/skeleton.xml: armature 'nobody' not found"},
-                          Case{"badframe", "frame 'badframe/pop_99' of animation 'pop' is not in armatures/badframe/texture.xml"}}) {
+    for (const Case& c :
+         {Case{"nobody", "armatures/nobody/skeleton.xml: armature 'nobody' not found"},
+          Case{"badframe", "frame 'badframe/pop_99' of animation 'pop' is not in armatures/badframe/texture.xml"}}) {
         Result<Armature*> loaded = Armature::load(c.name);
         ASSERT_FALSE(loaded.ok()) << c.name;
         EXPECT_NE(loaded.error().find(c.error), std::string::npos) << loaded.error();

@@ -141,7 +141,8 @@ TEST_F(EventTest, CustomEventsCarryUserDataAndTolerateChangesDuringDispatch) {
         dispatcher()->removeEventListener(second);
         dispatcher()->addCustomEventListener("event.user_data_changed", [&](EventCustom*) { seen.push_back("late"); });
     });
-    second = dispatcher()->addCustomEventListener("event.user_data_changed", [&](EventCustom*) { seen.push_back("second"); });
+    second = dispatcher()->addCustomEventListener("event.user_data_changed",
+                                                  [&](EventCustom*) { seen.push_back("second"); });
     dispatcher()->addCustomEventListener("event.stamina_time_tick", [&](EventCustom*) { seen.push_back("tick"); });
 
     dispatcher()->dispatchCustomEvent("event.user_data_changed", &payload);

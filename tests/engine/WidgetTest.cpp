@@ -59,7 +59,10 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenReleasedInsideWhileEnabledAndVisible) {
         button->setVisible(c.visible);
         std::string log;
         button->addTouchEventListener([&](Ref*, Widget::TouchEventType t) {
-            log += t == Widget::TouchEventType::BEGAN ? "B" : t == Widget::TouchEventType::ENDED ? "E" : t == Widget::TouchEventType::CANCELED ? "x" : "";
+            log += t == Widget::TouchEventType::BEGAN      ? "B"
+                   : t == Widget::TouchEventType::ENDED    ? "E"
+                   : t == Widget::TouchEventType::CANCELED ? "x"
+                                                           : "";
         });
         button->addClickEventListener([&](Ref*) { log += "C"; });
         touch(EventTouch::EventCode::BEGAN, {0, 0});
@@ -104,7 +107,8 @@ TEST_F(WidgetTest, PicturesSizeSpritesAndImages) {
         const char* name;
         Size size;
     };
-    for (const Case& c : {Case{"bird_blue.webp", {30, 28}}, Case{"panel.webp", {300, 200}}, Case{"button.png", {120, 48}}}) {
+    for (const Case& c :
+         {Case{"bird_blue.webp", {30, 28}}, Case{"panel.webp", {300, 200}}, Case{"button.png", {120, 48}}}) {
         EXPECT_EQ(Sprite::create(c.name)->getContentSize(), c.size) << c.name;
         EXPECT_EQ(Sprite::createWithSpriteFrameName(c.name)->getContentSize(), c.size) << c.name;
         EXPECT_EQ(ImageView::create(c.name)->getContentSize(), c.size) << c.name;
