@@ -23,7 +23,6 @@
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
-#include "services/MobClickCpp.h"
 #include "ui/LanguageSetting.h"
 
 namespace {
@@ -210,7 +209,6 @@ engine::Status GameLayer::initGame(int level, int background) {
     gameGoals();
     scheduleUpdate();
     startPresentation();
-    MobClickCpp::startLevel(std::to_string(level));
     continuedByVideo = false;
     return engine::success();
 }
