@@ -10,20 +10,6 @@ namespace {
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float bounceOut(float p) {
-    if (p < 1 / 2.75f) return 7.5625f * p * p;
-    if (p < 2 / 2.75f) {
-        p -= 1.5f / 2.75f;
-        return 7.5625f * p * p + 0.75f;
-    }
-    if (p < 2.5f / 2.75f) {
-        p -= 2.25f / 2.75f;
-        return 7.5625f * p * p + 0.9375f;
-    }
-    p -= 2.625f / 2.75f;
-    return 7.5625f * p * p + 0.984375f;
-}
-
 }  // namespace
 
 bool ActionEase::init(FiniteTimeAction* action) {
@@ -56,14 +42,16 @@ void ActionEase::advance(double t) {
     m_inner->advance(eased * duration);
 }
 
-float EaseBackIn::ease(float p) const { return p * p * ((kBackOvershoot + 1) * p - kBackOvershoot); }
+namespace easing {
 
-float EaseBackOut::ease(float p) const {
+float backIn(float p) { return p * p * ((kBackOvershoot + 1) * p - kBackOvershoot); }
+
+float backOut(float p) {
     p -= 1;
     return p * p * ((kBackOvershoot + 1) * p + kBackOvershoot) + 1;
 }
 
-float EaseBackInOut::ease(float p) const {
+float backInOut(float p) {
     constexpr float s = kBackOvershoot * 1.525f;
     p *= 2;
     if (p < 1) return p * p * ((s + 1) * p - s) / 2;
@@ -71,20 +59,35 @@ float EaseBackInOut::ease(float p) const {
     return (p * p * ((s + 1) * p + s)) / 2 + 1;
 }
 
-float EaseBounceIn::ease(float p) const { return 1 - bounceOut(1 - p); }
-float EaseBounceOut::ease(float p) const { return bounceOut(p); }
+float bounceOut(float p) {
+    if (p < 1 / 2.75f) return 7.5625f * p * p;
+    if (p < 2 / 2.75f) {
+        p -= 1.5f / 2.75f;
+        return 7.5625f * p * p + 0.75f;
+    }
+    if (p < 2.5f / 2.75f) {
+        p -= 2.25f / 2.75f;
+        return 7.5625f * p * p + 0.9375f;
+    }
+    p -= 2.625f / 2.75f;
+    return 7.5625f * p * p + 0.984375f;
+}
 
-float EaseSineIn::ease(float p) const { return 1 - std::cos(p * kPi / 2); }
-float EaseSineOut::ease(float p) const { return std::sin(p * kPi / 2); }
-float EaseSineInOut::ease(float p) const { return -0.5f * (std::cos(kPi * p) - 1); }
+float bounceIn(float p) { return 1 - bounceOut(1 - p); }
 
-float EaseQuadIn::ease(float p) const { return p * p; }
-float EaseQuadOut::ease(float p) const { return -p * (p - 2); }
+float sineIn(float p) { return 1 - std::cos(p * kPi / 2); }
+float sineOut(float p) { return std::sin(p * kPi / 2); }
+float sineInOut(float p) { return -0.5f * (std::cos(kPi * p) - 1); }
 
-float EaseElasticOut::ease(float p) const {
+float quadIn(float p) { return p * p; }
+float quadOut(float p) { return -p * (p - 2); }
+
+float elasticOut(float p) {
     constexpr float period = 0.3f;
     return std::pow(2.0f, -10 * p) * std::sin((p - period / 4) * 2 * kPi / period) + 1;
 }
+
+}  // namespace easing
 
 bool EaseRate::init(FiniteTimeAction* action, float rate) {
     m_rate = rate;

@@ -23,28 +23,39 @@ private:
     FiniteTimeAction* m_inner = nullptr;  // retained
 };
 
-#define PINDORA_EASE(Name)                                 \
-    class Name : public ActionEase {                       \
-    public:                                                \
-        static Name* create(FiniteTimeAction* action) {    \
-            return createAutoreleased<Name>(action);       \
-        }                                                  \
-        float ease(float p) const override;                \
-    };
+// The curves themselves, for progress p in [0, 1].
+namespace easing {
+float backIn(float p);
+float backOut(float p);
+float backInOut(float p);
+float bounceIn(float p);
+float bounceOut(float p);
+float sineIn(float p);
+float sineOut(float p);
+float sineInOut(float p);
+float quadIn(float p);
+float quadOut(float p);
+float elasticOut(float p);
+}  // namespace easing
 
-PINDORA_EASE(EaseBackIn)
-PINDORA_EASE(EaseBackOut)
-PINDORA_EASE(EaseBackInOut)
-PINDORA_EASE(EaseBounceIn)
-PINDORA_EASE(EaseBounceOut)
-PINDORA_EASE(EaseSineIn)
-PINDORA_EASE(EaseSineOut)
-PINDORA_EASE(EaseSineInOut)
-PINDORA_EASE(EaseQuadIn)
-PINDORA_EASE(EaseQuadOut)
-PINDORA_EASE(EaseElasticOut)
+template <float (*Curve)(float)>
+class EaseCurve : public ActionEase {
+public:
+    static EaseCurve* create(FiniteTimeAction* action) { return createAutoreleased<EaseCurve>(action); }
+    float ease(float p) const override { return Curve(p); }
+};
 
-#undef PINDORA_EASE
+using EaseBackIn = EaseCurve<easing::backIn>;
+using EaseBackOut = EaseCurve<easing::backOut>;
+using EaseBackInOut = EaseCurve<easing::backInOut>;
+using EaseBounceIn = EaseCurve<easing::bounceIn>;
+using EaseBounceOut = EaseCurve<easing::bounceOut>;
+using EaseSineIn = EaseCurve<easing::sineIn>;
+using EaseSineOut = EaseCurve<easing::sineOut>;
+using EaseSineInOut = EaseCurve<easing::sineInOut>;
+using EaseQuadIn = EaseCurve<easing::quadIn>;
+using EaseQuadOut = EaseCurve<easing::quadOut>;
+using EaseElasticOut = EaseCurve<easing::elasticOut>;
 
 // Power curves p^rate (in), 1 - (1 - p)^rate (out) and the two halves joined.
 class EaseRate : public ActionEase {
