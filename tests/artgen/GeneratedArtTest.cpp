@@ -16,6 +16,7 @@
 #include "engine/FileUtils.h"
 #include "engine/ImageInfo.h"
 #include "engine/MiniXml.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SpriteFrameCache.h"
 #include "profile/Achievements.h"
 
@@ -289,6 +290,17 @@ TEST_F(GeneratedArt, MapTexturesAndButtonArmaturesExist) {
     EXPECT_NE(animation(Global::mapGoldButtonArmName, "open"), nullptr);
     for (const char* state : {"red2_arise", "red2_idle", "empty"})
         EXPECT_NE(animation(Global::mapStarsArmNameZindo, state), nullptr) << state;
+}
+
+TEST_F(GeneratedArt, VictoryParticleBurstsParseAndHaveTheirTextures) {
+    for (const char* name : {"particles/redExplosion.plist", "particles/yellowExplosion.plist", "particles/starDust.plist"}) {
+        const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+        ASSERT_FALSE(path.empty()) << name;
+        engine::Result<engine::ParticleConfig> config =
+            engine::parseParticleConfig(*FileUtils::getInstance().getStringFromFile(path), path);
+        ASSERT_TRUE(config.ok()) << config.error();
+        EXPECT_GT(pictureSize(config->texture).width, 0) << name;
+    }
 }
 
 TEST_F(GeneratedArt, EveryAchievementHasItsLogo) {

@@ -45,9 +45,16 @@ struct ArmatureArt {
     std::vector<Animation> animations;
 };
 
+// A small text file the generator writes beside the pictures (particle descriptions).
+struct TextAsset {
+    std::string path;  // under ui/
+    std::string text;
+};
+
 // The one catalogue of everything drawn; every name the game asks for is in here.
 std::vector<Picture> allPictures();
 std::vector<ArmatureArt> allArmatures();
+std::vector<TextAsset> allParticleFiles();
 
 // Groups of the catalogue, one per source file.
 void addCellPictures(std::vector<Picture>& out);
@@ -58,6 +65,8 @@ void addTextPictures(std::vector<Picture>& out);
 void addUiPictures(std::vector<Picture>& out);
 void addAchievementPictures(std::vector<Picture>& out);
 void addMapPictures(std::vector<Picture>& out);
+void addParticlePictures(std::vector<Picture>& out);
+void addDialogPictures(std::vector<Picture>& out);
 void addCellArmatures(std::vector<ArmatureArt>& out);
 void addCharacterArmatures(std::vector<ArmatureArt>& out);
 void addMapArmatures(std::vector<ArmatureArt>& out);

@@ -12,6 +12,8 @@ std::vector<Picture> allPictures() {
     addUiPictures(out);
     addAchievementPictures(out);
     addMapPictures(out);
+    addParticlePictures(out);
+    addDialogPictures(out);
     return out;
 }
 

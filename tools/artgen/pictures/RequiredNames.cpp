@@ -64,6 +64,9 @@ const NameRange kFiles[] = {
     {"ui/LevelMapLayer/%04d.webp", 1, 5}, {"ui/LevelMapLayerPlist.webp", 0, 0}, {"ui/MapInfoLayerPlist.webp", 0, 0},
     {"ui/map%d.webp", 1, 5}, {"ui/map%d.plist", 1, 5}, {"ui/scroll.webp", 0, 0}, {"ui/scroll.plist", 0, 0},
     {"ui/mapclouds/side_yun%03d.webp", 1, 3}, {"ui/marker/guest.webp", 0, 0},
+    // Bursts of the victory banner's stars.
+    {"ui/particles/redExplosion.plist", 0, 0}, {"ui/particles/yellowExplosion.plist", 0, 0},
+    {"ui/particles/starDust.plist", 0, 0},
 };
 
 struct ArmatureNeeds {

@@ -151,6 +151,11 @@ int run(int argc, char** argv) {
         for (const FrameSource& s : sources) made.frames.insert(s.name);
     }
 
+    for (const TextAsset& particles : allParticleFiles()) {
+        if (!(error = writeText(particles.text, out / "ui" / particles.path)).empty()) return fail(error);
+        made.files.insert("ui/" + particles.path);
+    }
+
     // Armature frames, grouped by the atlas that holds them.
     struct ArmFrame {
         std::string name;
