@@ -230,12 +230,12 @@ void drawFeatherCrown(cairo_t* cr, int featherMask, const Pose& pose) {
         const double angle = (i - 2) * 0.22;
         const bool collected = featherMask & (16 >> i);
         if (collected) {
-            drawFeather(cr, i, x, -4, 34, angle);
+            drawFeather(cr, i, x, -4, 27, angle);
         } else {
             cairo_save(cr);
             cairo_translate(cr, x, -4);
             cairo_rotate(cr, angle);
-            ellipsePath(cr, 0, -15, 6, 14);
+            ellipsePath(cr, 0, -12, 6, 11);
             const double dash[] = {3, 3};
             cairo_set_dash(cr, dash, 2, 0);
             setColor(cr, hex(0xffffff), 0.35);
