@@ -35,6 +35,15 @@ EventDispatcher::~EventDispatcher() {
 void EventDispatcher::addListener(EventListener* listener) {
     if (!listener || listener->m_registered) return;
     listener->retain();
+    if (listener->m_removed) {
+        // Removed but not yet swept: drop the old entry so it is listed once.
+        auto stale = std::find(m_listeners.begin(), m_listeners.end(), listener);
+        if (stale != m_listeners.end()) {
+            m_listeners.erase(stale);
+            --m_removedCount;
+            listener->release();
+        }
+    }
     listener->m_registered = true;
     listener->m_removed = false;
     listener->m_order = m_nextOrder++;
@@ -46,7 +55,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->m_node = node;
     listener->m_fixedPriority = 0;
     addListener(listener);
-    ++m_nodeListeners[node];
+    m_nodeListeners[node].push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -63,23 +72,29 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     return listener;
 }
 
+void EventDispatcher::markRemoved(EventListener* l) {
+    if (l->m_removed) return;
+    l->m_removed = true;
+    l->m_registered = false;
+    ++m_removedCount;
+    if (!l->m_node) return;
+    auto it = m_nodeListeners.find(l->m_node);
+    if (it == m_nodeListeners.end()) return;
+    std::erase(it->second, l);
+    if (it->second.empty()) m_nodeListeners.erase(it);
+}
+
 template <class Pred>
 void EventDispatcher::removeIf(Pred pred) {
-    for (EventListener* l : m_listeners) {
-        if (!l->m_removed && pred(l)) {
-            l->m_removed = true;
-            l->m_registered = false;
-            if (l->m_node) {
-                auto it = m_nodeListeners.find(l->m_node);
-                if (it != m_nodeListeners.end() && --it->second == 0) m_nodeListeners.erase(it);
-            }
-        }
-    }
-    if (m_dispatchDepth == 0) sweep();
+    for (EventListener* l : m_listeners)
+        if (!l->m_removed && pred(l)) markRemoved(l);
+    sweep(false);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    removeIf([&](EventListener* l) { return l == listener; });
+    if (!listener || !listener->m_registered) return;
+    markRemoved(listener);
+    sweep(false);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
@@ -89,37 +104,36 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     });
 }
 
-void EventDispatcher::collectSubtree(Node* node, bool recursive, std::unordered_set<const Node*>& out) const {
-    if (m_nodeListeners.count(node)) out.insert(node);
-    if (!recursive) return;
-    for (Node* child : node->getChildren()) collectSubtree(child, true, out);
+std::vector<EventListener*> EventDispatcher::listenersOf(Node* node, bool recursive) const {
+    std::vector<EventListener*> found;
+    if (auto it = m_nodeListeners.find(node); it != m_nodeListeners.end())
+        found.insert(found.end(), it->second.begin(), it->second.end());
+    if (recursive)
+        for (Node* child : node->getChildren()) {
+            std::vector<EventListener*> more = listenersOf(child, true);
+            found.insert(found.end(), more.begin(), more.end());
+        }
+    return found;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
-    std::unordered_set<const Node*> nodes;
-    collectSubtree(node, recursive, nodes);
-    if (nodes.empty()) return;
-    removeIf([&](EventListener* l) { return l->m_node && nodes.count(l->m_node); });
+    std::vector<EventListener*> listeners = listenersOf(node, recursive);
+    if (listeners.empty()) return;
+    for (EventListener* l : listeners) markRemoved(l);
+    sweep(false);
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    removeIf([](EventListener*) { return true; });
+    for (EventListener* l : m_listeners) markRemoved(l);
+    sweep(true);
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    std::unordered_set<const Node*> nodes;
-    collectSubtree(node, recursive, nodes);
-    if (nodes.empty()) return;
-    for (EventListener* l : m_listeners)
-        if (l->m_node && nodes.count(l->m_node)) l->m_paused = true;
+    for (EventListener* l : listenersOf(node, recursive)) l->m_paused = true;
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
-    std::unordered_set<const Node*> nodes;
-    collectSubtree(node, recursive, nodes);
-    if (nodes.empty()) return;
-    for (EventListener* l : m_listeners)
-        if (l->m_node && nodes.count(l->m_node)) l->m_paused = false;
+    for (EventListener* l : listenersOf(node, recursive)) l->m_paused = false;
 }
 
 std::size_t EventDispatcher::getListenerCount() const {
@@ -144,17 +158,23 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
     if (!graph.empty()) {
         std::unordered_map<const Node*, std::size_t> drawIndex;
         if (Scene* scene = Director::getInstance()->getRunningScene()) {
+            // Only nodes with listeners need a place in the order.
             std::size_t next = 0;
-            scene->visitInDrawOrder([&](Node* n) { drawIndex[n] = next++; });
+            scene->visitInDrawOrder([&](Node* n) {
+                ++next;
+                if (m_nodeListeners.count(n)) drawIndex[n] = next;
+            });
         }
         // Topmost first; listeners of one node in the order added. Nodes
         // outside the running scene (running in no scene) come last.
-        auto indexOf = [&](const EventListener* l) {
+        std::vector<std::pair<std::size_t, EventListener*>> keyed;
+        keyed.reserve(graph.size());
+        for (EventListener* l : graph) {
             auto it = drawIndex.find(l->m_node);
-            return it == drawIndex.end() ? std::size_t{0} : it->second + 1;
-        };
-        std::stable_sort(graph.begin(), graph.end(),
-                         [&](auto* a, auto* b) { return indexOf(a) > indexOf(b); });
+            keyed.emplace_back(it == drawIndex.end() ? 0 : it->second + 1, l);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i) graph[i] = keyed[i].second;
     }
 
     std::vector<EventListener*> out;
@@ -280,10 +300,14 @@ void EventDispatcher::dispatchClaimedTouch(Touch& touch, EventTouch& event) {
 }
 
 void EventDispatcher::endDispatch() {
-    if (--m_dispatchDepth == 0) sweep();
+    --m_dispatchDepth;
+    sweep(true);
 }
 
-void EventDispatcher::sweep() {
+void EventDispatcher::sweep(bool always) {
+    if (m_dispatchDepth > 0 || m_removedCount == 0) return;
+    if (!always && m_removedCount * 2 < m_listeners.size()) return;
+    m_removedCount = 0;
     std::erase_if(m_listeners, [](EventListener* l) {
         if (!l->m_removed) return false;
         l->m_node = nullptr;

@@ -11,7 +11,6 @@
 #include <map>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/Event.h"
@@ -63,11 +62,14 @@ private:
     void dispatchClaimedTouch(Touch& touch, EventTouch& event);
     void beginDispatch() { ++m_dispatchDepth; }
     void endDispatch();
-    void sweep();
+    void markRemoved(EventListener* listener);
+    // Frees removed listeners once no dispatch is running and enough have
+    // piled up (or `always`), so tearing down a big tree stays linear.
+    void sweep(bool always);
     template <class Pred>
     void removeIf(Pred pred);
-    // The nodes of the subtree (or just the node) that have listeners.
-    void collectSubtree(Node* node, bool recursive, std::unordered_set<const Node*>& out) const;
+    // The live listeners of the node (and its subtree when recursive).
+    std::vector<EventListener*> listenersOf(Node* node, bool recursive) const;
 
     struct TouchState {
         Touch touch;
@@ -77,7 +79,8 @@ private:
     std::vector<EventListener*> m_listeners;
     // Live scene-graph listeners per node: most nodes have none, and every
     // node asks on entering, leaving and dying.
-    std::unordered_map<const Node*, int> m_nodeListeners;
+    std::unordered_map<const Node*, std::vector<EventListener*>> m_nodeListeners;
+    std::size_t m_removedCount = 0;
     std::map<int, TouchState> m_touches;
     std::uint64_t m_nextOrder = 0;
     int m_dispatchDepth = 0;

@@ -159,9 +159,12 @@ Color3B Node::getDisplayedColor() const {
 
 AffineTransform Node::getNodeToParentTransform() const {
     // position + R * S * (p - anchorInPoints), rotation clockwise.
-    double radians = -m_rotation * std::numbers::pi / 180.0;
-    float c = static_cast<float>(std::cos(radians));
-    float s = static_cast<float>(std::sin(radians));
+    float c = 1, s = 0;
+    if (m_rotation != 0) {  // most nodes never turn; skip the trigonometry
+        double radians = -m_rotation * std::numbers::pi / 180.0;
+        c = static_cast<float>(std::cos(radians));
+        s = static_cast<float>(std::sin(radians));
+    }
     AffineTransform t{c * m_scaleX, s * m_scaleX, -s * m_scaleY, c * m_scaleY, 0, 0};
     Vec2 ap = getAnchorPointInPoints();
     Vec2 offset = t.apply(ap);

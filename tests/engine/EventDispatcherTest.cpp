@@ -189,4 +189,25 @@ TEST_F(EventTest, DisabledAndPausedListenersAreSkipped) {
     EXPECT_EQ(log, (std::vector<std::string>{"nB", "nE"}));
 }
 
+TEST_F(EventTest, ListenerRemovedAndAddedAgainIsCalledOnce) {
+    int calls = 0;
+    RefPtr<EventListenerCustom> l = EventListenerCustom::create("e", [&](EventCustom*) { ++calls; });
+    for (int i = 0; i < 3; ++i) dispatcher()->addCustomEventListener("other", [](EventCustom*) {});
+    dispatcher()->addEventListenerWithFixedPriority(l, 1);
+    dispatcher()->removeEventListener(l);  // not freed yet: few removals so far
+    dispatcher()->addEventListenerWithFixedPriority(l, 1);
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(dispatcher()->getListenerCount(), 4u);
+}
+
+TEST_F(EventTest, TearingDownManyTouchableNodesLeavesNoListeners) {
+    for (int i = 0; i < 500; ++i) touchable("n" + std::to_string(i), 0, false);
+    EXPECT_EQ(dispatcher()->getListenerCount(), 500u);
+    scene->removeAllChildren();
+    EXPECT_EQ(dispatcher()->getListenerCount(), 0u);
+    tap({1, 1});
+    EXPECT_TRUE(log.empty());
+}
+
 }  // namespace
