@@ -101,6 +101,23 @@ std::string removeStaleFiles(const fs::path& out, const std::set<std::string>& w
     return writeText(listing, manifest);
 }
 
+// Frame names are global in the engine's cache and animation names unique per armature, so a name used
+// twice would silently hide one picture; the catalogue must not do that.
+std::string firstDuplicate(const std::vector<Picture>& pictures, const std::vector<ArmatureArt>& armatures) {
+    std::set<std::string> seen;
+    for (const Picture& p : pictures)
+        if (!seen.insert(p.name).second) return "picture '" + p.name + "' is drawn twice";
+    std::set<std::string> armatureNames;
+    for (const ArmatureArt& a : armatures) {
+        if (!armatureNames.insert(a.name).second) return "armature '" + a.name + "' is defined twice";
+        std::set<std::string> animationNames;
+        for (const Animation& anim : a.animations)
+            if (!animationNames.insert(anim.name).second)
+                return "animation '" + anim.name + "' of armature '" + a.name + "' is defined twice";
+    }
+    return {};
+}
+
 int fail(const std::string& message) {
     std::fprintf(stderr, "pindora-artgen-pictures: %s\n", message.c_str());
     return 1;
@@ -125,6 +142,7 @@ int run(int argc, char** argv) {
 
     const std::vector<Picture> pictures = allPictures();
     const std::vector<ArmatureArt> armatures = allArmatures();
+    if (std::string duplicate = firstDuplicate(pictures, armatures); !duplicate.empty()) return fail(duplicate);
     Outputs made;
 
     std::vector<Canvas> rendered;
