@@ -6,11 +6,14 @@
 #include <filesystem>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/RenderTexture.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/Capture.h"
 #include "engine/sdl/FrameRenderer.h"
 
 using engine::Color4B;
@@ -159,6 +162,31 @@ TEST_F(RenderTest, HigherZOrderIsDrawnOnTop) {
     EXPECT_TRUE(near(at(kLeft), kBlue)) << str(at(kLeft));
 }
 
+TEST_F(RenderTest, UnchangedFramesAreSkippedAndChangesRedraw) {
+    engine::Sprite* sprite = addPicture(kCentre);
+    engine::Director::getInstance()->step(1.0f / 60);
+    EXPECT_TRUE(renderer->drawFrame(canvas->surface(), *scene, viewport));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool redraws;
+    } steps[] = {
+        {"nothing changed", [] {}, false},
+        {"moved one unit", [&] { sprite->setPositionX(kCentre.x + 1); }, true},
+        {"still", [] {}, false},
+        {"faded a little", [&] { sprite->setOpacity(254); }, true},
+        {"tinted", [&] { sprite->setColor({255, 254, 255}); }, true},
+        {"a label appears", [&] { scene->addChild(engine::Label::createWithTTF("a", "HYRunYuanJ.ttf", 30)); }, true},
+        {"still again", [] {}, false},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        engine::Director::getInstance()->step(1.0f / 60);
+        EXPECT_EQ(renderer->drawFrame(canvas->surface(), *scene, viewport), s.redraws) << s.what;
+    }
+    EXPECT_TRUE(renderer->drawFrame(canvas->surface(), *scene, viewport, true)) << "forced";
+}
+
 TEST_F(RenderTest, WideWindowIsLetterboxedWithBlackBars) {
     open(1000, 1000);
     addPicture({480, 640});
@@ -238,6 +266,53 @@ TEST_F(RenderTest, CaptureWritesThePictureAsPng) {
     auto bad = engine::sdl::savePng(canvas->surface(), "/no/such/dir/x.png");
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.error().find("/no/such/dir/x.png"), std::string::npos) << bad.error();
+}
+
+TEST_F(RenderTest, EngineCaptureDrawsTheSceneAtOnePixelPerUnit) {
+    addPicture(kCentre);
+    const std::string dir = ::testing::TempDir() + "sdl_capture_dir/";
+    std::filesystem::create_directories(dir);
+    engine::FileUtils::getInstance().setWritablePath(dir);
+    auto fonts = engine::sdl::loadFontMap();
+    ASSERT_TRUE(fonts);
+    bool done = false, ok = false;
+    std::string path;
+    {
+        engine::sdl::CaptureRenderer captures(std::move(*fonts));
+        captures.install();
+        engine::captureScreen([&](bool success, const std::string& p) { done = true, ok = success, path = p; },
+                              "ShareCap.png");
+        draw();  // the capture runs in a later frame
+        ASSERT_TRUE(done);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(path, dir + "ShareCap.png");
+    }
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_EQ(shot->w, 960);
+    EXPECT_EQ(shot->h, static_cast<int>(std::lround(visible.height)));
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto pixelAt = [&](Vec2 design) {
+        const int x = static_cast<int>(design.x), y = static_cast<int>(visible.height - design.y);
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x], argb->format, &r, &g, &b, &a);
+        return Color4B{r, g, b, a};
+    };
+    EXPECT_TRUE(near(pixelAt(kLeft), kBlue)) << str(pixelAt(kLeft));
+    EXPECT_TRUE(near(pixelAt(kRight), kGreen));
+    EXPECT_TRUE(near(pixelAt(kAbove), kBackground));
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(shot);
+
+    // Once the back end is gone, capturing reports failure instead of a blank file.
+    done = false;
+    engine::captureScreen([&](bool success, const std::string&) { done = true, ok = success; }, "Again.png");
+    draw();
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(std::filesystem::exists(dir + "Again.png"));
+    engine::FileUtils::resetInstance();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/Capture.h"
 #include "engine/sdl/FrameRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -33,6 +34,10 @@ void configureFiles(const GameOptions& options) {
 int runWindow(const GameOptions& options) {
     auto window = engine::sdl::SdlWindow::open("Pindora");
     if (!window) return startError(window.error());
+    auto fonts = engine::sdl::loadFontMap();
+    if (!fonts) return startError(fonts.error());
+    engine::sdl::CaptureRenderer captures(std::move(*fonts));
+    captures.install();
     if (auto audio = engine::sdl::SdlAudioBackend::open()) {
         engine::AudioEngine::getInstance().setBackend(std::move(*audio));
     } else {
@@ -62,6 +67,8 @@ int runScreenshot(const GameOptions& options) {
     director->runWithScene(*scene);
     int status = 0;
     {
+        engine::sdl::CaptureRenderer captures(*fonts);
+        captures.install();
         engine::sdl::FrameRenderer renderer(std::move(*fonts));
         for (int frame = 0; frame < options.frames; ++frame) {
             director->step(frame == 0 ? 0 : kScreenshotFrameTime);
