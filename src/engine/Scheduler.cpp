@@ -34,9 +34,10 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
+    bool any = false;
     for (auto& entry : m_updates)
-        if (entry->target == target) entry->dead = true;
-    if (!m_updating) sweep();
+        if (entry->target == target && !entry->dead) any = entry->dead = true;
+    if (any && !m_updating) sweep();
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
@@ -63,17 +64,21 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    if (Timer* timer = findTimer(key, target)) timer->dead = true;
+    Timer* timer = findTimer(key, target);
+    if (!timer) return;
+    timer->dead = true;
     if (!m_updating) sweep();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
+    // Every node asks when it is freed; most have nothing scheduled.
+    bool any = false;
     for (auto& timer : m_timers)
-        if (timer->target == target) timer->dead = true;
+        if (timer->target == target && !timer->dead) any = timer->dead = true;
     for (auto& entry : m_updates)
-        if (entry->target == target) entry->dead = true;
+        if (entry->target == target && !entry->dead) any = entry->dead = true;
     m_pausedTargets.erase(target);
-    if (!m_updating) sweep();
+    if (any && !m_updating) sweep();
 }
 
 void Scheduler::unscheduleAll() {

@@ -151,4 +151,26 @@ TEST_F(SchedulerTest, DeferredFunctionsRunInALaterFrame) {
     EXPECT_EQ(ran, (std::vector<std::uint64_t>{1, 2}));
 }
 
+TEST_F(SchedulerTest, NodeUpdateRunsEveryFrameAndPausedDirectorStillRunsDeferredWork) {
+    struct Ticker : Node {
+        std::vector<float> seen;
+        void update(float dt) override { seen.push_back(dt); }
+    };
+    auto* ticker = createAutoreleased<Ticker>();
+    ticker->scheduleUpdate();
+    scene->addChild(ticker);
+    step(0.25f);
+    step(0.5f);
+    Director::getInstance()->pause();
+    bool deferred = false;
+    scheduler()->performFunctionInMainThread([&] { deferred = true; });
+    step(0.5f);
+    EXPECT_EQ(ticker->seen, (std::vector<float>{0.25f, 0.5f}));
+    EXPECT_TRUE(deferred);
+    Director::getInstance()->resume();
+    ticker->unscheduleUpdate();
+    step(0.5f);
+    EXPECT_EQ(ticker->seen.size(), 2u);
+}
+
 }  // namespace
