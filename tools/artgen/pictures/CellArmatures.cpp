@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -147,16 +148,17 @@ ArmatureArt snowArmature() {
             cairo_restore(cr);
         }, {}});
     }
-    // A hit: the block shakes, flakes fly off and the new cracks grow in.
+    // A hit lasts 1.4 s: the block shakes, flakes fly off, the new cracks grow in, then it rests.
     for (int hp = 0; hp <= 4; ++hp) {
-        a.animations.push_back({"break" + std::to_string(hp), 10, kFrameTime, [hp](cairo_t* cr, int i) {
+        a.animations.push_back({"break" + std::to_string(hp), 14, 0.1, [hp](cairo_t* cr, int i) {
             Pose p;
-            p.dx = (i < 5) ? 4 * wave(i, 2 + i % 2 * 2) * (5 - i) / 5.0 : 0;
-            drawSnowBlock(cr, std::max(hp, 1), std::min(1.0, i / 6.0), p);
+            p.dx = i < 5 ? 4.0 * (i % 2 ? 1 : -1) * (5 - i) / 5.0 : 0;
+            drawSnowBlock(cr, std::max(hp, 1), std::clamp((i - 2) / 6.0, 0.0, 1.0), p);
+            if (i >= 8) return;
             for (int k = 0; k < 6; ++k) {
                 const double a0 = k * M_PI / 3 + 0.4, r = 36 + i * 5;
-                ellipsePath(cr, r * std::cos(a0), r * std::sin(a0) + i * 1.5, 4.5 - i * 0.35, 4.5 - i * 0.35);
-                fillOutline(cr, hex(0xffffff), hex(0x7fb6d6), 1.2, 1 - i / 10.0);
+                ellipsePath(cr, r * std::cos(a0), r * std::sin(a0) + i * 1.5, 4.5 - i * 0.45, 4.5 - i * 0.45);
+                fillOutline(cr, hex(0xffffff), hex(0x7fb6d6), 1.2, 1 - i / 8.0);
             }
         }, {}});
     }
