@@ -228,7 +228,8 @@ TEST_F(GeneratedArt, MascotsPlayEveryMood) {
         for (const char* mood :
              {"idle", "stand", "exciting1", "exciting2", "exciting3", "sleepy", "Anxious", "Fear", "kick"})
             EXPECT_NE(animation(mascot, mood), nullptr) << mascot << " " << mood;
-    EXPECT_NE(animation(Global::chickenLossArmName, "broken"), nullptr);
+    EXPECT_NE(animation(Global::chickenLossArmName, "loss"), nullptr);
+    EXPECT_NE(animation(Global::chickenLossArmName, "loss_short"), nullptr);
 }
 
 TEST_F(GeneratedArt, BackgroundsFillATallPortraitScreen) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -245,24 +246,29 @@ void addCharacterArmatures(std::vector<ArmatureArt>& out) {
     }});
     out.push_back(chickenArmature("kenken", {hex(0xffd43b), hex(0xf03e3e), false}));
     out.push_back(chickenArmature("qiqi", {hex(0xfff4e6), hex(0xff5ca8), true}));
-    // The loss mascot: an egg cracks open and the sad chick peeks out.
-    out.push_back({"broken", "", 200, 200, {
-        {"idle", 1, kFrameTime, [](cairo_t* cr, int) {
-            shell(cr, 0, 40, 0, false);
-            shell(cr, 0, -10, 0, true);
+    // The loss mascot: an egg falls in, cracks and a worried chick peeks out (2 s; the short form only cracks, 1 s).
+    const auto lossFrame = [](cairo_t* cr, double fall, double open) {
+        const double shake = open > 0 && open < 0.4 ? 0.12 * std::sin(open * 40) : 0;
+        cairo_save(cr);
+        cairo_translate(cr, 0, -120 * (1 - fall) * (1 - fall));
+        if (open >= 0.4) {
+            const double peek = (open - 0.4) / 0.6;
+            cairo_save(cr);
+            cairo_scale(cr, 0.55, 0.55);
+            drawChicken(cr, {hex(0xffd43b), hex(0xf03e3e), false}, Face::Worried, 30 * peek, 0, 0.2, 0);
+            cairo_restore(cr);
+        }
+        shell(cr, 0, 40, shake, false);
+        const double lift = open >= 0.4 ? (open - 0.4) / 0.6 : 0;
+        shell(cr, -30 * lift, -10 - 40 * lift, shake - 0.8 * lift, true);
+        cairo_restore(cr);
+    };
+    out.push_back({"broken", "", 200, 320, {
+        {"idle", 1, kFrameTime, [lossFrame](cairo_t* cr, int) { lossFrame(cr, 1, 0); }, {}},
+        {"loss", 20, 0.1, [lossFrame](cairo_t* cr, int i) {
+            lossFrame(cr, std::min(1.0, i / 5.0), i < 5 ? 0.0 : std::min(1.0, (i - 5) / 10.0));
         }, {}},
-        {"broken", 12, 0.07, [](cairo_t* cr, int i) {
-            const double t = i / 11.0;
-            const double shake = i < 5 ? 0.12 * std::sin(i * 2.5) : 0;
-            if (i >= 5) {
-                cairo_save(cr);
-                cairo_scale(cr, 0.55, 0.55);
-                drawChicken(cr, {hex(0xffd43b), hex(0xf03e3e), false}, Face::Worried, 20 * (t - 0.4), 0, 0.2, 0);
-                cairo_restore(cr);
-            }
-            shell(cr, 0, 40, shake, false);
-            shell(cr, i >= 5 ? -30 * (t - 0.4) : 0, -10 - (i >= 5 ? 40 * (t - 0.4) : 0), shake - (i >= 5 ? 0.8 * t : 0), true);
-        }, {}},
+        {"loss_short", 10, 0.1, [lossFrame](cairo_t* cr, int i) { lossFrame(cr, 1, std::min(1.0, i / 7.0)); }, {}},
     }});
 }
 

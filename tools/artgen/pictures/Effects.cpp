@@ -280,6 +280,24 @@ void addEffectPictures(std::vector<Picture>& out) {
         }
         glowDot(cr, w / 2.0, h / 2.0, w * 0.32, hex(0xffe066), 0.9);
     }});
+    // The bonus bomb that flies onto a cell when the level's spare steps are paid out.
+    out.push_back({"bomb.webp", "uiAnimation", 80, 80, [](cairo_t* cr, int w, int h) {
+        ellipsePath(cr, w * 0.46, h * 0.58, w * 0.34, h * 0.34);
+        fillOutline(cr, hex(0x3b3f5c), hex(0x1a1c2c), 3);
+        ellipsePath(cr, w * 0.36, h * 0.46, w * 0.09, h * 0.07);
+        fillOnly(cr, hex(0xffffff), 0.5);
+        markPath(cr, Mark::Star, w * 0.46, h * 0.6, w * 0.28);
+        fillOutline(cr, hex(0xffd43b), hex(0x8a5a00), 1.5);
+        roundedRect(cr, w * 0.56, h * 0.16, w * 0.16, h * 0.14, 3);
+        fillOutline(cr, hex(0x868e96), hex(0x343a40), 2);
+        setColor(cr, hex(0x8a5a3a));
+        cairo_set_line_width(cr, 3);
+        cairo_move_to(cr, w * 0.64, h * 0.16);
+        cairo_curve_to(cr, w * 0.7, h * 0.04, w * 0.8, h * 0.12, w * 0.84, h * 0.08);
+        cairo_stroke(cr);
+        starPath(cr, w * 0.86, h * 0.08, w * 0.1, w * 0.04, 6);
+        fillOnly(cr, hex(0xffa94d));
+    }});
     out.push_back({"trails/rainbowTrail.webp", "trails", 256, 32, [](cairo_t* cr, int w, int h) { trail(cr, w, h, true); }});
     out.push_back({"trails/trail_blue.webp", "trails", 256, 32, [](cairo_t* cr, int w, int h) { trail(cr, w, h, false); }});
 }
