@@ -10,6 +10,8 @@
 #include "engine/RenderTexture.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ListView.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/sdl/OffscreenCanvas.h"
@@ -313,6 +315,39 @@ TEST_F(RenderTest, EngineCaptureDrawsTheSceneAtOnePixelPerUnit) {
     EXPECT_FALSE(ok);
     EXPECT_FALSE(std::filesystem::exists(dir + "Again.png"));
     engine::FileUtils::resetInstance();
+}
+
+TEST_F(RenderTest, ListViewsKeepChildrenInsideTheirBox) {
+    engine::ListView* list = engine::ListView::create();
+    list->setContentSize({100, 200});
+    list->setPosition(kCentre.x - 100, kCentre.y - 100);  // covers x -100..0, y -100..100 around the centre
+    scene->addChild(list);
+    engine::Sprite* inside = engine::Sprite::create(twoColourPicture());
+    inside->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    inside->setPosition(100, 100);  // the picture's centre on the list's right edge
+    inside->setScale(10);
+    list->addChild(inside);
+    draw();
+    EXPECT_TRUE(near(at(kLeft), kBlue)) << str(at(kLeft));
+    EXPECT_TRUE(near(at(kRight), kBackground)) << "the green half lies outside the list: " << str(at(kRight));
+}
+
+TEST_F(RenderTest, AdditiveParticlesAddTheirLight) {
+    engine::ParticleConfig config;
+    config.total = 1;
+    config.duration = 0;
+    config.life = 10;
+    config.startSize = config.endSize = 100;
+    config.startColor = config.endColor = {0, 0, 100, 255};
+    config.additive = true;
+    engine::ParticleSystem* glow = engine::ParticleSystem::createWithConfig(config);
+    glow->setPosition(kCentre);
+    scene->addChild(glow);
+    draw();
+    draw();
+    ASSERT_EQ(glow->getParticleCount(), 1u);
+    EXPECT_TRUE(near(at(kCentre), {200, 40, 140, 255})) << str(at(kCentre));
+    EXPECT_TRUE(near(at(kCentre + Vec2{0, 80}), kBackground));
 }
 
 }  // namespace

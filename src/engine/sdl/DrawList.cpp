@@ -1,5 +1,6 @@
 #include "engine/sdl/DrawList.h"
 
+#include <algorithm>
 #include <type_traits>
 
 
@@ -7,6 +8,9 @@
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/ListView.h"
+#include "engine/MotionStreak.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -33,10 +37,26 @@ public:
         std::size_t i = 0;
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(*children[i], toPixels);
         drawSelf(node, toPixels);
+        // A list view limits its children to its box (its bounds on screen).
+        const bool wasClipped = m_clipped;
+        const Rect outerClip = m_clip;
+        if (dynamic_cast<const ListView*>(&node)) {
+            const Rect box = toPixels.applyToRect({Vec2::ZERO, node.getContentSize()});
+            m_clip = m_clipped ? intersection(m_clip, box) : box;
+            m_clipped = true;
+        }
         for (; i < children.size(); ++i) visit(*children[i], toPixels);
+        m_clipped = wasClipped;
+        m_clip = outerClip;
     }
 
 private:
+    static Rect intersection(const Rect& a, const Rect& b) {
+        const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+        const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+
     DrawItem item(DrawItem::Kind kind, const Node& node, const AffineTransform& toPixels) const {
         DrawItem d;
         d.kind = kind;
@@ -44,6 +64,8 @@ private:
         d.toPixels = toPixels;
         d.box = {Vec2::ZERO, node.getContentSize()};
         d.color = displayedColor(node);
+        d.clipped = m_clipped;
+        d.clip = m_clip;
         return d;
     }
 
@@ -98,6 +120,58 @@ private:
                     bar->getDirection() == LoadingBar::Direction::RIGHT);
         } else if (const auto* image = dynamic_cast<const ImageView*>(&node)) {
             picture(node, toPixels, image->getImageName());
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node)) {
+            drawParticles(*particles, toPixels);
+        } else if (const auto* streak = dynamic_cast<const MotionStreak*>(&node)) {
+            drawStreak(*streak, toPixels);
+        }
+    }
+
+    // Each particle is its picture (or a square of its colour) centred on it.
+    void drawParticles(const ParticleSystem& system, const AffineTransform& toPixels) {
+        PictureRef ref;
+        const ParticleConfig& config = system.getConfig();
+        const bool textured = !config.texture.empty() && m_resolve(config.texture, ref);
+        const std::uint8_t opacity = system.getDisplayedOpacity();
+        for (const ParticleSystem::Particle& p : system.getParticles()) {
+            DrawItem d = item(textured ? DrawItem::Kind::Picture : DrawItem::Kind::Fill, system, toPixels);
+            d.box = {p.position - Vec2{p.size / 2, p.size / 2}, Size{p.size, p.size}};
+            d.color = {p.color.r, p.color.g, p.color.b, static_cast<std::uint8_t>((p.color.a * opacity + 127) / 255)};
+            d.additive = config.additive;
+            if (textured) {
+                d.imagePath = ref.imagePath;
+                d.source = ref.source;
+            }
+            push(std::move(d));
+        }
+    }
+
+    // The ribbon is one band per pair of points, in the parent's space, fading with age.
+    void drawStreak(const MotionStreak& streak, const AffineTransform& toPixels) {
+        const auto& points = streak.getPoints();
+        PictureRef ref;
+        const bool textured = !streak.getTextureName().empty() && m_resolve(streak.getTextureName(), ref);
+        const AffineTransform parentToPixels = toPixels.concat(streak.getNodeToParentTransform().inverse());
+        const float fade = std::max(streak.getFadeTime(), 1e-3f);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const Vec2 a = points[i - 1].position, b = points[i].position;
+            const Vec2 along = b - a;
+            const float length = along.length();
+            if (length <= 0) continue;
+            const Vec2 dir = along / length;
+            // Local frame of the band: x along the segment, y across it.
+            const AffineTransform band{dir.x, dir.y, -dir.y, dir.x, a.x, a.y};
+            DrawItem d = item(textured ? DrawItem::Kind::Picture : DrawItem::Kind::Fill, streak,
+                              parentToPixels.concat(band));
+            d.box = {0, -streak.getStroke() / 2, length, streak.getStroke()};
+            const double age = std::min(points[i - 1].age, static_cast<double>(fade));
+            d.color.a = static_cast<std::uint8_t>(d.color.a * (1 - age / fade));
+            d.additive = streak.isBlendAdditive();
+            if (textured) {
+                d.imagePath = ref.imagePath;
+                d.source = ref.source;
+            }
+            push(std::move(d));
         }
     }
 
@@ -124,6 +198,8 @@ private:
 
     std::vector<DrawItem>& m_out;
     const PictureResolver& m_resolve;
+    bool m_clipped = false;
+    Rect m_clip;
 };
 
 }  // namespace
@@ -184,6 +260,9 @@ std::uint64_t drawListSignature(const std::vector<DrawItem>& items, const Viewpo
         for (float f : {t.a, t.b, t.c, t.d, t.tx, t.ty}) h.add(f);
         h.add(d.box);
         h.add(d.color);
+        h.add(d.additive);
+        h.add(d.clipped);
+        h.add(d.clip);
         if (d.kind == DrawItem::Kind::Picture) {
             h.add(d.imagePath);
             h.add(d.source);

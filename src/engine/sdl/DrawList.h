@@ -29,6 +29,12 @@ struct DrawItem {
     Rect box;
     // Displayed colour and opacity (for text, multiplied by its text colour later).
     Color4B color;
+    // Adds light instead of covering (particles and streaks that ask for it).
+    bool additive = false;
+    // Inside a list view: only this part of the target,
+    // in pixels, may change.
+    bool clipped = false;
+    Rect clip;
 
     // Picture: the image file and the part of it shown, in image pixels
     // from the top left.

@@ -56,15 +56,22 @@ bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const View
     return true;
 }
 
-void FrameRenderer::draw(PixelTarget& target, const DrawItem& item) {
+void FrameRenderer::draw(PixelTarget& frame, const DrawItem& item) {
+    PixelTarget target = frame;
+    if (item.clipped)
+        target.setClip(std::max(frame.clipX0, static_cast<int>(std::lround(item.clip.getMinX()))),
+                       std::max(frame.clipY0, static_cast<int>(std::lround(item.clip.getMinY()))),
+                       std::min(frame.clipX1, static_cast<int>(std::lround(item.clip.getMaxX()))),
+                       std::min(frame.clipY1, static_cast<int>(std::lround(item.clip.getMaxY()))));
+    const Blend blend = item.additive ? Blend::Add : Blend::Over;
     switch (item.kind) {
-    case DrawItem::Kind::Fill: fillBox(target, item.toPixels, item.box, item.color); break;
+    case DrawItem::Kind::Fill: fillBox(target, item.toPixels, item.box, item.color, blend); break;
     case DrawItem::Kind::Picture: {
         // Pictures are kept at the window's scale at most; larger ones are shrunk once.
         const float scale = std::min(1.0f, m_pixelsPerUnit);
         if (const Bitmap* bitmap = m_images.get(item.imagePath, scale, m_frame))
             drawBitmap(target, *bitmap, scaled(item.source, bitmap->scale), item.toPixels, item.box, item.color,
-                       item.flipX, item.flipY);
+                       item.flipX, item.flipY, blend);
         break;
     }
     case DrawItem::Kind::Text: drawText(target, item); break;

@@ -23,6 +23,21 @@ inline std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
     return src + scaleAll(dst, 255 - a);
 }
 
+// Per-byte sum, saturating at 255.
+inline std::uint32_t addSaturated(std::uint32_t src, std::uint32_t dst) {
+    std::uint32_t rb = (src & 0x00FF00FFu) + (dst & 0x00FF00FFu);
+    rb = (rb | (((rb >> 8) & 0x00010001u) * 0xFFu)) & 0x00FF00FFu;
+    std::uint32_t ag = ((src >> 8) & 0x00FF00FFu) + ((dst >> 8) & 0x00FF00FFu);
+    ag = (ag | (((ag >> 8) & 0x00010001u) * 0xFFu)) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+template <Blend B>
+inline std::uint32_t blend(std::uint32_t src, std::uint32_t dst) {
+    if constexpr (B == Blend::Add) return addSaturated(src, dst);
+    return over(src, dst);
+}
+
 inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
     const std::uint32_t t = a * b + 128;
     return (t + (t >> 8)) >> 8;
@@ -120,13 +135,17 @@ void clearTarget(PixelTarget& target, Color4B color) {
     for (int y = 0; y < target.height; ++y) std::fill_n(target.pixels + y * target.pitch, target.width, p);
 }
 
-void fillBox(PixelTarget& target, const AffineTransform& toPixels, const Rect& box, Color4B color) {
+void fillBox(PixelTarget& target, const AffineTransform& toPixels, const Rect& box, Color4B color, Blend mode) {
     if (color.a == 0) return;
     UnitMap m;
     if (!unitMapFor(toPixels, box, m)) return;
     const std::uint32_t c = premultiplied(color);
     forEachSpan(target, toPixels, box, m, [&](int y, int x0, int x1, float) {
         std::uint32_t* row = target.pixels + y * target.pitch;
+        if (mode == Blend::Add) {
+            for (int x = x0; x < x1; ++x) row[x] = addSaturated(c, row[x]);
+            return;
+        }
         if (color.a == 255) {
             std::fill(row + x0, row + x1, c);
             return;
@@ -146,7 +165,7 @@ struct Sampler {
 
 // One row of a picture: (fu, fv) is the texel under the first pixel centre
 // in 16.16 fixed point, stepped by (du, dv) a pixel.
-template <TintKind K>
+template <TintKind K, Blend B>
 void paintRow(std::uint32_t* row, int x0, int x1, const Sampler& s, const Tint& tint, std::int64_t fu,
               std::int64_t fv, std::int64_t du, std::int64_t dv) {
     if (dv == 0) {
@@ -154,7 +173,7 @@ void paintRow(std::uint32_t* row, int x0, int x1, const Sampler& s, const Tint& 
         const std::uint32_t* src = s.texels + std::clamp(static_cast<int>(fv >> 16), s.sy0, s.sy1 - 1) * s.pitch;
         for (int x = x0; x < x1; ++x, fu += du) {
             const std::uint32_t p = src[std::clamp(static_cast<int>(fu >> 16), s.sx0, s.sx1 - 1)];
-            if (p >> 24) row[x] = over(tint.apply<K>(p), row[x]);
+            if (p >> 24) row[x] = blend<B>(tint.apply<K>(p), row[x]);
         }
         return;
     }
@@ -162,14 +181,14 @@ void paintRow(std::uint32_t* row, int x0, int x1, const Sampler& s, const Tint& 
         const int u = std::clamp(static_cast<int>(fu >> 16), s.sx0, s.sx1 - 1);
         const int v = std::clamp(static_cast<int>(fv >> 16), s.sy0, s.sy1 - 1);
         const std::uint32_t p = s.texels[v * s.pitch + u];
-        if (p >> 24) row[x] = over(tint.apply<K>(p), row[x]);
+        if (p >> 24) row[x] = blend<B>(tint.apply<K>(p), row[x]);
     }
 }
 
 }  // namespace
 
 void drawBitmap(PixelTarget& target, const Bitmap& bitmap, const Rect& source, const AffineTransform& toPixels,
-                const Rect& box, Color4B color, bool flipX, bool flipY) {
+                const Rect& box, Color4B color, bool flipX, bool flipY, Blend mode) {
     if (color.a == 0 || bitmap.empty()) return;
     UnitMap m;
     if (!unitMapFor(toPixels, box, m)) return;
@@ -196,10 +215,18 @@ void drawBitmap(PixelTarget& target, const Bitmap& bitmap, const Rect& source, c
         const auto fu = static_cast<std::int64_t>((u0 + us * s) * kFix);
         const auto fv = static_cast<std::int64_t>((v0 + vt * t) * kFix);
         std::uint32_t* row = target.pixels + y * target.pitch;
+        if (mode == Blend::Add) {
+            paintRow<TintKind::Colour, Blend::Add>(row, x0, x1, sampler, tint, fu, fv, du, dv);
+            return;
+        }
         switch (kind) {
-        case TintKind::None: paintRow<TintKind::None>(row, x0, x1, sampler, tint, fu, fv, du, dv); break;
-        case TintKind::Opacity: paintRow<TintKind::Opacity>(row, x0, x1, sampler, tint, fu, fv, du, dv); break;
-        case TintKind::Colour: paintRow<TintKind::Colour>(row, x0, x1, sampler, tint, fu, fv, du, dv); break;
+        case TintKind::None: paintRow<TintKind::None, Blend::Over>(row, x0, x1, sampler, tint, fu, fv, du, dv); break;
+        case TintKind::Opacity:
+            paintRow<TintKind::Opacity, Blend::Over>(row, x0, x1, sampler, tint, fu, fv, du, dv);
+            break;
+        case TintKind::Colour:
+            paintRow<TintKind::Colour, Blend::Over>(row, x0, x1, sampler, tint, fu, fv, du, dv);
+            break;
         }
     });
 }

@@ -22,17 +22,22 @@ struct PixelTarget {
     void setClip(int x0, int y0, int x1, int y1);
 };
 
+// How a drawn pixel meets the target: covering it (premultiplied "over"),
+// or adding its light (glows and sparkles).
+enum class Blend { Over, Add };
+
 // Fills the whole target (ignoring the clip) with an opaque colour.
 void clearTarget(PixelTarget& target, Color4B color);
 
 // `toPixels` maps the node's local space to target pixels; `box` is the
 // part of local space covered.
-void fillBox(PixelTarget& target, const AffineTransform& toPixels, const Rect& box, Color4B color);
+void fillBox(PixelTarget& target, const AffineTransform& toPixels, const Rect& box, Color4B color,
+             Blend blend = Blend::Over);
 
 // Draws `source` (bitmap pixels, top-left origin) of the bitmap onto `box`,
 // the picture's top edge at the box's top (local y up), tinted by `color`
 // (rgb multiplies, alpha is the opacity).
 void drawBitmap(PixelTarget& target, const Bitmap& bitmap, const Rect& source, const AffineTransform& toPixels,
-                const Rect& box, Color4B color, bool flipX = false, bool flipY = false);
+                const Rect& box, Color4B color, bool flipX = false, bool flipY = false, Blend blend = Blend::Over);
 
 }  // namespace engine::sdl
