@@ -53,13 +53,13 @@ public:
     }
     void erase(int index) { word(index) &= ~(std::uint64_t{1} << bit(index)); }
     void clear() { m_lo = m_hi = 0; }
-    int size() const { return std::popcount(m_lo) + std::popcount(m_hi); }
+    int size() const { return bitCount(m_lo) + bitCount(m_hi); }
     bool empty() const { return (m_lo | m_hi) == 0; }
 
     // The member at position k of the iteration order (0 <= k < size()).
     int nth(int k) const {
         assert(k >= 0 && k < size());
-        const int lowCount = std::popcount(m_lo);
+        const int lowCount = bitCount(m_lo);
         const bool inLow = k < lowCount;
         std::uint64_t part = inLow ? m_lo : m_hi;
         for (int skip = inLow ? k : k - lowCount; skip > 0; --skip) part &= part - 1;
@@ -71,11 +71,39 @@ public:
         m_hi |= other.m_hi;
     }
 
+    // Set algebra and whole-board moves, for searches that flood many cells at once.
+    static constexpr CellSet fromWords(std::uint64_t lo, std::uint64_t hi) {
+        CellSet set;
+        set.m_lo = lo;
+        set.m_hi = hi & highMask;
+        return set;
+    }
+    constexpr CellSet operator|(const CellSet& other) const { return fromWords(m_lo | other.m_lo, m_hi | other.m_hi); }
+    constexpr CellSet operator&(const CellSet& other) const { return fromWords(m_lo & other.m_lo, m_hi & other.m_hi); }
+    constexpr CellSet without(const CellSet& other) const { return fromWords(m_lo & ~other.m_lo, m_hi & ~other.m_hi); }
+    // Every index moved up by `distance` (1 to 63); indices past the board drop out.
+    constexpr CellSet shiftedUp(int distance) const {
+        return fromWords(m_lo << distance, (m_hi << distance) | (m_lo >> (64 - distance)));
+    }
+    constexpr CellSet shiftedDown(int distance) const {
+        return fromWords((m_lo >> distance) | (m_hi << (64 - distance)), m_hi >> distance);
+    }
+
     iterator begin() const { return iterator(m_lo, m_hi); }
     iterator end() const { return iterator(); }
     bool operator==(const CellSet&) const = default;
 
 private:
+    static constexpr std::uint64_t highMask = (std::uint64_t{1} << (BoardCells - 64)) - 1;
+
+    // Portable bit count: without a popcount instruction in the target,
+    // std::popcount becomes a library call, too slow for the idle-frame census.
+    static constexpr int bitCount(std::uint64_t x) {
+        x = x - ((x >> 1) & 0x5555555555555555u);
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return static_cast<int>((x * 0x0101010101010101u) >> 56);
+    }
     static int bit(int index) { return index & 63; }
     std::uint64_t& word(int index) {
         assert(index >= 0 && index < BoardCells);

@@ -1,4 +1,6 @@
+#include <array>
 #include <cassert>
+#include <cstdint>
 
 #include "board/GameLayer.h"
 #include "board/StarSprite.h"
@@ -188,29 +190,109 @@ void GameLayer::updateComboCnt() {
     }
 }
 
+namespace {
+
+// The census floods whole groups as cell sets: a search with plainOnly never
+// crosses a bridge, so its group is the start's colour region of plain birds
+// plus the bridges and other tappable cells it touches along their axes.
+// getLargestNeighborhood relies on this giving exactly the keys that
+// getNeighbors(start, start, true) leaves in `neighbors`.
+struct CensusMasks {
+    enum Kind { Plain, AlongRows, AlongColumns, Other, Kinds };
+    // [kind][colour]: cells a group of that colour may take in (selectable, hit points left).
+    std::array<std::array<CellSet, 6>, Kinds> joinable{};
+    CellSet selectable;
+    CellSet tappable;
+    std::array<int, BoardCells> colour{};
+    std::array<StarType, BoardCells> type{};
+
+    CensusMasks(const Grid2D<StarSprite*>& board, const Grid2D<StarSprite*>& overlay) {
+        for (int index = 0; index < BoardCells; ++index) {
+            const StarSprite* cell = board[index];
+            type[static_cast<std::size_t>(index)] = cell->getStarType();
+            colour[static_cast<std::size_t>(index)] = cell->getColorIndex();
+            const StarSprite* cover = overlay[index];
+            if (cover->getStarType() == StarType::Empty || cover->getIsSelectable()) tappable.insert(index);
+            if (!cell->getIsSelectable()) continue;
+            selectable.insert(index);
+            const int c = cell->getColorIndex();
+            if (cell->getHitPoints() <= 0 || c < 0 || c > ColorIndex::Rainbow) continue;
+            const auto at = static_cast<std::size_t>(c);
+            switch (cell->getStarType()) {
+                case StarType::Normal:
+                case StarType::Rabbit:
+                case StarType::WoodBird: joinable[Plain][at].insert(index); break;
+                case StarType::BridgeHorizontal: joinable[AlongRows][at].insert(index); break;
+                case StarType::BridgeVertical: joinable[AlongColumns][at].insert(index); break;
+                case StarType::BridgeFourWay:
+                    joinable[AlongRows][at].insert(index);
+                    joinable[AlongColumns][at].insert(index);
+                    break;
+                default: joinable[Other][at].insert(index); break;
+            }
+        }
+    }
+
+    // Cells of a kind that match `c`: that colour or rainbow.
+    CellSet matching(Kind kind, int c) const {
+        return joinable[kind][static_cast<std::size_t>(c)] | joinable[kind][ColorIndex::Rainbow];
+    }
+};
+
+constexpr CellSet allBut(int column) {
+    std::uint64_t lo = 0;
+    std::uint64_t hi = 0;
+    for (int index = 0; index < BoardCells; ++index) {
+        if (index % 9 == column) continue;
+        if (index < 64) {
+            lo |= std::uint64_t{1} << index;
+        } else {
+            hi |= std::uint64_t{1} << (index - 64);
+        }
+    }
+    return CellSet::fromWords(lo, hi);
+}
+constexpr CellSet notLeftColumn = allBut(0);
+constexpr CellSet notRightColumn = allBut(8);
+
+CellSet besideInRow(const CellSet& cells) {
+    return (cells & notLeftColumn).shiftedDown(1) | (cells & notRightColumn).shiftedUp(1);
+}
+CellSet besideInColumn(const CellSet& cells) { return cells.shiftedUp(9) | cells.shiftedDown(9); }
+
+// The keys a plainOnly search from `start` reaches.
+CellSet censusGroup(int start, const CensusMasks& masks) {
+    CellSet group;
+    group.insert(start);
+    const int c = masks.colour[static_cast<std::size_t>(start)];
+    const StarType type = masks.type[static_cast<std::size_t>(start)];
+    if (c < 0 || c > ColorIndex::Rainbow || !isPlainBird(type)) return group;
+    const CellSet birds = masks.matching(CensusMasks::Plain, c);
+    for (;;) {
+        const CellSet grown = group | ((besideInRow(group) | besideInColumn(group)) & birds);
+        if (grown == group) break;
+        group = grown;
+    }
+    return group | (besideInRow(group) & masks.matching(CensusMasks::AlongRows, c)) |
+           (besideInColumn(group) & masks.matching(CensusMasks::AlongColumns, c)) |
+           ((besideInRow(group) | besideInColumn(group)) & masks.matching(CensusMasks::Other, c));
+}
+
+}  // namespace
+
 std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requireTappable) {
     largestNeighborhoodStars.clear();
     std::vector<CellSet> candidates(static_cast<std::size_t>(std::max(count, 0)));
-    CellSet visited;
-    for (int index = 0; index < board.size(); ++index) {
-        StarSprite* cell = board[index];
-        if (visited.contains(index) || !cell->getIsSelectable()) continue;
-        resetSearch(cell);
-        getNeighbors(cell, cell, true);
-        updateComboCnt();
-        const CellSet& group = neighbors.keys();
-        visited.insertAll(group);
-        if (requireTappable) {
-            bool tappable = false;
-            for (int member : group) {
-                const StarSprite* cover = overlay[member];
-                if (cover->getStarType() == StarType::Empty || cover->getIsSelectable()) {
-                    tappable = true;
-                    break;
-                }
-            }
-            if (!tappable) continue;
-        }
+    const CensusMasks masks(board, overlay);
+    // Starts in storage order, each group searched once.
+    CellSet starts = masks.selectable;
+    int lastStart = -1;
+    while (!starts.empty()) {
+        const int index = *starts.begin();
+        lastStart = index;
+        const CellSet group = censusGroup(index, masks);
+        starts = starts.without(group);
+        if (requireTappable && (group & masks.tappable).empty()) continue;
         // Strictly larger groups go ahead, so a tie keeps the group found first.
         for (std::size_t slot = 0; slot < candidates.size(); ++slot) {
             if (candidates[slot].size() < group.size()) {
@@ -219,6 +301,13 @@ std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requi
                 break;
             }
         }
+    }
+    // The search maps end as the census's last search left them, as after any search.
+    if (lastStart >= 0) {
+        StarSprite* last = board[lastStart];
+        resetSearch(last);
+        getNeighbors(last, last, true);
+        updateComboCnt();
     }
     std::vector<StarSprite*> representatives;
     for (const CellSet& candidate : candidates) {

@@ -2,6 +2,8 @@
 // crossing with depths and sub-groups, the census and solvability.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "BoardPicture.h"
 #include "LevelHarness.h"
 #include "board/StarSprite.h"
@@ -214,6 +216,73 @@ TEST_F(SearchTest, SolvableOnlyWithATappableGroupOfTwo) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(board(c.picture, {"\"rate\": [1, 0, 0, 0, 0]"}));
         EXPECT_EQ(layer->checkSolvable(), c.solvable);
+    }
+}
+
+TEST_F(SearchTest, CensusGroupsAreThoseOfThePlainSearch) {
+    // The census floods groups as cell sets; here every group is also found
+    // the long way, one search per start, on boards of every kind of cell.
+    ASSERT_TRUE(board(std::vector<std::string>(9, "*********")));
+    const std::vector<int> rates = {1, 2, 3, 4, 5};
+    const std::vector<StarType> kinds = {
+        StarType::Normal, StarType::Normal, StarType::Normal,           StarType::Normal,
+        StarType::Rabbit, StarType::WoodBird, StarType::BridgeHorizontal, StarType::BridgeVertical,
+        StarType::BridgeFourWay, StarType::SnowBlock, StarType::Egg,     StarType::Empty,
+    };
+    std::mt19937 random(20261223);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const int colours = 2 + trial % 4;
+        for (int index = 0; index < 81; ++index) {
+            StarSprite* cell = layer->board[index];
+            cell->transformStar(kinds[static_cast<std::size_t>(pick(static_cast<int>(kinds.size())))], rates, {});
+            if (cell->getColorIndex() >= 0 && cell->getColorIndex() < 5) {
+                cell->setColorIndex(pick(12) == 0 ? ColorIndex::Rainbow : pick(colours));
+            }
+            if (pick(20) == 0) cell->setHitPoints(0);
+            layer->overlay[index]->transformStar(pick(6) == 0 ? StarType::Cage : StarType::Empty, rates, {});
+        }
+
+        struct Group {
+            std::set<int> cells;
+            bool tappable;
+        };
+        std::vector<Group> groups;
+        std::set<int> visited;
+        for (int index = 0; index < 81; ++index) {
+            StarSprite* start = layer->board[index];
+            if (visited.count(index) || !start->getIsSelectable()) continue;
+            layer->resetSearch(start);
+            layer->getNeighbors(start, start, true);
+            Group group{members(layer->neighbors.keys()), false};
+            for (int member : group.cells) {
+                const StarSprite* cover = layer->overlay[member];
+                group.tappable = group.tappable || cover->getStarType() == StarType::Empty || cover->getIsSelectable();
+            }
+            visited.insert(group.cells.begin(), group.cells.end());
+            groups.push_back(group);
+        }
+        for (bool tappable : {false, true}) {
+            for (int count : {1, 3, 81}) {
+                std::vector<const Group*> ranked;
+                for (const Group& group : groups) {
+                    if (tappable && !group.tappable) continue;
+                    auto slot = std::find_if(ranked.begin(), ranked.end(),
+                                             [&](const Group* g) { return g->cells.size() < group.cells.size(); });
+                    ranked.insert(slot, &group);
+                }
+                if (static_cast<int>(ranked.size()) > count) ranked.resize(static_cast<std::size_t>(count));
+                const std::vector<StarSprite*> picked = layer->getLargestNeighborhood(count, tappable);
+                ASSERT_EQ(picked.size(), ranked.size());
+                std::set<int> expected;
+                for (std::size_t i = 0; i < ranked.size(); ++i) {
+                    EXPECT_EQ(ranked[i]->cells.count(GameLayer::indexOf(picked[i])), 1u);
+                    expected.insert(ranked[i]->cells.begin(), ranked[i]->cells.end());
+                }
+                EXPECT_EQ(members(layer->largestNeighborhoodStars), expected);
+            }
+        }
     }
 }
 

@@ -1,0 +1,102 @@
+// Group search on full boards: the solvability check that runs on every idle
+// frame, the census behind hints and the bonus, and a search across bridges.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+
+namespace {
+
+// Builds a level scene from a 9 x 9 matrix (level codes in storage order).
+class BenchLevel {
+public:
+    BenchLevel(const std::vector<std::string>& rows, const std::string& rate) {
+        dir = std::filesystem::temp_directory_path() / "pindora-bench-board";
+        std::filesystem::create_directories(dir / "levels");
+        std::ofstream file(dir / "levels" / "1.json");
+        file << "{\"Type\": \"n\", \"rate\": " << rate << ", \"Matrix\": [";
+        bool first = true;
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            for (char c : *row) {
+                file << (first ? "" : ", ") << '"' << c << '"';
+                first = false;
+            }
+        }
+        file << "]}";
+        file.close();
+        engine::Director::resetInstance();
+        auto& files = engine::FileUtils::getInstance();
+        std::vector<std::string> roots = {dir.string()};
+        for (const auto& root : files.getAssetRoots()) roots.push_back(root);
+        files.setAssetRoots(roots);
+        for (const char* path : {"ui", "res", "levels", "fonts"}) files.addSearchPath(path);
+        StarSprite::seedColorGenerator(1);
+        auto scene = GameLayer::createScene(1, 0);
+        if (!scene) {
+            error = scene.error();
+            return;
+        }
+        engine::Director::getInstance()->runWithScene(*scene);
+        engine::Director::getInstance()->setInstantEffects(true);
+        for (int i = 0; i < 3; ++i) engine::Director::getInstance()->step(1.0f / 60);
+        layer = dynamic_cast<GameLayer*>((*scene)->getChildren().front());
+    }
+    ~BenchLevel() {
+        engine::Director::resetInstance();
+        engine::FileUtils::resetInstance();
+        std::filesystem::remove_all(dir);
+    }
+
+    GameLayer* layer = nullptr;
+    std::string error;  // why the level did not build
+
+private:
+    std::filesystem::path dir;
+};
+
+const std::vector<std::string> randomBoard(9, "*********");
+const std::string fiveColours = "[1, 1, 1, 1, 1]";
+const std::string threeColours = "[1, 1, 1, 0, 0]";
+
+void BM_CheckSolvable(benchmark::State& state, const std::string& rate) {
+    BenchLevel level(randomBoard, rate);
+    if (!level.layer) return state.SkipWithError(level.error.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(level.layer->checkSolvable());
+}
+
+void BM_LargestNeighborhood3(benchmark::State& state, const std::string& rate) {
+    BenchLevel level(randomBoard, rate);
+    if (!level.layer) return state.SkipWithError(level.error.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(level.layer->getLargestNeighborhood(3, false));
+}
+
+// Four rows joined by three vertical bridges; the search from the bottom row reaches all of them.
+void BM_SearchAcrossThreeBridges(benchmark::State& state) {
+    BenchLevel level({"555555555", "333333333", "111111111", "444484444", "555555555", "111181111", "222222222",
+                      "111181111", "555555555"},
+                     fiveColours);
+    if (!level.layer) return state.SkipWithError(level.error.c_str());
+    StarSprite* start = level.layer->board(0, 0);
+    for (auto _ : state) {
+        level.layer->resetSearch(start);
+        level.layer->getNeighbors(start, start, false);
+        benchmark::DoNotOptimize(level.layer->neighbors.size());
+    }
+    state.counters["reached"] = level.layer->neighbors.size();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_CheckSolvable, five_colours, fiveColours);
+BENCHMARK_CAPTURE(BM_CheckSolvable, three_colours, threeColours);
+BENCHMARK_CAPTURE(BM_LargestNeighborhood3, five_colours, fiveColours);
+BENCHMARK_CAPTURE(BM_LargestNeighborhood3, three_colours, threeColours);
+BENCHMARK(BM_SearchAcrossThreeBridges);
