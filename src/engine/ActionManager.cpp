@@ -32,6 +32,10 @@ void ActionManager::removeSlot(Element& element, std::size_t index) {
     Action* action = element.slots[index].action;
     if (!action) return;
     element.slots[index].action = nullptr;
+    if (!element.touched) {
+        element.touched = true;
+        m_touched.push_back(&element);
+    }
     action->stop();
     action->release();
 }
@@ -139,19 +143,29 @@ void ActionManager::update(float dt, std::uint64_t frame, bool instant) {
         }
     }
     m_updating = false;
-    compact();
+    compact(true);
 }
 
-void ActionManager::compact() {
+void ActionManager::compact(bool frameEnd) {
+    if (m_touched.empty() && !(frameEnd && m_finished > 0)) return;
     std::vector<Node*> released;
-    for (auto& element : m_elements) {
+    std::vector<Element*> touched;
+    touched.swap(m_touched);
+    for (Element* element : touched) {
+        element->touched = false;
         std::erase_if(element->slots, [](const Slot& s) { return s.action == nullptr; });
-        if (element->slots.empty()) {
-            m_byTarget.erase(element->target);
-            released.push_back(element->target);
-        }
+        if (!element->slots.empty() || !element->target) continue;
+        m_byTarget.erase(element->target);
+        released.push_back(element->target);
+        element->target = nullptr;
+        ++m_finished;
     }
-    std::erase_if(m_elements, [](const auto& e) { return e->slots.empty(); });
+    // Once a frame, or when half the list is finished: tearing down a big
+    // tree then costs one pass per halving, not one per node.
+    if (m_finished > 0 && (frameEnd || m_finished * 2 > m_elements.size())) {
+        std::erase_if(m_elements, [](const auto& e) { return e->target == nullptr; });
+        m_finished = 0;
+    }
     // Last: a released target may be freed and remove actions of its own.
     for (Node* target : released) target->release();
 }

@@ -44,17 +44,22 @@ private:
         std::uint64_t startFrame;
     };
     struct Element {
-        Node* target;  // retained
+        Node* target;  // retained; nullptr once the element is finished
         std::vector<Slot> slots;
         bool paused = false;
+        bool touched = false;  // has removed slots waiting for compact()
     };
 
     Element* find(const Node* target) const;
     void removeSlot(Element& element, std::size_t index);
-    void compact();
+    void compact(bool frameEnd = false);
 
     std::vector<std::unique_ptr<Element>> m_elements;
     std::unordered_map<const Node*, Element*> m_byTarget;
+    // Elements with removed slots, so compacting costs what was removed,
+    // not what is running; finished elements leave the list in batches.
+    std::vector<Element*> m_touched;
+    std::size_t m_finished = 0;
     std::uint64_t m_frame = 0;
     bool m_updating = false;
 };
