@@ -1,6 +1,6 @@
 #include "engine/TextureCache.h"
 
-#include <memory>
+#include <fstream>
 
 #include "engine/AssetReport.h"
 #include "engine/Director.h"
@@ -39,9 +39,13 @@ Result<Texture2D*> TextureCache::loadImage(const std::string& name) {
     FileUtils& files = FileUtils::getInstance();
     std::string path = files.fullPathForFilename(name);
     if (path.empty()) return fail(name + ": picture not found");
-    Result<std::string> bytes = files.getStringFromFile(path);
-    if (!bytes) return Error{bytes.error()};
-    Result<Size> size = readImageSize(*bytes, path);
+    // The header is enough for the size; pictures can be megabytes.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(path + ": cannot read file");
+    std::string header(64, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<std::size_t>(in.gcount()));
+    Result<Size> size = readImageSize(header, path);
     if (!size) return Error{size.error()};
     auto* texture = new Texture2D();
     texture->init(path, *size);
