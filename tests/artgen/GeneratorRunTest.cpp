@@ -68,7 +68,8 @@ TEST(GeneratorRun, RemovesOnlyTheFilesAnEarlierRunMadeAndThisOneDidNot) {
     std::ofstream(out / "ui" / "renamed.webp") << "old";
     std::ofstream(out / "ui" / "notes.txt") << "someone else's";
     std::ofstream(dir / "outside.txt") << "not ours";
-    std::ofstream(out / "artgen-pictures.manifest") << "ui/renamed.webp\n../outside.txt\n";
+    std::ofstream(out / "artgen-pictures.manifest")
+        << "ui/renamed.webp\n../outside.txt\n" << (dir / "outside.txt").string() << "\n";
 
     const GeneratorResult run = runGenerator("--out '" + out.string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;

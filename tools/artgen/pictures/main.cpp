@@ -92,7 +92,9 @@ std::string removeStaleFiles(const fs::path& out, const std::set<std::string>& w
     const fs::path manifest = out / "artgen-pictures.manifest";
     std::ifstream previous(manifest);
     for (std::string line; std::getline(previous, line);) {
-        if (line.empty() || written.count(line) || line.find("..") != std::string::npos) continue;
+        // Only relative paths below the root: a damaged manifest must not reach outside it.
+        if (line.empty() || written.count(line) || line.find("..") != std::string::npos || fs::path(line).is_absolute())
+            continue;
         std::error_code ec;
         fs::remove(out / line, ec);
     }
