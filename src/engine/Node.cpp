@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "engine/Action.h"
@@ -34,7 +35,11 @@ Node::~Node() {
 void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0); }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (!child || child == this || child->m_parent) return;
+    if (!child || child == this) return;
+    if (child->m_parent) {
+        std::fprintf(stderr, "addChild: node '%s' already has a parent\n", child->m_name.c_str());
+        return;
+    }
     child->retain();
     child->m_parent = this;
     insertChild(child, localZOrder);

@@ -22,7 +22,8 @@ public:
     static Node* create();
     virtual bool init() { return true; }
 
-    // Children. Equal z-orders keep the order in which they were added.
+    // Children. Equal z-orders keep the order in which they were added. A
+    // node that already has a parent stays where it is (logged as a mistake).
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
