@@ -18,10 +18,12 @@
 #include "core/Enums.h"
 #include "core/GlobalGameLayerTables.h"
 #include "core/Grid2D.h"
+#include "engine/Action.h"
 #include "engine/Layer.h"
 #include "engine/Result.h"
 #include "engine/Types.h"
 #include "level/LevelManager.h"
+#include "profile/Achievements.h"
 
 namespace engine {
 class Armature;
@@ -29,6 +31,9 @@ class Label;
 class LayerColor;
 class LoadingBar;
 class Scene;
+class Action;
+class Event;
+class Touch;
 class Sprite;
 }  // namespace engine
 
@@ -84,6 +89,42 @@ public:
 
     StarSprite* cellAt(int index) const { return board[index]; }
     static int indexOf(const StarSprite* cell);
+
+    // Tap resolution. Removal maps are cell index to depth, like the search maps.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // True when the hit destroys the cell (or the cage on it) and it must explode.
+    bool applyDamageToStar(StarSprite* cell, int damage);
+    // The removal map plus the eagles, snow blocks and owls the blast breaks.
+    CellMap<int> updateStarsStatus(const CellMap<int>& removal);
+    void removeStars(StarSprite* origin, const CellMap<int>& removal);
+    void explodeStar(StarSprite* cell, int strength, StarSprite* source, float delay, float duration);
+    void explodeEndCallback(engine::Node* cell);
+    void removeStarsOneByOne(StarSprite* first, std::vector<StarSprite*> cells);
+    void removeStarsActions();
+    void displayComboScore(StarSprite* cell, int points, float delay);
+    void runChickenComboAnimation(int count);
+    static float getFeatherMultiplier(int count);
+    // The cell's points reach `score` only as its particles land.
+    void runScoreBarAnimation(StarSprite* cell);
+
+    CellMap<int> starScores;  // points of each cell of the current removal
+    std::map<AchievementStatsKey, int> ingameStats;
+    bool propArmed = false;  // the next board touch aims the selected prop
+    std::vector<StarSprite*> previewStars;
+    std::vector<engine::RefPtr<engine::Action>> previewActions;  // kept alive until stopped
+    StarSprite* touchedStar = nullptr;
+    // Lowers `explosions`; the last explosion of a step resolves the step.
+    void endExplosion();
+    // The cells of the last search that a tap removes, by depth; survivors leave comboCnt.
+    CellMap<int> collectRemovalSet(bool requireOriginRemoved);
+    void countStep(StarSprite* tapped, const CellMap<int>& removal);
+    void closeTutorialStep();
+    // The wooden bird's colour switch after a hit; counted as an explosion.
+    void runWoodSwitch(StarSprite* bird, float delay);
+    // Rule work that must outlive any effect run on a cell; runs on the layer.
+    void runAfter(float delay, std::function<void()> work);
 
     static constexpr int GoalNodeZOrderRaised = 50;
 

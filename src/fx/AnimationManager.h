@@ -2,6 +2,8 @@
 // Effect builders. Rules never depend on an effect's look: an effect that a
 // rule waits for takes a counter, which its caller raised, and lowers it in
 // its final callback.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,4 +66,57 @@ public:
 
     // Clouds drifting `distance` units to the right and starting over, for ever.
     static void runCloudAnimation(engine::Node* node, float distance);
+
+    // Tap resolution. Effects that a rule waits for end on timed actions of
+    // their own, so a missing frame or armature never holds a step up.
+    static const std::vector<std::string> explosionFormat;  // a plain bird's two frame sets
+    static const std::vector<int> explosionAnimationSequence;
+    static const std::map<StarType, std::string> explosionFormatOther;
+    static const std::vector<int> explosionAnimationSequenceOther;
+    static const std::string scoreParticlesFormat;
+    static const std::vector<int> scoreParticles;
+    static const std::string emergeStarFormat;
+    static const std::vector<int> emergeStarSequence;
+    static const std::string explodeChainFormat;
+    static const std::vector<int> explodeChainSequence;
+    static const std::string rainbowTrailFrame;
+    static const std::string comboTextImage;
+    static const std::string comboNumFormat;
+    static const std::string comboRootName;
+    static const std::string comboNumRootName;
+    static const std::string comboTextName;
+    static const std::string explodeOneArmName;
+    static const std::string explodeOneAnimation;
+    static const std::string explodeOneHitEvent;
+    static const std::string snowBreakAnimation;
+    static constexpr float explosionFrameTime = 0.05f;
+    // A removed cell shrinks to nothing (or waits, if it keeps hit points) this long.
+    static constexpr float shakeExplodeDuration = 0.05f;
+
+    // After `delay` the explosion frames play over the cell's tile, which then hides again.
+    static void explodeStar(engine::Node* tile, const std::vector<engine::SpriteFrame*>& frames, float delay);
+    // The shrink (or the wait) of a removed cell; at its group's source also the
+    // source effect: a burst as large as `strength`, and the cell's sound, or
+    // for a bridge the rainbow chord of its place in the chain.
+    static engine::FiniteTimeAction* generateShakeExplodeSequence(StarSprite* cell, int strength, bool isSource,
+                                                                  engine::Node* layer, int rainbowCount);
+    // A hit that leaves points: a snow block breaks a layer, a cage shakes, others stand still.
+    static void runHpUpdateAnimation(StarSprite* cell);
+    // "combo" and the count, scaled in at `centre`; replaces a combo text still shown.
+    static void showComboText(engine::Node* layer, const engine::Vec2& centre, int count);
+    // `count` particles fly from the cell to `target`; each arrival moves `value`
+    // (the last one `value + lastExtra`) from *pending into *score.
+    static void flyScoreParticles(StarSprite* cell, const engine::Vec2& target, int count, engine::Node* layer,
+                                  int* score, int* pending, int value, int lastExtra);
+    static void flyRainbowTrail(const engine::Vec2& from, const std::vector<engine::Vec2>& targets,
+                                engine::Node* layer);
+    // The cell, hidden, appears behind the emerge frames at `position`; then --*counter.
+    static void emergeStar(StarSprite* cell, const engine::Vec2& position, int* counter, engine::Node* layer);
+    // Chain links between consecutive cells.
+    static void explodeChain(const std::vector<StarSprite*>& cells, engine::Node* layer);
+    // The cell spins for `duration` seconds.
+    static void revolveStar(StarSprite* cell, float duration);
+    // The hammer strikes at `position`; onHit runs once, at its blow.
+    static void explodeOne(const engine::Vec2& position, engine::Node* layer, std::function<void()> onHit);
+    static engine::FiniteTimeAction* jumpStar(float dx, float height, int times, float duration);
 };
