@@ -130,14 +130,15 @@ void LoadingLayer::addBirdWave(engine::Node* animationRoot) {
 
 void LoadingLayer::loadTextures() {
     auto* cache = engine::TextureCache::getInstance();
-    engine::RefPtr<LoadingLayer> self(this);
+    std::weak_ptr<LoadingLayer*> token = aliveToken;
     for (const std::string& file : texturePaths.at(target)) {
         if (cache->contains(file)) {
             ++loadedCount;
         } else {
-            // The callback keeps the layer alive; one that arrives after the
-            // scene was left does nothing (see checkLoadingFinished).
-            cache->addImageAsync(file, [self](engine::Texture2D* texture) { self->loadedCallBack(texture); });
+            // A load that completes after the layer is gone finds no token and does nothing.
+            cache->addImageAsync(file, [token](engine::Texture2D* texture) {
+                if (auto layer = token.lock()) (*layer)->loadedCallBack(texture);
+            });
         }
     }
     checkLoadingFinished();

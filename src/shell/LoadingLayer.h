@@ -3,6 +3,7 @@
 // the texture cache, with a background, a tip and a wave of jumping birds,
 // and switches to the map or the level once every picture is there.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ private:
     bool switched = false;
     bool left = false;
     std::string failure;
+    // Pending loads hold it weakly, so they neither keep the layer alive nor
+    // reach it once it is gone.
+    std::shared_ptr<LoadingLayer*> aliveToken = std::make_shared<LoadingLayer*>(this);
     // A scene finished while this one was still being built waits for our entry.
     engine::RefPtr<engine::Scene> waitingScene;
 };

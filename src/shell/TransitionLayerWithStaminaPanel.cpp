@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
+#include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/LayoutLoader.h"
@@ -47,6 +48,8 @@ bool TransitionLayerWithStaminaPanel::initStaminaPanel() {
         staminaPanel->setName("staminaPanel");
         dialogRoot->addChild(staminaPanel);
     }
+    // The panel hangs from the top of the screen, whatever the screen's height.
+    staminaPanel->setPositionY(engine::Director::getInstance()->getWinSize().height);
     staminaNode = Utils::require(staminaPanel, "staminaNode");
     if (!staminaNode) return false;
     const std::string* spawners[2] = {&AnimationManager::leafSpawner1, &AnimationManager::leafSpawner2};

@@ -71,11 +71,11 @@ TEST_F(LoadingTest, SwitchesToTheLevelWhenTheCountIsReached) {
         writePictures(gamePictures());
         cachePictures({gamePictures().begin(), gamePictures().begin() + static_cast<long>(c.cached)});
 
-        engine::Scene* scene = LoadingLayer::createScene(LoadTarget::Game, 1, 1, false, false);
-        LoadingLayer* layer = loadingIn(scene);
+        engine::RefPtr<engine::Scene> scene(LoadingLayer::createScene(LoadTarget::Game, 1, 1, false, false));
+        LoadingLayer* layer = loadingIn(scene.get());
         EXPECT_EQ(layer->getLoadedCount(), static_cast<int>(c.cached));
         EXPECT_EQ(layer->hasSwitched(), c.switchedAtOnce);
-        engine::Director::getInstance()->runWithScene(scene);
+        engine::Director::getInstance()->runWithScene(scene.get());
 
         runFrames(1);
         EXPECT_EQ(layer->getLoadedCount(), 15);
@@ -106,13 +106,13 @@ TEST_F(LoadingTest, PicturesThatFailToLoadStillCountSoTheSceneNeverHangs) {
 
 TEST_F(LoadingTest, ALevelThatCannotBeBuiltKeepsTheLoadingSceneAndSaysWhy) {
     cachePictures(gamePictures());
-    engine::Scene* scene = LoadingLayer::createScene(LoadTarget::Game, 9999, 9999, false, false);
-    engine::Director::getInstance()->runWithScene(scene);
+    engine::RefPtr<engine::Scene> scene(LoadingLayer::createScene(LoadTarget::Game, 9999, 9999, false, false));
+    engine::Director::getInstance()->runWithScene(scene.get());
     runFrames(2);
-    LoadingLayer* layer = loadingIn(scene);
+    LoadingLayer* layer = loadingIn(scene.get());
     EXPECT_TRUE(layer->hasSwitched());
     EXPECT_NE(layer->getFailure(), "");
-    EXPECT_EQ(runningScene(), scene);
+    EXPECT_EQ(runningScene(), scene.get());
 }
 
 TEST_F(LoadingTest, ShowsATranslatedTipAndAWaveOfSevenBirds) {

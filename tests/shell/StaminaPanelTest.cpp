@@ -75,6 +75,12 @@ TEST_F(StaminaPanelTest, ShowsStaminaWithThePendingAmountCappedAtTheMaximum) {
     }
 }
 
+TEST_F(StaminaPanelTest, ThePanelHangsFromTheTopOfTheScreen) {
+    EXPECT_FLOAT_EQ(panel()->getPositionY(), engine::Director::getInstance()->getWinSize().height);
+    EXPECT_EQ(panel()->getParent(), dialog->getDialogRoot());
+    EXPECT_EQ(dialog->getPendingStamina(), 0);
+}
+
 TEST_F(StaminaPanelTest, RefreshesEveryFrameWithItsPendingAmount) {
     setStamina(12);
     dialog->setPendingStamina(6);
