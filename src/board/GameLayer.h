@@ -90,6 +90,55 @@ public:
     StarSprite* cellAt(int index) const { return board[index]; }
     static int indexOf(const StarSprite* cell);
 
+    // Turn flow. update(dt) is the per-frame turn driver.
+    // The goals a cleared cell counts for, indexed by colour (-1 and 5 read element 0).
+    static const std::map<StarType, std::vector<GoalType>> goalMap;
+    void update(float dt) override;
+    // The goals dialog, then ready-go, then play; opened once per attempt.
+    void openGoalsDisplay();
+    // One icon and count per goal of the level, for the goals dialog.
+    engine::Node* generateGoalBlocks(bool forLevel);
+    void startTutorial();
+    void showTutorialStep();
+    void runHatcheryPhase();
+    void updateGoal(StarSprite* cell);
+    void highlightGoalStar(StarSprite* cell, GoalType goal);
+    void checkLevelComplete();
+    void initAchievementStatsIngame();
+    void runStarHighlightAnimation();
+    bool goalsDisplayOpened = false;
+    int shownScore = -1;
+    int shownSteps = -1;
+    // Reshuffles of a dead board since the last step; a board still dead
+    // after maxReshufflesWithoutStep of them is lost.
+    int reshufflesWithoutStep = 0;
+    static constexpr int maxReshufflesWithoutStep = 20;
+    // Level end.
+    static int staminaCost();
+    void prepareBonus();
+    void applyBonus();
+    void gameVictory();
+    int generateRewards();
+    engine::Node* generateRewardBlocks();
+    void gameLoss();
+    void markLossStats();
+    // A continue granted by the loss dialog (paid with diamonds, or by a video).
+    void continueGame(bool byVideo);
+    void gamePause();
+    void reloadLevel(int cost);
+    void gameMap(int focusLevel, bool advance);
+
+private:
+    void runClockAndTimers(float dt);
+    void runIdleAnimation();
+    void updateStarMeter();
+    void handOverOutcome();
+    void updateScoreDisplay();
+    void runEndOfStepPipeline();
+    void reshuffleOrLose();
+
+public:
+
     // Tap resolution. Removal maps are cell index to depth, like the search maps.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);

@@ -4,6 +4,7 @@
 // its final callback.
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace engine {
 class Action;
+class FiniteTimeAction;
 class Node;
 class SpriteFrame;
 }  // namespace engine
@@ -66,6 +68,48 @@ public:
 
     // Clouds drifting `distance` units to the right and starting over, for ever.
     static void runCloudAnimation(engine::Node* node, float distance);
+
+    // Turn flow and level end. Everything the rules wait for ends on a timed
+    // action, so a missing picture or armature animation never holds a level up.
+    // "Ready", then "Go" at `centre`; onDone once "Go" has gone.
+    static void readyGo(engine::Node* layer, const engine::Vec2& centre, std::function<void()> onDone);
+    // A banner scaled in over 0.3 s, held 0.7 s and faded, with its sound.
+    static void bonusTime(engine::Node* layer, const engine::Vec2& centre);
+    static void rainbowTime(engine::Node* layer, const engine::Vec2& centre);
+    // A goal sprite's flight along a curve to `target`, growing or shrinking to `scale`.
+    static engine::FiniteTimeAction* goalFlight(const engine::Vec2& from, const engine::Vec2& target, float scale);
+    // After `delay` the cell flickers through colours and settles on one drawn
+    // by the drop rates; then --*counter.
+    static void randomColor(StarSprite* cell, const std::vector<int>& dropRates, float delay, int* counter);
+    // The cell turns `colour` behind the colour-switch frames; then --*counter.
+    static void switchColor(StarSprite* cell, int colour, int* counter);
+    // The hatchery shakes; with a target it also launches an egg there and
+    // calls onDone when the egg lands.
+    static void runHatcheryAnimation(StarSprite* hatchery, int stepsLeft, int interval, const engine::Vec2* target,
+                                     std::function<void()> onDone, engine::Node* layer);
+    // One bomb from `from` onto each target; returns the seconds the flight takes.
+    static float dropBonusBomb(const engine::Vec2& from, const std::vector<StarSprite*>& targets, engine::Node* layer);
+    // Chicken states: 0 idle, 1 stand, 2-4 excited, 5 sleepy (hint), 6 anxious, 7 fear, 8 kick.
+    static const std::vector<std::string> chickenStateNames;
+    static void runChickenAnimation(engine::Node* chickenHolder, int state, float delay = 0);
+    // The chicken's fall at `position`; onDone after its fixed length.
+    static void runChickenLossAnimation(engine::Node* layer, const engine::Vec2& position, bool simplified,
+                                        std::function<void()> onDone);
+    // A star of the star bar lights up when its threshold is reached.
+    static void runStarCriteriaAnimation(engine::Node* star);
+    // The combo text fades out and is removed.
+    static void fadeOutComboText(engine::Node* comboRoot);
+    // A streak carrying `units` stamina from one world point to another over
+    // `layer`; *pending moves by direction * units when it lands, then onDone.
+    static void flyStaminaTrail(const engine::Vec2& from, const engine::Vec2& to, engine::Node* layer, int units,
+                                int direction, int* pending, std::function<void()> onDone);
+    // A text that floats up from a point of `layer` and fades.
+    static void makeFloatText(engine::Node* layer, const std::string& text, const engine::Vec2& position);
+    // A small repeated wiggle that draws the eye to a button.
+    static void applyWiggle(engine::Node* node);
+    // Opacity pulsing for ever between two values.
+    static void applyTwinkle(engine::Node* node, float fadeOut, float fadeIn, float hold, std::uint8_t low,
+                             std::uint8_t high);
 
     // Tap resolution. Effects that a rule waits for end on timed actions of
     // their own, so a missing frame or armature never holds a step up.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/sim/SimOptions.h"
+#include "app/sim/SimPlay.h"
 #include "engine/FileUtils.h"
 #include "level/LevelCheck.h"
 
@@ -58,9 +59,9 @@ int main(int argc, char** argv) {
         case SimOptions::Mode::CheckLevels:
             return checkLevels(*options);
         case SimOptions::Mode::PlayRuns:
+            return playRuns(*options);
         case SimOptions::Mode::PlayTaps:
-            break;
+            return playTaps(*options);
     }
-    std::fprintf(stderr, "pindora-sim: playing levels is not available yet; only --check-levels works\n");
     return exitUsage;
 }

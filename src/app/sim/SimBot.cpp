@@ -1,0 +1,54 @@
+#include "app/sim/SimBot.h"
+
+#include <vector>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+
+namespace {
+
+struct Candidate {
+    StarSprite* cell;
+    int size;
+    int points;
+};
+
+bool tappable(const GameLayer& layer, int index) {
+    const StarSprite* cell = layer.board[index];
+    const StarSprite* cover = layer.overlay[index];
+    if (!cell->getIsSelectable()) return false;
+    if (cover->getStarType() != StarType::Empty && !cover->getIsSelectable()) return false;
+    return layer.tutorialStepsLeft == 0 || layer.selectableHighlights.contains(index);
+}
+
+}  // namespace
+
+StarSprite* SimBot::choose(GameLayer& layer) {
+    std::vector<Candidate> candidates;
+    CellSet seen;
+    for (int index = 0; index < layer.board.size(); ++index) {
+        if (seen.contains(index) || !tappable(layer, index)) continue;
+        StarSprite* cell = layer.board[index];
+        layer.resetSearch(cell);
+        layer.getNeighbors(cell, cell, false);
+        layer.updateComboCnt();
+        const CellSet& group = layer.neighbors.keys();
+        seen.insertAll(group);
+        if (group.size() < 2) continue;
+        // Each cell scores five times the cells at its depth of the chain.
+        int points = 0;
+        for (int member : group) points += 5 * layer.comboCnt[layer.neighbors.at(member)];
+        candidates.push_back({cell, group.size(), points});
+    }
+    if (candidates.empty()) return nullptr;
+    if (kind == "random") {
+        std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
+        return candidates[pick(random)].cell;
+    }
+    const Candidate* best = &candidates.front();
+    for (const Candidate& candidate : candidates) {
+        const bool better = kind == "largest" ? candidate.size > best->size : candidate.points > best->points;
+        if (better) best = &candidate;
+    }
+    return best->cell;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The bots' choice of the next tap, read off the level's own group search.
+#include <cstdint>
+#include <random>
+#include <string>
+
+class GameLayer;
+class StarSprite;
+
+class SimBot {
+public:
+    SimBot(std::string kind, std::uint32_t seed) : kind(std::move(kind)), random(seed) {}
+    // A cell to tap, or nullptr when no tappable group of two or more is on
+    // the board. greedy: the group whose cells score most as the search counts
+    // them; largest: a member of the largest group; random: any group.
+    StarSprite* choose(GameLayer& layer);
+
+private:
+    std::string kind;
+    // The bot's own generator, so its choices never move the game's.
+    std::mt19937 random;
+};

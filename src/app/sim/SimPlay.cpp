@@ -1,0 +1,311 @@
+#include "app/sim/SimPlay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "app/sim/SimBot.h"
+#include "app/sim/SimTaps.h"
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "core/Random.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "level/LevelManager.h"
+#include "profile/UserZindo.h"
+#include "services/MobClickCpp.h"
+
+namespace {
+
+constexpr float frameTime = 1.0f / 60;
+// About an hour and a half of play: a run still going then is stuck.
+constexpr long maxFrames = 60L * 60 * 90;
+constexpr int exitStuck = 1;
+constexpr int exitUsage = 2;
+constexpr int simTouchId = 0;
+
+// Where the sim keeps its profile (and a copied level file) for this process.
+class SimEnvironment {
+public:
+    ~SimEnvironment() {
+        engine::Director::resetInstance();
+        UserZindo::resetInstance();
+        engine::UserDefault::destroyInstance();
+        std::error_code ec;
+        if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ec);
+    }
+
+    // Asset roots, search paths, data directory and a fresh profile.
+    engine::Status prepare(const SimOptions& options) {
+        auto& files = engine::FileUtils::getInstance();
+        std::vector<std::string> roots;
+        if (options.assetDir) {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(*options.assetDir, ec))
+                return engine::fail("pindora-sim: --assets " + *options.assetDir + ": no such directory");
+            roots.push_back(*options.assetDir);
+        } else {
+            roots = files.getAssetRoots();
+        }
+        char pattern[] = "/tmp/pindora-sim-XXXXXX";
+        if (!mkdtemp(pattern)) return engine::fail("pindora-sim: cannot make a temporary directory");
+        tempDir = pattern;
+        if (options.levelFile) roots.insert(roots.begin(), (tempDir / "assets").string());
+        files.setAssetRoots(roots);
+        for (const char* path : {"ui", "res", "levels", "fonts"}) files.addSearchPath(path);
+
+        std::filesystem::path data = options.dataDir ? std::filesystem::path(*options.dataDir) : tempDir / "data";
+        std::error_code ec;
+        std::filesystem::create_directories(data, ec);
+        if (ec) return engine::fail("pindora-sim: --data-dir " + data.string() + ": " + ec.message());
+        files.setWritablePath(data.string());
+        UserZindo::inst()->loadLocalUser();
+        if (!options.tutorials) UserZindo::inst()->setTutorialLevel(UserZindo::MaxLevels, true);
+        return engine::success();
+    }
+
+    // Copies a level file to levels/<level>.json of the sim's own asset root,
+    // after checking that it loads.
+    engine::Status installLevelFile(const std::string& path, int level) {
+        LevelManager check;
+        if (engine::Status loaded = check.loadLevelFile(path); !loaded) return loaded;
+        const auto target = tempDir / "assets" / "levels" / (std::to_string(level) + ".json");
+        std::error_code ec;
+        std::filesystem::create_directories(target.parent_path(), ec);
+        std::filesystem::copy_file(path, target, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return engine::fail("pindora-sim: " + path + ": " + ec.message());
+        return engine::success();
+    }
+
+private:
+    std::filesystem::path tempDir;
+};
+
+bool animating(const GameLayer& layer) {
+    return layer.boardEntryAnims > 0 || layer.movingStars > 0 || layer.explosions > 0 || layer.behaviourAnims > 0 ||
+           layer.recolourAnims > 0 || layer.goalFlights > 0;
+}
+
+bool outcomeShown(const GameLayer& layer) {
+    return layer.gameState == GameState::VictoryShown || layer.gameState == GameState::LossShown;
+}
+
+bool waitingForTap(const GameLayer& layer) {
+    return layer.gameState == GameState::Playing && layer.touchEnabled && layer.touchReady && !animating(layer) &&
+           layer.pendingScore == 0;
+}
+
+void touchAt(const engine::Vec2& point) {
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, simTouchId, point);
+    events->dispatchTouch(engine::EventTouch::EventCode::ENDED, simTouchId, point);
+}
+
+engine::Vec2 worldPosition(const engine::Node* node) {
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+// Closes an open tutorial dialog through its own button, as a player would.
+bool closeTutorialDialog(GameLayer& layer) {
+    engine::Node* dialog = layer.rootNode->getChildByName(GameLayer::tutorialDialogName);
+    if (!dialog) return false;
+    engine::Node* exitNode = nullptr;
+    std::vector<engine::Node*> pending = {dialog};
+    while (!pending.empty() && !exitNode) {
+        engine::Node* node = pending.back();
+        pending.pop_back();
+        if (node->getName() == "exitButton" && node->isVisibleInTree()) exitNode = node;
+        for (engine::Node* child : node->getChildren()) pending.push_back(child);
+    }
+    if (!exitNode) return false;
+    touchAt(worldPosition(exitNode));
+    return true;
+}
+
+struct Scene {
+    GameLayer* layer = nullptr;
+    std::string error;
+};
+
+Scene startLevel(int level, std::uint32_t seed) {
+    Utils::seedRandState(seed);
+    StarSprite::seedColorGenerator(seed);
+    MobClickCpp::reset();
+    auto scene = GameLayer::createScene(level, 0);
+    if (!scene) return {nullptr, scene.error()};
+    auto* director = engine::Director::getInstance();
+    if (director->getRunningScene()) {
+        director->replaceScene(*scene);
+    } else {
+        director->runWithScene(*scene);
+    }
+    return {dynamic_cast<GameLayer*>((*scene)->getChildren().front()), {}};
+}
+
+void printRun(int level, std::uint32_t seed, const std::string& bot, const GameLayer& layer, long frames) {
+    const bool won = layer.gameState == GameState::VictoryShown && layer.starsEarned > 0;
+    std::printf("{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"score\":%d,\"steps\":%d,"
+                "\"frames\":%ld}\n",
+                level, seed, bot.c_str(), won ? "won" : "lost", layer.starsEarned, layer.score, layer.stepCount,
+                frames);
+}
+
+std::string resultOf(const GameLayer& layer) {
+    if (!outcomeShown(layer)) return "playing";
+    return layer.gameState == GameState::VictoryShown && layer.starsEarned > 0 ? "won" : "lost";
+}
+
+void printDump(const GameLayer& layer) {
+    std::ostringstream out;
+    out << "{\"result\":\"" << resultOf(layer) << "\",\"stars\":" << layer.starsEarned << ",\"score\":" << layer.score
+        << ",\"pendingScore\":" << layer.pendingScore << ",\"stepsLeft\":" << layer.stepsLeft
+        << ",\"stepCount\":" << layer.stepCount << ",\"timeLeft\":" << layer.timeLeft
+        << ",\"gameState\":" << static_cast<int>(layer.gameState) << ",\"goalsRemaining\":{";
+    bool first = true;
+    for (const auto& [goal, count] : layer.goalsRemaining) {
+        out << (first ? "" : ",") << "\"" << Global::goalToStr(goal) << "\":" << count;
+        first = false;
+    }
+    out << "},\"itemCounts\":{";
+    first = true;
+    for (const auto& [prop, count] : layer.itemCounts) {
+        out << (first ? "" : ",") << "\"" << Global::propToStr(prop) << "\":" << count;
+        first = false;
+    }
+    out << "}";
+    for (const auto& [name, grid] : {std::pair{"board", &layer.board}, std::pair{"overlay", &layer.overlay}}) {
+        out << ",\"" << name << "\":[";
+        for (int index = 0; index < grid->size(); ++index) {
+            const StarSprite* cell = (*grid)[index];
+            out << (index ? "," : "") << "{\"type\":" << static_cast<int>(cell->getStarType())
+                << ",\"color\":" << cell->getColorIndex() << ",\"hp\":" << cell->getHitPoints() << "}";
+        }
+        out << "]";
+    }
+    out << "}\n";
+    std::fputs(out.str().c_str(), stdout);
+}
+
+void step() { engine::Director::getInstance()->step(frameTime); }
+
+}  // namespace
+
+int playRuns(const SimOptions& options) {
+    SimEnvironment environment;
+    if (engine::Status ready = environment.prepare(options); !ready) {
+        std::fprintf(stderr, "%s\n", ready.error().c_str());
+        return exitUsage;
+    }
+    auto* director = engine::Director::getInstance();
+    director->setInstantEffects(options.instant);
+    const int level = *options.level;
+    int won = 0;
+    long totalSteps = 0;
+    long long totalScore = 0;
+    double seconds = 0;
+    for (int run = 0; run < options.runs; ++run) {
+        const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(run);
+        const auto started = std::chrono::steady_clock::now();
+        Scene scene = startLevel(level, seed);
+        if (!scene.layer) {
+            std::fprintf(stderr, "%s\n", scene.error.c_str());
+            return exitUsage;
+        }
+        SimBot bot(options.bot, seed);
+        GameLayer& layer = *scene.layer;
+        long frames = 0;
+        while (!outcomeShown(layer) && frames < maxFrames) {
+            step();
+            ++frames;
+            if (!waitingForTap(layer) || closeTutorialDialog(layer)) continue;
+            if (StarSprite* cell = bot.choose(layer)) touchAt(worldPosition(cell));
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (!outcomeShown(layer)) {
+            std::fprintf(stderr, "pindora-sim: run %d (seed %u) reached no outcome in %ld frames\n", run, seed,
+                         frames);
+            return exitStuck;
+        }
+        printRun(level, seed, options.bot, layer, frames);
+        if (layer.gameState == GameState::VictoryShown && layer.starsEarned > 0) ++won;
+        totalSteps += layer.stepCount;
+        totalScore += layer.score;
+    }
+    const double meanScore = static_cast<double>(totalScore) / options.runs;
+    std::printf("runs=%d won=%d lost=%d mean_score=%.1f steps_per_s=%.0f\n", options.runs, won, options.runs - won,
+                meanScore, seconds > 0 ? static_cast<double>(totalSteps) / seconds : 0.0);
+    return 0;
+}
+
+int playTaps(const SimOptions& options) {
+    auto taps = parseTaps(*options.taps);
+    if (!taps) {
+        std::fprintf(stderr, "%s\n", taps.error().c_str());
+        return exitUsage;
+    }
+    SimEnvironment environment;
+    if (engine::Status ready = environment.prepare(options); !ready) {
+        std::fprintf(stderr, "%s\n", ready.error().c_str());
+        return exitUsage;
+    }
+    if (options.items) {
+        if (engine::Status credited = creditItems(*options.items); !credited) {
+            std::fprintf(stderr, "%s\n", credited.error().c_str());
+            return exitUsage;
+        }
+    }
+    const int level = options.level.value_or(1);
+    if (engine::Status installed = environment.installLevelFile(*options.levelFile, level); !installed) {
+        std::fprintf(stderr, "%s\n", installed.error().c_str());
+        return exitUsage;
+    }
+    engine::Director::getInstance()->setInstantEffects(options.instant);
+    Scene scene = startLevel(level, options.seed);
+    if (!scene.layer) {
+        std::fprintf(stderr, "%s\n", scene.error.c_str());
+        return exitUsage;
+    }
+    GameLayer& layer = *scene.layer;
+    long frames = 0;
+    auto settle = [&] {
+        while (frames < maxFrames && !outcomeShown(layer) && !waitingForTap(layer)) {
+            step();
+            ++frames;
+        }
+    };
+    for (const SimTap& tap : *taps) {
+        settle();
+        if (outcomeShown(layer)) {
+            std::fprintf(stderr, "pindora-sim: tap %s refused: the level has ended\n", tap.text.c_str());
+            continue;
+        }
+        if (!tap.prop.empty()) {
+            std::fprintf(stderr, "pindora-sim: tap %s refused: this build has no prop buttons to press\n",
+                         tap.text.c_str());
+            continue;
+        }
+        const int steps = layer.stepCount;
+        touchAt(worldPosition(layer.board(tap.row, tap.col)));
+        step();
+        ++frames;
+        if (layer.stepCount == steps && !animating(layer))
+            std::fprintf(stderr, "pindora-sim: tap %s refused by the level\n", tap.text.c_str());
+    }
+    while (frames < maxFrames && (animating(layer) || !(outcomeShown(layer) || waitingForTap(layer)))) {
+        step();
+        ++frames;
+    }
+    if (frames >= maxFrames) {
+        std::fprintf(stderr, "pindora-sim: the board did not settle in %ld frames\n", frames);
+        return exitStuck;
+    }
+    if (options.dump) printDump(layer);
+    return 0;
+}

@@ -1,0 +1,106 @@
+// The level end: bonus time, the stamina price of a level and the failed-try record.
+#include <cmath>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "core/GlobalConstants.h"
+#include "core/Random.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Label.h"
+#include "engine/NodeFind.h"
+#include "fx/AnimationManager.h"
+#include "profile/UserZindo.h"
+
+namespace {
+
+constexpr int cheeringState = 4;
+constexpr float secondChickenDelay = 0.3f;
+constexpr float bannerDelay = 0.5f;
+constexpr float firstWaveDelay = 1.3f;
+constexpr float waveRest = 0.8f;
+constexpr int maxWave = 3;
+constexpr float secondsPerBomb = 2;
+
+void cheer(engine::Node* root) {
+    AnimationManager::runChickenAnimation(Utils::find(root, "chickenNodeOne"), cheeringState);
+    AnimationManager::runChickenAnimation(Utils::find(root, "chickenNodeTwo"), cheeringState, secondChickenDelay);
+}
+
+}  // namespace
+
+int GameLayer::staminaCost() {
+    return UserZindo::inst()->getNumOfBoosterCharges() == Global::MaxBoosterCharges ? Global::BoosterStaminaCost
+                                                                                   : Global::NormalStaminaCost;
+}
+
+void GameLayer::prepareBonus() {
+    if (stepsLeft < 1 && timeLeft < secondsPerBomb) {
+        if (starsEarned > 0) cheer(rootNode);
+        if (starsEarned == 1) ++ingameStats[AchievementStatsKey::StatLastStar];
+        gameState = GameState::Won;
+        return;
+    }
+    cheer(rootNode);
+    gameState = GameState::BonusTime;
+    bonusCount = conditionType == ConditionType::Steps ? stepsLeft
+                                                       : static_cast<int>(std::ceil(timeLeft / secondsPerBomb));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(bannerDelay),
+        engine::CallFunc::create([this] { AnimationManager::bonusTime(bannerNode, boardCenter); }),
+        engine::DelayTime::create(firstWaveDelay), engine::CallFunc::create([this] { applyBonus(); })));
+}
+
+void GameLayer::applyBonus() {
+    bonusWaveRunning = true;
+    engine::Vec2 start;
+    for (const char* name : {"topPanel", "conditionRoot"}) {
+        if (engine::Node* node = Utils::find(rootNode, name)) start = start + node->getPosition();
+    }
+    if (conditionLabel) start = start + conditionLabel->getPosition();
+
+    const int wave = bonusCount <= maxWave ? bonusCount : Utils::randInt(2, 4);
+    const std::vector<StarSprite*> targets = getLargestNeighborhood(wave, false);
+    const int k = static_cast<int>(targets.size());
+    // A board without a group left takes no bomb; the rest of the bonus is
+    // dropped rather than waited for.
+    bonusCount = k > 0 ? bonusCount - k : 0;
+    const CellSet hitSet = largestNeighborhoodStars;
+    const float flight = AnimationManager::dropBonusBomb(start, targets, effectNode);
+
+    auto charge = [this, k] {
+        if (conditionType == ConditionType::Steps) {
+            stepsLeft -= k;
+            if (conditionLabel) conditionLabel->setString(std::to_string(stepsLeft));
+        } else {
+            timeLeft = std::max(0.0f, timeLeft - secondsPerBomb * static_cast<float>(k));
+            displayTime(timeLeft);
+        }
+    };
+    auto hit = [this, hitSet, targets] {
+        CellMap<int> damaged;
+        for (int index : hitSet) {
+            StarSprite* cell = board[index];
+            if (applyDamageToStar(cell, cell->getHitPoints())) damaged[index] = 0;
+        }
+        if (damaged.empty() || targets.empty()) return;
+        comboCnt[0] = damaged.size();
+        removeStars(targets.front(), damaged);
+    };
+    runAction(engine::Sequence::create(engine::CallFunc::create(charge), engine::DelayTime::create(flight),
+                                       engine::CallFunc::create(hit), engine::DelayTime::create(waveRest),
+                                       engine::CallFunc::create([this] { bonusWaveRunning = false; })));
+}
+
+void GameLayer::markLossStats() {
+    UserZindo* user = UserZindo::inst();
+    if (levelId > Global::StaminaBoosterLevelThreshold) user->addBoosterCharge();
+    const int best = user->getLevelStar(levelId);
+    std::vector<int> tries = user->getNumOfTries(levelId);
+    if (tries.size() < 3) {
+        tries.assign(3, 0);
+        for (int star = 1; star <= 3; ++star) user->setNumOfTries(levelId, star, 0);
+    }
+    if (best >= 0 && best <= 2) user->setNumOfTries(levelId, best + 1, tries[static_cast<std::size_t>(best)] - 1);
+}

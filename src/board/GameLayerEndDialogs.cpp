@@ -1,0 +1,237 @@
+// The outcome of a level and the ways out of it: victory, loss with continue,
+// pause, restart and the return to the map.
+#include "board/GameLayer.h"
+#include "core/GlobalConstants.h"
+#include "core/GlobalPropTables.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/ImageView.h"
+#include "engine/Label.h"
+#include "engine/LayoutLoader.h"
+#include "engine/NodeFind.h"
+#include "engine/Scene.h"
+#include "engine/TextureCache.h"
+#include "engine/ActionComposite.h"
+#include "fx/AnimationManager.h"
+#include "fx/SFX.h"
+#include "profile/UserZindo.h"
+#include "services/AdManager.h"
+#include "services/MobClickCpp.h"
+#include "shell/LoadingLayer.h"
+#include "ui/LoadingDialog.h"
+#include "ui/LossDialog.h"
+#include "ui/PauseDialog.h"
+#include "ui/StaminaDialog.h"
+#include "ui/VictoryDialog.h"
+#include "ui/VictoryScore.h"
+
+namespace {
+
+constexpr int dialogZOrder = 100;
+constexpr int coverZOrder = 90;
+constexpr std::uint8_t victoryCoverOpacity = 90;
+constexpr std::uint8_t lossCoverOpacity = 140;
+constexpr int lossCoverZOrder = 30;
+constexpr int raisedChickenZOrder = 50;
+constexpr float musicFade = 0.5f;
+constexpr int continueSteps = 5;
+constexpr float continueSeconds = 10;
+
+void switchScene(engine::Scene* next) {
+    auto* director = engine::Director::getInstance();
+    director->getTextureCache()->removeAllTextures();
+    director->replaceScene(next);
+}
+
+}  // namespace
+
+int GameLayer::generateRewards() {
+    const std::vector<std::map<RewardType, int>> tiers = levelManager->getRewards();
+    UserZindo* user = UserZindo::inst();
+    std::vector<int> tries = user->getNumOfTries(levelId);
+    tries.resize(3, 0);
+    int stamina = starsEarned + 2;
+    if (tries[2] >= 1 && user->getNumOfBoosterCharges() == Global::MaxBoosterCharges)
+        stamina += Global::BoosterStaminaCost - Global::NormalStaminaCost;
+    levelRewards = {{RewardType::Stamina, stamina}};
+    // A star's own rewards are paid the first time it is reached; a star the
+    // level file gives no rewards for grants only the stamina.
+    for (int star = 0; star < starsEarned && star < 3; ++star) {
+        if (tries[static_cast<std::size_t>(star)] >= 1 || star >= static_cast<int>(tiers.size())) continue;
+        for (const auto& [type, count] : tiers[static_cast<std::size_t>(star)]) levelRewards[type] += count;
+    }
+    return stamina;
+}
+
+engine::Node* GameLayer::generateRewardBlocks() {
+    engine::Node* blocks = engine::LayoutLoader::createNode("ItemBlocksLayer.csb");
+    const std::string parity = levelRewards.size() % 2 == 1 ? "_odd_" : "_even_";
+    int i = 1;
+    for (const auto& [type, count] : levelRewards) {
+        engine::Node* item = Utils::find(blocks, "item" + parity + std::to_string(i++));
+        if (!item) continue;
+        item->setVisible(true);
+        if (auto* label = Utils::find<engine::ImageView>(item, "itemLabel"))
+            label->loadTexture(Global::RewardImageMap.at(type));
+        for (const char* hidden : {"itemTick", "itemCross"}) {
+            if (engine::Node* node = Utils::find(item, hidden)) node->setVisible(false);
+        }
+        if (auto* number = Utils::find<engine::Label>(item, "itemNum")) {
+            number->setBMFontFilePath("goal.fnt");
+            number->setString(std::to_string(count));
+        }
+    }
+    return blocks;
+}
+
+void GameLayer::gameVictory() {
+    const int best = UserZindo::inst()->getLevelScore(levelId);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    auto* cover = engine::LayerColor::create(engine::Color4B{0, 0, 0, victoryCoverOpacity});
+    addChild(cover, coverZOrder);
+    const int reward = generateRewards();
+    const int cost = staminaCost();
+
+    auto onDone = [this, cover, cost, reward] {
+        cover->removeFromParent();
+        UserZindo* user = UserZindo::inst();
+        if (user->getTutorialLevel() < levelId) user->setTutorialLevel(levelId, true);
+        auto next = [this] {
+            UserZindo* profile = UserZindo::inst();
+            int focus = levelId + 1;
+            for (int level = levelId + 1; level <= profile->getNextLevel(); ++level) {
+                if (profile->getLevelStar(level) < 3) {
+                    focus = level;
+                    break;
+                }
+            }
+            gameMap(focus, true);
+        };
+        auto retry = [this, cost] { reloadLevel(cost); };
+        auto map = [this] { gameMap(levelId, false); };
+        victoryContinuation = [this, cost, reward, next, retry, map] {
+            LoadingDialog* loading = LoadingDialog::startLoading("同步关卡中...", 1);
+            starsImproved = UserZindo::inst()->completeLevel(levelId, starsEarned, score, levelRewards,
+                                                             [this, loading, cost, reward, next, retry, map] {
+                if (loading) loading->close();
+                auto* dialog = VictoryDialog::create(cost, reward, levelId, starsEarned, score,
+                                                     generateRewardBlocks(), next, retry, map);
+                if (dialog) rootNode->addChild(dialog, dialogZOrder);
+            });
+        };
+        victoryContinuation();
+        MobClickCpp::finishLevel(std::to_string(levelId));
+    };
+    auto* banner = VictoryScore::create(score, best, starsEarned == 3, true, onDone);
+    banner->setPosition(visible.width * 0.5f, visible.height * 0.44f);
+    addChild(banner, coverZOrder + 1);
+    SFX::sound(SFX::SFX_victory_bgm);
+    SFX::sound(SFX::SFX_victory_birds_enter);
+    runAction(SFX::fadeOutBGM(musicFade));
+}
+
+void GameLayer::gameLoss() {
+    markLossStats();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Node* top = Utils::find(rootNode, "topPanel");
+    engine::Node* chickenRoot = Utils::find(rootNode, "chickenRoot");
+    auto* cover = engine::LayerColor::create(engine::Color4B{0, 0, 0, lossCoverOpacity});
+    cover->setPosition(-visible.width / 2, -visible.height);
+    (top ? top : rootNode)->addChild(cover, lossCoverZOrder);
+    if (chickenRoot) chickenRoot->setLocalZOrder(raisedChickenZOrder);
+    runAction(SFX::fadeOutBGM(musicFade));
+    lossAnimationRunning = true;
+
+    engine::Vec2 position;
+    for (const char* name : {"topPanel", "chickenRoot", "chickenNodeOne"}) {
+        if (engine::Node* node = Utils::find(rootNode, name)) position = position + node->getPosition();
+    }
+    AnimationManager::runChickenLossAnimation(rootNode, position, false, [this, cover, chickenRoot] {
+        if (chickenRoot) chickenRoot->setLocalZOrder(0);
+        cover->removeFromParent();
+        const int cost = staminaCost();
+        const bool videoOffer = AdManager::inst()->isVideoRewardReady() && !continuedByVideo;
+        auto retry = [this, cost] {
+            reloadLevel(cost);
+            MobClickCpp::failLevel(std::to_string(levelId));
+        };
+        auto quit = [this] {
+            gameMap(levelId, false);
+            MobClickCpp::failLevel(std::to_string(levelId));
+        };
+        auto* dialog = LossDialog::create(cost, nullptr, conditionType, goalsComplete, videoOffer, retry,
+                                          [this](bool byVideo) { continueGame(byVideo); }, quit);
+        if (dialog) rootNode->addChild(dialog, dialogZOrder);
+        lossAnimationRunning = false;
+    });
+}
+
+void GameLayer::continueGame(bool byVideo) {
+    continuedByVideo = continuedByVideo || byVideo;
+    if (++continueCount == Achievements::keepRetryingThreshold) ++ingameStats[AchievementStatsKey::StatRetry];
+    if (conditionType == ConditionType::Time) {
+        timeLeft += continueSeconds;
+        displayTime(timeLeft);
+    } else {
+        stepsLeft += continueSteps;
+        if (conditionLabel) conditionLabel->setString(std::to_string(stepsLeft));
+    }
+    gameState = GameState::Playing;
+    if (engine::Node* chicken = Utils::find(rootNode, "chickenNodeOne")) chicken->setVisible(true);
+}
+
+void GameLayer::gamePause() {
+    if (gameState != GameState::Playing) return;
+    const int cost = staminaCost();
+    SFX::pauseEffect(tickSoundId);
+    gameState = GameState::Paused;
+    auto restart = [this, cost] {
+        markLossStats();
+        reloadLevel(cost);
+    };
+    auto resume = [this] {
+        gameState = GameState::Playing;
+        SFX::resumeEffect(tickSoundId);
+    };
+    auto quit = [this] {
+        markLossStats();
+        UserZindo::inst()->updateAchievementStats(ingameStats);
+        gameMap(levelId, false);
+    };
+    if (auto* dialog = PauseDialog::create(cost, levelId, restart, resume, quit)) {
+        rootNode->addChild(dialog, dialogZOrder);
+    } else {
+        resume();
+    }
+}
+
+void GameLayer::reloadLevel(int cost) {
+    auto restart = [this] {
+        switchScene(LoadingLayer::createScene(LoadTarget::Game, levelId, levelId, false, false));
+    };
+    if (UserZindo::inst()->modStamina(-cost, true)) {
+        restart();
+        return;
+    }
+    auto closed = [this] {
+        if (gameState == GameState::Paused) {
+            gameState = GameState::Playing;
+            SFX::resumeEffect(tickSoundId);
+            return;
+        }
+        gameMap(levelId, false);
+        MobClickCpp::failLevel(std::to_string(levelId));
+    };
+    auto refilled = [this, cost, restart, closed] {
+        if (UserZindo::inst()->modStamina(-cost, true)) {
+            restart();
+        } else {
+            closed();
+        }
+    };
+    if (auto* dialog = StaminaDialog::create(refilled, closed)) rootNode->addChild(dialog, dialogZOrder);
+}
+
+void GameLayer::gameMap(int focusLevel, bool advance) {
+    switchScene(LoadingLayer::createScene(LoadTarget::Map, levelId, focusLevel, starsImproved, advance));
+}

@@ -1,0 +1,155 @@
+// Goal counting, goal flights and the completion test with rainbow time.
+#include <algorithm>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "core/GlobalGoalTables.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/NodeFind.h"
+#include "engine/Sprite.h"
+#include "fx/AnimationManager.h"
+#include "fx/SFX.h"
+
+const std::map<StarType, std::vector<GoalType>> GameLayer::goalMap = {
+    {StarType::Normal, {GoalType::Yellow, GoalType::Green, GoalType::Blue, GoalType::Purple, GoalType::Red}},
+    {StarType::Eagle, {GoalType::Eagle}},
+    {StarType::Egg, {GoalType::Egg}},
+    {StarType::Rabbit, {GoalType::Rabbit, GoalType::Rabbit, GoalType::Rabbit, GoalType::Rabbit, GoalType::Rabbit}},
+    {StarType::Cage, {GoalType::Cage}},
+    {StarType::SnowBlock, {GoalType::SnowBlock}},
+    {StarType::BridgeHorizontal, {GoalType::Bridge}},
+    {StarType::BridgeVertical, {GoalType::Bridge}},
+    {StarType::BridgeFourWay, {GoalType::Bridge}},
+    {StarType::FeatherCrown, {GoalType::Crown}},
+    {StarType::Owl, {GoalType::Owl}},
+};
+
+namespace {
+
+constexpr float rainbowResolveDelay = 1.4f;
+constexpr float arrivalShake = 4;
+
+bool isBridge(StarType type) {
+    return type == StarType::BridgeHorizontal || type == StarType::BridgeVertical || type == StarType::BridgeFourWay;
+}
+
+// The point of `node`'s anchor in the space of `space`.
+engine::Vec2 positionIn(const engine::Node* node, const engine::Node* space) {
+    const engine::Node* parent = node->getParent();
+    const engine::Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    return space->convertToNodeSpace(world);
+}
+
+}  // namespace
+
+void GameLayer::initAchievementStatsIngame() {
+    ingameStats.clear();
+    for (int key = toInt(AchievementStatsKey::StatYellow); key <= toInt(AchievementStatsKey::StatCombo); ++key)
+        ingameStats[static_cast<AchievementStatsKey>(key)] = 0;
+}
+
+void GameLayer::updateGoal(StarSprite* cell) {
+    const auto entry = goalMap.find(cell->getStarType());
+    if (entry == goalMap.end()) return;
+    int colour = cell->getColorIndex();
+    if (colour == ColorIndex::None || colour == ColorIndex::Rainbow) colour = 0;
+    // Kinds with one goal count for it whatever colour they carry.
+    const std::vector<GoalType>& goals = entry->second;
+    const GoalType goal = colour < static_cast<int>(goals.size()) ? goals[static_cast<std::size_t>(colour)] : goals[0];
+    const auto remaining = goalsRemaining.find(goal);
+    if (remaining != goalsRemaining.end() && remaining->second > 0) highlightGoalStar(cell, goal);
+}
+
+void GameLayer::highlightGoalStar(StarSprite* cell, GoalType goal) {
+    auto* sprite = engine::Sprite::createWithSpriteFrameName(Global::goalImageMap.at(goal));
+    sprite->setPosition(positionIn(cell, effectNode));
+    effectNode->addChild(sprite, 100);
+    ++goalFlights;
+
+    engine::Vec2 target = sprite->getPosition();
+    float scale = 1;
+    if (engine::Node* slot = Utils::find(rootNode, goalNodeNames[goal])) {
+        if (engine::Node* label = Utils::find(slot, "goalLabel")) {
+            target = positionIn(label, effectNode);
+            scale = label->getScale();
+        }
+    }
+    auto arrive = [this, goal] { --goalsRemaining[goal]; };
+    auto afterArrival = [this, sprite] {
+        --goalFlights;
+        swingPanel("goalRoot", {AnimationManager::leafSpawner1, AnimationManager::leafSpawner2});
+        sprite->runAction(engine::Sequence::create(engine::MoveBy::create(0.05f, {arrivalShake, 0}),
+                                                   engine::MoveBy::create(0.05f, {-arrivalShake, 0}),
+                                                   engine::RemoveSelf::create()));
+        if (goalFlights == 0) {
+            goalsComplete = std::all_of(goalsRemaining.begin(), goalsRemaining.end(),
+                                        [](const auto& entry) { return entry.second < 1; });
+        }
+    };
+    sprite->runAction(engine::Sequence::create(AnimationManager::goalFlight(sprite->getPosition(), target, scale),
+                                               engine::CallFunc::create(arrive),
+                                               engine::CallFunc::create([this] { updateGoalsUI(); }),
+                                               engine::CallFunc::create(afterArrival)));
+}
+
+void GameLayer::checkLevelComplete() {
+    const bool limitUsedUp = (conditionType == ConditionType::Steps && stepsLeft == 0) ||
+                             (conditionType == ConditionType::Time && timeLeft <= 0);
+    if (limitUsedUp && goalsRemaining.contains(GoalType::None) && starsEarned > 0) goalsComplete = true;
+
+    if (!goalsComplete) {
+        if (limitUsedUp) {
+            gameState = GameState::Lost;
+            if (conditionType == ConditionType::Time) SFX::sound(SFX::SFX_countdown_zero);
+        }
+        return;
+    }
+
+    starsAtCompletion = starsEarned;
+    neighbors.clear();
+    neighborhoods.clear();
+    bridgeTargets.clear();
+    originOf.clear();
+    bridgeOfOrigin.clear();
+    comboCnt.clear();
+
+    bool bridgeStarted = false;
+    for (int index = 0; index < board.size(); ++index) {
+        StarSprite* cell = board[index];
+        if (!isBridge(cell->getStarType()) || neighbors.contains(index)) continue;
+        neighbors[index] = 0;
+        neighborhoods[index].insert(index);
+        getNeighbors(cell, cell, false);
+        targetStar = cell;
+        bridgeStarted = true;
+    }
+    updateComboCnt();
+
+    if (!bridgeStarted) {
+        prepareBonus();
+        return;
+    }
+    gameState = GameState::RainbowTime;
+    AnimationManager::rainbowTime(bannerNode, boardCenter);
+    runAction(engine::Sequence::create(engine::DelayTime::create(rainbowResolveDelay), engine::CallFunc::create([this] {
+        CellMap<int> removal;
+        for (int index : neighbors.keys()) {
+            StarSprite* cell = board[index];
+            const int depth = neighbors.at(index);
+            const int groupSize = neighborhoods[originOf.contains(index) ? originOf.at(index) : index].size();
+            if (groupSize < cell->getExplodeThreshold()) {
+                --comboCnt[depth];
+            } else if (applyDamageToStar(cell, 1)) {
+                removal[index] = depth;
+            }
+        }
+        // Nothing left to explode means no explosion end will come to start the bonus.
+        if (removal.empty()) {
+            prepareBonus();
+            return;
+        }
+        removeStars(targetStar, removal);
+    })));
+}

@@ -1,0 +1,98 @@
+// The start of play: the goals dialog, ready-go, and the tutorial steps.
+#include "board/GameLayer.h"
+#include "core/GlobalGoalTables.h"
+#include "core/TutorialData.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/NodeFind.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "fx/AnimationManager.h"
+#include "fx/SFX.h"
+#include "profile/UserZindo.h"
+#include "ui/GoalsDialogNoButton.h"
+#include "ui/LanguageSetting.h"
+#include "ui/TutorialDialog.h"
+
+namespace {
+
+constexpr int dialogZOrder = 100;
+constexpr float goalBlockSpacing = 160;
+
+}  // namespace
+
+engine::Node* GameLayer::generateGoalBlocks(bool forLevel) {
+    auto* blocks = engine::Node::create();
+    const std::map<GoalType, int> goals = forLevel ? goalsRemaining : levelManager->getGoals();
+    const float first = -goalBlockSpacing * static_cast<float>(goals.size() - 1) / 2;
+    float x = first;
+    for (const auto& [goal, count] : goals) {
+        auto* icon = engine::Sprite::createWithSpriteFrameName(Global::goalImageMap.at(goal));
+        icon->setPosition(x, 0);
+        blocks->addChild(icon);
+        if (goal != GoalType::None) {
+            auto* number = engine::Label::createWithBMFont("goal.fnt", std::to_string(count));
+            number->setPosition(x + 40, -40);
+            blocks->addChild(number);
+        }
+        x += goalBlockSpacing;
+    }
+    return blocks;
+}
+
+void GameLayer::openGoalsDisplay() {
+    goalsDisplayOpened = true;
+    // Pausing is refused outside play, so the button can work from the start.
+    if (auto* pause = Utils::find<engine::Button>(rootNode, "buttonPause"))
+        pause->addClickEventListener([this](engine::Ref*) { gamePause(); });
+    auto onClosed = [this] {
+        gameState = GameState::Intro;
+        AnimationManager::readyGo(bannerNode, boardCenter, [this] {
+            SFX::enableBGM(UserZindo::inst()->getIsMusicOn());
+            SFX::bgm(SFX::BGM_battle, true);
+            gameState = GameState::Playing;
+            startTutorial();
+        });
+    };
+    auto* dialog = GoalsDialogNoButton::create(generateGoalBlocks(true), levelManager->getConditions(), onClosed);
+    if (dialog) {
+        rootNode->addChild(dialog, dialogZOrder);
+    } else {
+        // Without its layout the dialog cannot show; play still starts.
+        onClosed();
+    }
+}
+
+void GameLayer::startTutorial() {
+    const auto steps = Global::tutorialData.find(levelId);
+    if (steps == Global::tutorialData.end() || UserZindo::inst()->getTutorialLevel() >= levelId) return;
+    propsCharged = true;
+    tutorialStepsLeft = static_cast<int>(steps->second.size());
+    showTutorialStep();
+}
+
+void GameLayer::showTutorialStep() {
+    const auto steps = Global::tutorialData.find(levelId);
+    if (steps == Global::tutorialData.end() || tutorialStepsLeft <= 0) return;
+    const int index = static_cast<int>(steps->second.size()) - tutorialStepsLeft;
+    if (index < 0) return;
+    const TutorialData& step = steps->second[static_cast<std::size_t>(index)];
+    highlightSelectableNodes(levelId);
+    std::function<void()> onClosed;
+    if (step.flag) {
+        onClosed = [this] {
+            --tutorialStepsLeft;
+            clearSelectableHighlights();
+        };
+    }
+    auto* dialog = TutorialDialog::create(LanguageSetting::Translate(step.textKey),
+                                          engine::Director::getInstance()->getVisibleSize(), step.position,
+                                          std::move(onClosed));
+    if (!dialog) {
+        // A missing panel must not hold the level: the step counts as seen.
+        --tutorialStepsLeft;
+        clearSelectableHighlights();
+        return;
+    }
+    rootNode->addChild(dialog, dialogZOrder, tutorialDialogName);
+}

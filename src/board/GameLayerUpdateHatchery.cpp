@@ -1,0 +1,60 @@
+// The hatchery phase of the end-of-step pipeline: hatcheries whose cool-down
+// ran out turn birds of other colours into their own.
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "core/Random.h"
+#include "fx/AnimationManager.h"
+
+void GameLayer::runHatcheryPhase() {
+    const auto constraints = levelManager->getConstraints();
+    const auto interval = constraints.find(ConstraintType::HatcheryInterval);
+    if (interval == constraints.end()) return;
+    // A level that names a cool-down but no amount converts one bird per spawn.
+    const auto amount = constraints.find(ConstraintType::HatcheryAmount);
+    const int perSpawn = amount != constraints.end() ? amount->second : 1;
+    hatcheryPending = false;
+    touchEnabled = false;
+
+    CellSet taken;
+    // Copied: resetting a cool-down below changes the manager's map.
+    const std::map<int, int> cooldowns = behaviorManager->getHatcheryCooldowns();
+    for (const auto& [index, stepsLeftToSpawn] : cooldowns) {
+        StarSprite* hatchery = board[index];
+        const engine::Vec2 home = positionOfItem(index / 9, index % 9);
+        hatchery->resetStarStates(home, false);
+        if (stepsLeftToSpawn >= 1) {
+            AnimationManager::runHatcheryAnimation(hatchery, stepsLeftToSpawn, interval->second, nullptr, {},
+                                                   effectNode);
+            continue;
+        }
+        std::vector<int> candidates;
+        for (int cell = 0; cell < board.size(); ++cell) {
+            const StarSprite* bird = board[cell];
+            if (bird->getStarType() == StarType::Normal && bird->getColorIndex() != hatchery->getColorIndex() &&
+                !taken.contains(cell)) {
+                candidates.push_back(cell);
+            }
+        }
+        Utils::shuffle(candidates);
+        const int count = std::min(perSpawn, static_cast<int>(candidates.size()));
+        for (int i = 0; i < count; ++i) {
+            const int target = candidates[static_cast<std::size_t>(i)];
+            taken.insert(target);
+            ++behaviourAnims;
+            const engine::Vec2 at = positionOfItem(target / 9, target % 9);
+            AnimationManager::runHatcheryAnimation(
+                hatchery, stepsLeftToSpawn, interval->second, &at,
+                [this, hatchery, home, target, at] {
+                    StarSprite* bird = board[target];
+                    bird->resetStarStates(at, false);
+                    hatchery->resetStarStates(home, false);
+                    ++behaviourAnims;
+                    AnimationManager::switchColor(bird, hatchery->getColorIndex(), &behaviourAnims);
+                    --behaviourAnims;
+                },
+                effectNode);
+        }
+        behaviorManager->resetHatcheryCooldown(index, interval->second);
+        ++ingameStats[AchievementStatsKey::StatSpawn];
+    }
+}

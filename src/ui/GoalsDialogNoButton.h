@@ -1,0 +1,22 @@
+#pragma once
+// The goals shown at the start of a level; it closes itself after 1.5 s.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/Enums.h"
+#include "shell/TransitionLayer.h"
+
+class GoalsDialogNoButton : public TransitionLayer {
+public:
+    static inline const std::string layoutName = "GoalsLayerNoConfirm.csb";
+    static constexpr float showTime = 1.5f;
+
+    // nullptr when the layout cannot be loaded.
+    static GoalsDialogNoButton* create(engine::Node* goalBlocks, const std::map<ConditionType, int>& conditions,
+                                       std::function<void()> onClosed);
+    bool init(engine::Node* goalBlocks, const std::map<ConditionType, int>& conditions, std::function<void()> onClosed);
+
+    // "Moves: 20" or "Time: 60 seconds" in the player's language.
+    static std::string conditionText(const std::map<ConditionType, int>& conditions);
+};

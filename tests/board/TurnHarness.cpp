@@ -1,0 +1,81 @@
+#include "TurnHarness.h"
+
+#include "BoardPicture.h"
+#include "board/StarSprite.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "profile/UserZindo.h"
+#include "services/MobClickCpp.h"
+
+namespace boardtest {
+
+void TurnHarness::SetUp() {
+    LevelHarness::SetUp();
+    engine::FileUtils::getInstance().setWritablePath((levelDir / "data").string());
+    engine::UserDefault::destroyInstance();
+    UserZindo::resetInstance();
+    MobClickCpp::reset();
+    UserZindo::inst()->loadLocalUser();
+    UserZindo::inst()->setTutorialLevel(UserZindo::MaxLevels, true);
+    engine::Director::getInstance()->setInstantEffects(true);
+}
+
+void TurnHarness::TearDown() {
+    engine::Director::resetInstance();
+    UserZindo::resetInstance();
+    engine::UserDefault::destroyInstance();
+    LevelHarness::TearDown();
+}
+
+GameLayer* TurnHarness::play(const std::string& levelText, int level) {
+    if (!build(levelText, level)) return nullptr;
+    if (!runUntil([this] {
+            return layer->gameState == GameState::Playing && !animating() && layer->touchEnabled && layer->touchReady;
+        })) {
+        ADD_FAILURE() << "play did not start";
+        return nullptr;
+    }
+    return layer;
+}
+
+void TurnHarness::tap(int row, int col) {
+    const engine::Vec2 at = layer->board(row, col)->getPosition();
+    engine::Touch touch(0, at);
+    engine::EventTouch began(engine::EventTouch::EventCode::BEGAN);
+    engine::EventTouch ended(engine::EventTouch::EventCode::ENDED);
+    if (layer->onTouchBegan(&touch, &began)) layer->onTouchEnded(&touch, &ended);
+}
+
+bool TurnHarness::runUntil(const std::function<bool()>& done, int cap) {
+    for (int i = 0; i < cap; ++i) {
+        if (done()) return true;
+        runFrames(1);
+    }
+    return done();
+}
+
+bool TurnHarness::animating() const {
+    return layer->boardEntryAnims > 0 || layer->movingStars > 0 || layer->explosions > 0 ||
+           layer->behaviourAnims > 0 || layer->recolourAnims > 0 || layer->goalFlights > 0;
+}
+
+bool TurnHarness::settleTurn() {
+    return runUntil([this] {
+        const bool outcome = layer->gameState == GameState::VictoryShown || layer->gameState == GameState::LossShown;
+        const bool waiting = layer->gameState == GameState::Playing && layer->touchEnabled && layer->touchReady;
+        return !animating() && layer->pendingScore == 0 && (outcome || waiting);
+    });
+}
+
+std::string TurnHarness::level(const std::vector<std::string>& picture, const std::string& goal,
+                               const std::string& condition, const std::string& stars,
+                               const std::vector<std::string>& more) {
+    std::vector<std::string> members = {"\"Goal\": {" + goal + "}", "\"condition\": {" + condition + "}",
+                                        "\"stars\": " + stars};
+    members.insert(members.end(), more.begin(), more.end());
+    return levelJson(picture, members);
+}
+
+}  // namespace boardtest
