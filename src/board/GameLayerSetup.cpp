@@ -23,6 +23,7 @@
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
+#include "services/MobClickCpp.h"
 #include "ui/LanguageSetting.h"
 
 namespace {
@@ -209,6 +210,7 @@ engine::Status GameLayer::initGame(int level, int background) {
     gameGoals();
     scheduleUpdate();
     startPresentation();
+    MobClickCpp::startLevel(std::to_string(level));
     continuedByVideo = false;
     return engine::success();
 }
