@@ -192,8 +192,8 @@ ArmatureArt iceBirdArmature(int level) {
         draw(cr, p);
         for (int k = 0; k < 5; ++k) {
             const double a0 = k * 2 * M_PI / 5 + i * 0.35, r = 46;
-            starPath(cr, r * std::cos(a0), r * std::sin(a0), 7 * p.glow + 1, 2.5, 6);
-            fillOnly(cr, hex(0xe6f8ff), p.glow);
+            starPath(cr, r * std::cos(a0), r * std::sin(a0), 10 * p.glow + 1, 3.5, 6);
+            fillOutline(cr, hex(0xe6f8ff), hex(0x2f7fb0), 1.5, p.glow);
         }
     }, {}});
     // The bird melts into a drop that falls; the drop's splash is where the sound plays.
