@@ -95,7 +95,8 @@ void GameLayer::runClockAndTimers(float dt) {
                 goalFlights > 0 || boardEntryAnims > 0 || movingStars > 0 || behaviourAnims > 0 || explosions > 0;
             if (timeLeft <= 0 && resolving) timeLeft = clockHold;
         }
-        if (timeLeft < 0 && !goalsRemaining.contains(GoalType::None)) gameState = GameState::Lost;
+        // Goals already met win even if the clock ran out while the score was still landing.
+        if (timeLeft < 0 && !goalsRemaining.contains(GoalType::None) && !goalsComplete) gameState = GameState::Lost;
     } else if (conditionLabel && shownSteps != stepsLeft) {
         shownSteps = stepsLeft;
         conditionLabel->setString(std::to_string(stepsLeft));

@@ -1,8 +1,12 @@
 // The turn driver over small levels: limits, goal counting, stars, pause.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "TurnHarness.h"
 #include "board/StarSprite.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
 
 namespace boardtest {
 namespace {
@@ -38,6 +42,107 @@ TEST_F(TurnFlowTest, ScoreOnlyLevelEndsOnlyWhenTheStepsAreUsedUp) {
         TearDown();
         SetUp();
     }
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(TurnFlowTest, GoalCountsOnArrivalAndMayGoBelowZero) {
+    // Three yellows cleared for a goal of one: three flights, the count ends at -2.
+    ASSERT_TRUE(play(level({"YYYxGG", "GGxGGx"}, "\"yellow\": 1", "\"steps\": 5", "[10000, 20000, 30000]")));
+    tap(1, 0);
+    int mostFlights = 0;
+    ASSERT_TRUE(runUntil([&] {
+        mostFlights = std::max(mostFlights, layer->goalFlights);
+        return layer->goalFlights == 0 && !animating() && layer->goalsRemaining.at(GoalType::Yellow) < 1;
+    }));
+    EXPECT_EQ(mostFlights, 3);
+    EXPECT_EQ(layer->goalsRemaining.at(GoalType::Yellow), -2);
+    EXPECT_TRUE(layer->goalsComplete);
+}
+
+TEST_F(TurnFlowTest, TwoThresholdsPassedByOneStepLightTwoStarsInOneFrame) {
+    ASSERT_TRUE(play(level({"YYYYxGG", "GGxGGxB"}, "\"none\": 0", "\"steps\": 5", "[10, 20, 100000]")));
+    tap(1, 0);
+    int before = layer->starsEarned;
+    int largestJump = 0;
+    ASSERT_TRUE(runUntil([&] {
+        largestJump = std::max(largestJump, layer->starsEarned - before);
+        before = layer->starsEarned;
+        return layer->starsEarned == 2 && layer->pendingScore == 0;
+    }));
+    EXPECT_EQ(largestJump, 2);
+}
+
+TEST_F(TurnFlowTest, PauseOnlyWhilePlaying) {
+    struct Case {
+        GameState state;
+        bool pauses;
+    };
+    ASSERT_TRUE(play(level({"YYxGG", "GGxYY"}, "\"yellow\": 10", "\"steps\": 5")));
+    for (const Case& c : {Case{GameState::Intro, false}, Case{GameState::BonusTime, false},
+                          Case{GameState::RainbowTime, false}, Case{GameState::Lost, false},
+                          Case{GameState::LossShown, false}, Case{GameState::Playing, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        layer->gameState = c.state;
+        const std::size_t children = layer->rootNode->getChildrenCount();
+        layer->gamePause();
+        EXPECT_EQ(layer->gameState, c.pauses ? GameState::Paused : c.state);
+        EXPECT_EQ(layer->rootNode->getChildrenCount(), children + (c.pauses ? 1 : 0));
+    }
+}
+
+TEST_F(TurnFlowTest, DeadBoardIsReshuffledWithSpawnersAndLostWithout) {
+    const std::vector<std::string> checkerboard = {"YGYG", "GYGY"};
+    struct Case {
+        const char* name;
+        const char* spawner;
+        bool lost;
+    };
+    for (const Case& c : {Case{"spawners", "\"Spawner\": [true, true, true, true, false, false, false, false, false]", false},
+                          Case{"no spawner", "\"Spawner\": [false]", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(build(level(checkerboard, "\"yellow\": 10", "\"steps\": 5", "[10, 20, 30]", {c.spawner})));
+        int mostRecolouring = 0;
+        ASSERT_TRUE(runUntil([&] {
+            mostRecolouring = std::max(mostRecolouring, layer->recolourAnims);
+            return layer->gameState == GameState::LossShown || (mostRecolouring > 0 && layer->checkSolvable());
+        }));
+        EXPECT_EQ(layer->gameState == GameState::LossShown, c.lost);
+        EXPECT_EQ(mostRecolouring > 0, !c.lost);
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(TurnFlowTest, ClockHoldsWhileACascadeResolvesAndItsGoalsStillWin) {
+    engine::Director::getInstance()->setInstantEffects(false);
+    ASSERT_TRUE(play(level({"YYYxGG", "GGxGGx"}, "\"yellow\": 3", "\"time\": 1", "[10, 20000, 30000]")));
+    ASSERT_TRUE(runUntil([this] { return layer->timeLeft <= 0.3f; }));
+    tap(1, 0);
+    ASSERT_TRUE(layer->explosions > 0 || layer->goalFlights > 0);
+    bool held = false;
+    std::string shown;
+    ASSERT_TRUE(runUntil([&] {
+        if (layer->timeLeft == 0.1f && animating()) {
+            held = true;
+            shown = layer->conditionLabel ? layer->conditionLabel->getString() : "";
+        }
+        return layer->gameState == GameState::VictoryShown || layer->gameState == GameState::LossShown;
+    }));
+    EXPECT_TRUE(held);
+    EXPECT_EQ(shown, "0:00");
+    EXPECT_EQ(layer->gameState, GameState::VictoryShown);
+    EXPECT_EQ(layer->goalsRemaining.at(GoalType::Yellow), 0);
 }
 
 }  // namespace
