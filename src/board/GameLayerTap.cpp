@@ -1,0 +1,132 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "core/GlobalConstants.h"
+#include "core/TutorialData.h"
+#include "engine/Event.h"
+#include "engine/NodeFind.h"
+#include "engine/Sprite.h"
+#include "fx/SFX.h"
+
+namespace {
+
+bool isBridge(StarType type) {
+    return type == StarType::BridgeHorizontal || type == StarType::BridgeVertical || type == StarType::BridgeFourWay;
+}
+
+// The running tutorial step asks the player to close its dialog first.
+bool tutorialStepHoldsBoard(int level, int stepsLeft) {
+    if (stepsLeft <= 0) return false;
+    const auto steps = Global::tutorialData.find(level);
+    if (steps == Global::tutorialData.end()) return false;
+    const int step = static_cast<int>(steps->second.size()) - stepsLeft;
+    return step >= 0 && step < static_cast<int>(steps->second.size()) &&
+           steps->second[static_cast<std::size_t>(step)].flag;
+}
+
+}  // namespace
+
+bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (gameState == GameState::Intro || !touchReady) return false;
+    touchReady = false;
+    touchedStar = nullptr;
+    if (stepsLeft == 0) touchEnabled = false;
+    if (tutorialStepHoldsBoard(levelId, tutorialStepsLeft)) touchEnabled = false;
+    if (!touchEnabled) return false;
+
+    // The prop panel is not wired into the level yet: while a prop is chosen
+    // the board cannot aim it, so such a touch is refused rather than taken
+    // as a plain tap.
+    if (propSelected != 0) return false;
+
+    const engine::Vec2 location = touch->getLocation();
+    std::fprintf(stderr, "touch at location: (%f, %f)\n", location.x, location.y);
+    StarSprite* cell = starAtPoint(location, true);
+    touchedStar = cell;
+    if (!cell) return touchEnabled;
+    if (const engine::Sprite* cloud = cloudSprites[indexOf(cell)]; cloud && cloud->isVisible()) {
+        SFX::sound(SFX::SFX_cloud_press);
+    }
+
+    if (isBridge(cell->getStarType())) {
+        // A bridge fires whatever lies beyond it; the tap is a step even if
+        // nothing breaks. Counting the step closes the tutorial step, once.
+        resetSearch(cell);
+        getNeighbors(cell, cell, false);
+        updateComboCnt();
+        countStep(cell, collectRemovalSet(false));
+        return touchEnabled;
+    }
+
+    resetSearch(cell);
+    getNeighbors(cell, cell, true);
+    if (neighbors.size() == 1) return touchEnabled;
+    resetSearch(cell);
+    getNeighbors(cell, cell, false);
+    updateComboCnt();
+    const CellMap<int> removal = collectRemovalSet(true);
+
+    int total = 0;
+    for (int depth : comboCnt.keys()) total += comboCnt.at(depth);
+    if (total >= Achievements::bigComboThreshold && numColors >= Achievements::numOfColorsThreshold && stepCount > 0) {
+        ++ingameStats[AchievementStatsKey::StatCombo];
+    }
+    // Wooden birds that switch make the tap a step even when nothing is removed.
+    if (removal.empty() && explosions == 0) return touchEnabled;
+    countStep(cell, removal);
+    return touchEnabled;
+}
+
+void GameLayer::onTouchMoved(engine::Touch*, engine::Event*) {
+    // Only an armed prop follows the finger, and props cannot be armed yet.
+}
+
+void GameLayer::onTouchEnded(engine::Touch*, engine::Event*) {
+    if (propSelected == 0) return;
+    // Nothing can resolve a chosen prop yet: put it down unused.
+    propSelected = 0;
+    propArmed = false;
+    targetStar = nullptr;
+}
+
+CellMap<int> GameLayer::collectRemovalSet(bool requireOriginRemoved) {
+    int deepest = 0;
+    for (int index : neighbors.keys()) deepest = std::max(deepest, neighbors.at(index));
+    CellMap<int> removal;
+    for (int depth = 0; depth <= deepest; ++depth) {
+        for (int index : neighbors.keys()) {
+            if (neighbors.at(index) != depth) continue;
+            StarSprite* cell = board[index];
+            const int origin = originOf.contains(index) ? originOf.at(index) : index;
+            const int groupSize = neighborhoods.contains(origin) ? neighborhoods.at(origin).size() : 1;
+            const int originDepth = neighbors.contains(origin) ? neighbors.at(origin) : 0;
+            const bool stays = groupSize < cell->getExplodeThreshold() ||
+                               (requireOriginRemoved && originDepth != depth && !removal.contains(origin)) ||
+                               !applyDamageToStar(cell, 1);
+            if (stays) {
+                --comboCnt[depth];
+            } else {
+                removal[index] = depth;
+            }
+        }
+    }
+    return removal;
+}
+
+void GameLayer::countStep(StarSprite* tapped, const CellMap<int>& removal) {
+    closeTutorialStep();
+    clearSelectableHighlights();
+    ++stepCount;
+    --stepsLeft;
+    targetStar = tapped;
+    stepResolved = false;
+    removeStars(tapped, removal);
+}
+
+void GameLayer::closeTutorialStep() {
+    if (tutorialStepsLeft <= 0) return;
+    if (engine::Node* dialog = Utils::find(this, tutorialDialogName)) dialog->removeFromParent();
+    --tutorialStepsLeft;
+}

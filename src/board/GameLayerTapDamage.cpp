@@ -1,0 +1,139 @@
+#include <memory>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "core/GlobalConstants.h"
+#include "core/GlobalNames.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Armature.h"
+#include "engine/Sprite.h"
+#include "fx/AnimationManager.h"
+#include "fx/SFX.h"
+
+namespace {
+
+// The wood-switch effect's animation.
+const std::string woodSwitchAnimation = "woodSwitch";
+constexpr float depthDelay = 0.45f;
+constexpr int tileZOrder = -100;
+
+bool takesBlastDamage(StarType type) {
+    return type == StarType::Eagle || type == StarType::SnowBlock || type == StarType::Owl;
+}
+
+}  // namespace
+
+void GameLayer::runAfter(float delay, std::function<void()> work) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(work))));
+}
+
+bool GameLayer::applyDamageToStar(StarSprite* cell, int damage) {
+    const int index = indexOf(cell);
+    cell->setLocalZOrder(0);
+    if (engine::Sprite* tile = foregroundSprites[index]) tile->setLocalZOrder(tileZOrder);
+    if (engine::Sprite* glue = glueSprites[index]) glue->setLocalZOrder(Global::glueZOrder);
+    // The effects of a hit wait for the cell's layer of the search to go off.
+    const float delay = neighbors.contains(index) ? static_cast<float>(neighbors.at(index)) * depthDelay : 0;
+
+    StarSprite* cage = overlay[index];
+    if (cage->getHitPoints() > 0 && !cage->getIsNeedRemove()) {
+        cage->setHitPoints(cage->getHitPoints() - damage);
+        const bool broken = cage->getHitPoints() == 0;
+        if (broken) cage->setIsNeedRemove(true);
+        runAfter(delay, [this, cage, index] {
+            SFX::sound(SFX::SFX_pop_box, true);
+            if (cage->getHitPoints() > 0) AnimationManager::runHpUpdateAnimation(cage);
+            const auto& format = AnimationManager::explosionFormatOther.at(StarType::Cage);
+            const auto& sequence = AnimationManager::explosionAnimationSequenceOther;
+            AnimationManager::explodeStar(
+                cellSprites[index],
+                AnimationManager::createAnimationFrames(format, static_cast<int>(sequence.size()), 0, sequence), 0);
+        });
+        return broken;
+    }
+    if (cell->getIsNeedRemove()) return false;
+
+    const StarType type = cell->getStarType();
+    if (type == StarType::WoodBird) {
+        // A wooden bird does not break: the hit turns it into a plain bird of its colour.
+        runWoodSwitch(cell, delay);
+        return false;
+    }
+    cell->setHitPoints(cell->getHitPoints() - damage);
+    if (type == StarType::Eagle) behaviorManager->applySingleStarBehaviorOnStepBegan(cell, stepCount);
+    runAfter(delay, [cell, type] {
+        if (type == StarType::Eagle) SFX::sound(SFX::SFX_eagle_hit, true);
+        if (type == StarType::SnowBlock) SFX::sound(SFX::SFX_pop_ice, true);
+        if (cell->getHitPoints() > 0) AnimationManager::runHpUpdateAnimation(cell);
+    });
+    if (cell->getHitPoints() != 0) return false;
+    cell->setIsNeedRemove(true);
+    return true;
+}
+
+void GameLayer::runWoodSwitch(StarSprite* bird, float delay) {
+    ++explosions;
+    const int index = indexOf(bird);
+    // The bird changes at the effect's colour event, or at its end if the
+    // event never comes; the switch ends once, however the effect ends.
+    auto switched = std::make_shared<bool>(false);
+    auto change = [this, bird, switched] {
+        if (*switched) return;
+        *switched = true;
+        bird->transformStar(StarType::Normal, levelManager->getDroprates(),
+                            {StarSprite::colorIndexToColorParam(bird->getColorIndex())});
+        ++ingameStats[AchievementStatsKey::StatWooden];
+    };
+    auto ended = std::make_shared<bool>(false);
+    auto finish = [this, change, ended, index] {
+        if (*ended) return;
+        *ended = true;
+        change();
+        if (engine::Armature* effect = woodEffects[index]) effect->setVisible(false);
+        endExplosion();
+    };
+    runAfter(delay, [this, index, change, finish] {
+        SFX::sound(SFX::SFX_wood_switch, true);
+        engine::Armature* effect = woodEffects[index];
+        if (!effect) return finish();
+        auto* animation = effect->getAnimation();
+        animation->setFrameEventCallFunc([change](engine::Armature*, const std::string& event, int) {
+            if (event == Global::woodSwitchEvent) change();
+        });
+        animation->setMovementEventCallFunc(
+            [finish](engine::Armature*, engine::MovementEventType type, const std::string&) {
+                if (type == engine::MovementEventType::COMPLETE) finish();
+            });
+        effect->setVisible(true);
+        if (!animation->play(woodSwitchAnimation)) finish();
+    });
+}
+
+CellMap<int> GameLayer::updateStarsStatus(const CellMap<int>& removal) {
+    CellMap<int> result = removal;
+    const bool blastHurts = gameState == GameState::Playing || gameState == GameState::RainbowTime;
+    for (int index = 0; index < board.size(); ++index) {
+        StarSprite* block = board[index];
+        const StarType type = block->getStarType();
+        const bool hatchery = type == StarType::Hatchery;
+        if (!hatchery && !takesBlastDamage(type)) continue;
+        for (Direction direction : {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
+            const StarSprite* next = neighborOf(block, direction);
+            if (!next || !removal.contains(indexOf(next))) continue;
+            if (hatchery) {
+                behaviorManager->decrementHatcheryCooldown(index);
+                hatcheryPending = true;
+                continue;
+            }
+            if (!blastHurts) continue;
+            // Each removed neighbour is one hit; the block goes off a layer after the nearest.
+            const int depth = removal.at(indexOf(next)) + 1;
+            if (!neighbors.contains(index) || depth < neighbors.at(index)) neighbors[index] = depth;
+            originOf[index] = index;
+            if (applyDamageToStar(block, 1) && !result.contains(index)) result[index] = 1;
+        }
+    }
+    return result;
+}

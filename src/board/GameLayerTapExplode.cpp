@@ -1,0 +1,201 @@
+#include <algorithm>
+#include <optional>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "core/GlobalConstants.h"
+#include "core/GlobalNames.h"
+#include "engine/Action.h"
+#include "engine/Armature.h"
+#include "engine/Sprite.h"
+#include "fx/AnimationManager.h"
+#include "fx/SFX.h"
+
+namespace {
+
+// A plain bird going off this soon after the tap takes the first frame set.
+constexpr float earlyExplosion = 0.4f;
+constexpr float eggJumpHeight = 700;
+constexpr int eggZOrder = 100;
+constexpr int allFeathers = 31;
+
+int valueOr0(const CellMap<int>& map, int key) { return map.contains(key) ? map.at(key) : 0; }
+
+bool isBridge(StarType type) {
+    return type == StarType::BridgeHorizontal || type == StarType::BridgeVertical || type == StarType::BridgeFourWay;
+}
+
+std::vector<engine::SpriteFrame*> explosionFrames(StarType type, float delay) {
+    if (type == StarType::Normal) {
+        const auto& sequence = AnimationManager::explosionAnimationSequence;
+        return AnimationManager::createAnimationFrames(AnimationManager::explosionFormat[delay < earlyExplosion ? 0 : 1],
+                                                       static_cast<int>(sequence.size()), 0, sequence);
+    }
+    const auto format = AnimationManager::explosionFormatOther.find(type);
+    if (format == AnimationManager::explosionFormatOther.end()) return {};
+    const auto& sequence = AnimationManager::explosionAnimationSequenceOther;
+    return AnimationManager::createAnimationFrames(format->second, static_cast<int>(sequence.size()), 0, sequence);
+}
+
+// The statistic a cleared cell counts for, if any; colours and bridges count
+// only on levels with enough colours to make them a feat.
+std::optional<AchievementStatsKey> statisticOf(const StarSprite* cell, bool colourful) {
+    switch (cell->getStarType()) {
+        case StarType::Egg: return AchievementStatsKey::StatEgg;
+        case StarType::Rabbit: return AchievementStatsKey::StatJumper;
+        case StarType::Eagle: return AchievementStatsKey::StatEagle;
+        case StarType::Cage: return AchievementStatsKey::StatCage;
+        case StarType::SnowBlock: return AchievementStatsKey::StatSnow;
+        case StarType::Owl: return AchievementStatsKey::StatOwls;
+        case StarType::BridgeHorizontal:
+        case StarType::BridgeVertical:
+        case StarType::BridgeFourWay:
+            if (colourful) return AchievementStatsKey::StatRainbow;
+            return std::nullopt;
+        case StarType::Normal: {
+            const int colour = cell->getColorIndex();
+            if (!colourful || colour < 0 || colour > 4) return std::nullopt;
+            return static_cast<AchievementStatsKey>(static_cast<int>(AchievementStatsKey::StatYellow) + colour);
+        }
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, float delay, float duration) {
+    ++explosions;
+    const int index = indexOf(cell);
+    const StarType type = cell->getStarType();
+    auto frames = explosionFrames(type, delay);
+    auto shakeAndEnd = [this, cell, index, strength, frames](bool isSource) {
+        const int depth = neighbors.contains(index) ? neighbors.at(index) : 1;
+        // Bridges of one chain sound ever higher: bridge k sits at depth 2k - 1.
+        const int rainbowCount = gameState == GameState::RainbowTime ? Global::maxRainbowCount
+                                                                     : std::clamp((depth + 1) / 2, 1, Global::maxRainbowCount);
+        cell->runAction(
+            AnimationManager::generateShakeExplodeSequence(cell, strength, isSource, effectNode, rainbowCount));
+        AnimationManager::explodeStar(cellSprites[index], frames, 0);
+        runAfter(AnimationManager::shakeExplodeDuration, [this, cell] { explodeEndCallback(cell); });
+    };
+
+    switch (type) {
+        case StarType::Normal:
+        case StarType::Eagle:
+        case StarType::Rabbit:
+        case StarType::BridgeHorizontal:
+        case StarType::BridgeVertical:
+        case StarType::BridgeFourWay:
+        case StarType::Owl: {
+            const bool isSource = cell == source;
+            if (propSelected == static_cast<int>(PropType::BombOne)) {
+                AnimationManager::explodeOne(cell->getPosition(), effectNode,
+                                             [shakeAndEnd, isSource] { shakeAndEnd(isSource); });
+            } else {
+                runAfter(delay, [shakeAndEnd, isSource] { shakeAndEnd(isSource); });
+            }
+            break;
+        }
+        case StarType::Cage:
+        case StarType::SnowBlock: runAfter(delay, [shakeAndEnd] { shakeAndEnd(false); }); break;
+        case StarType::Egg: {
+            const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
+            // The egg leaves over the nearer side of the board.
+            const float dx = cell->getCol() < 4 ? -w : w;
+            runAfter(delay, [this, cell, dx, duration] {
+                cell->setLocalZOrder(eggZOrder);
+                SFX::sound(SFX::SFX_egg_land, true);
+                cell->runAction(AnimationManager::jumpStar(dx, eggJumpHeight, 1, duration));
+                runAfter(duration, [this, cell] { explodeEndCallback(cell); });
+            });
+            break;
+        }
+        default:
+            // Ice birds leave at once; nothing else is ever removed, but an end
+            // callback is still owed for the explosion just counted.
+            runAfter(0, [this, cell] { explodeEndCallback(cell); });
+    }
+}
+
+void GameLayer::explodeEndCallback(engine::Node* node) {
+    auto* cell = static_cast<StarSprite*>(node);
+    const int index = indexOf(cell);
+    const bool onBoard = board[index] == cell;
+    const StarType type = cell->getStarType();
+    const int points = valueOr0(starScores, index);
+
+    if (isBridge(type) && bridgeTargets.contains(index)) {
+        std::vector<engine::Vec2> reached;
+        for (int origin : bridgeTargets.at(index)) {
+            if (!neighborhoods.contains(origin)) continue;
+            for (int member : neighborhoods.at(origin)) reached.push_back(board[member]->getPosition());
+        }
+        if (!reached.empty()) AnimationManager::flyRainbowTrail(cell->getPosition(), reached, effectNode);
+    }
+
+    StarSprite* crown = overlay[index];
+    const int colour = cell->getColorIndex();
+    if (onBoard && crown->getStarType() == StarType::FeatherCrown && points > 0 && colour >= 0 && colour <= 4) {
+        const int held = ~crown->getHitPoints();
+        const int now = held | (16 >> colour);
+        if (now != held) {
+            crown->setHitPoints(~now);
+            const bool complete = now == allFeathers;
+            engine::Armature* effect = featherCrownEffects.contains(index) ? featherCrownEffects.at(index) : nullptr;
+            if (effect) {
+                effect->setVisible(true);
+                effect->getAnimation()->play(complete ? Global::featherStateComplete : Global::featherStateChange);
+            }
+            SFX::sound(complete ? SFX::SFX_feather_state_complete : SFX::SFX_feather_state_change, true);
+            if (complete) {
+                updateGoal(crown);
+                crown->transformStar(StarType::Empty, levelManager->getDroprates(), {});
+                ++ingameStats[AchievementStatsKey::StatFeather];
+            } else {
+                crown->remainStill();
+            }
+        }
+    }
+
+    if (points >= 0) {
+        updateGoal(cell);
+        if (auto key = statisticOf(cell, numColors >= Achievements::numOfColorsThreshold)) ++ingameStats[*key];
+    }
+    if (points != 0) runScoreBarAnimation(cell);
+
+    cell->transformStar(StarType::Empty, levelManager->getDroprates(), {});
+    cell->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
+    if (onBoard) {
+        cell->setLocalZOrder(0);
+        gluedStars[index] = nullptr;
+    }
+
+    // The origin of a big enough group leaves a bridge behind.
+    if (onBoard && neighborhoods.contains(index) && gameState == GameState::Playing && levelId > 5) {
+        const int size = neighborhoods.at(index).size();
+        const StarType bridge = size >= 7   ? StarType::BridgeFourWay
+                                : size == 6 ? StarType::BridgeVertical
+                                : size == 5 ? StarType::BridgeHorizontal
+                                            : StarType::Empty;
+        if (bridge != StarType::Empty) {
+            cell->transformStar(bridge, levelManager->getDroprates(), {});
+            cell->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
+            ++behaviourAnims;
+            AnimationManager::emergeStar(cell, cell->getPosition(), &behaviourAnims, effectNode);
+        }
+    }
+    endExplosion();
+}
+
+void GameLayer::endExplosion() {
+    --explosions;
+    if (explosions > 0) return;
+    if (!stepResolved) {
+        stepResolved = true;
+        rabbitPhaseDone = false;
+        eaglePhaseDone = false;
+        constraintsPhaseDone = false;
+    }
+    fillVacantScheduled = true;
+    if (gameState == GameState::RainbowTime) prepareBonus();
+}

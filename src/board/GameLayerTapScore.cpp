@@ -1,0 +1,182 @@
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "core/Random.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/NodeFind.h"
+#include "fx/AnimationManager.h"
+#include "fx/SFX.h"
+
+namespace {
+
+constexpr float depthDelay = 0.45f;
+// Cells of one layer go off in bunches of 16, each bunch a little later.
+constexpr int bunchSize = 16;
+constexpr float bunchDelay = 0.01f;
+constexpr float explosionDuration = 0.7f;
+constexpr float revolveUnit = 0.15f;
+constexpr float chainUnit = 0.013f;
+constexpr int pointsPerCell = 5;
+constexpr int blockBonus = 100;
+constexpr int comboBannerSize = 5;
+constexpr int scoreParticleCount = 5;
+constexpr int comboScoreZOrder = 50;
+constexpr float comboRise = 25;
+constexpr float comboRiseTime = 1.2f;
+constexpr float comboFadeTime = 0.3f;
+constexpr float comboHoldTime = 0.6f;
+
+int valueOr0(const CellMap<int>& map, int key) { return map.contains(key) ? map.at(key) : 0; }
+
+int manhattan(const StarSprite* a, const StarSprite* b) {
+    return std::abs(a->getRow() - b->getRow()) + std::abs(a->getCol() - b->getCol());
+}
+
+}  // namespace
+
+float GameLayer::getFeatherMultiplier(int count) {
+    if (count >= 20) return 2.5f;
+    if (count >= 10) return 2.0f;
+    if (count >= 5) return 1.5f;
+    return 1.0f;
+}
+
+void GameLayer::removeStars(StarSprite* origin, const CellMap<int>& removal) {
+    starScores.clear();
+    refillPending = true;
+    const CellMap<int> exploding = updateStarsStatus(removal);
+
+    if (gameState == GameState::Playing) {
+        int upToHere = 0;
+        for (int depth : comboCnt.keys()) {
+            const int count = comboCnt.at(depth);
+            upToHere += count;
+            if (count < comboBannerSize) continue;
+            runAfter(static_cast<float>(depth) * depthDelay, [this, count, upToHere] {
+                runChickenComboAnimation(count);
+                AnimationManager::showComboText(bannerNode, boardCenter, upToHere);
+            });
+        }
+    }
+
+    std::map<int, int> startedAtDepth;
+    std::map<int, StarSprite*> sourceOfDepth;
+    for (int index : exploding.keys()) {
+        const int depth = exploding.at(index);
+        StarSprite* cell = board[index];
+        if (!sourceOfDepth.contains(depth)) {
+            sourceOfDepth[depth] = originOf.contains(index) ? board[originOf.at(index)] : cell;
+        }
+        const int started = startedAtDepth[depth]++;
+        const float delay =
+            static_cast<float>(depth) * depthDelay + static_cast<float>(started / bunchSize) * bunchDelay;
+        const int layerCount = valueOr0(comboCnt, depth);
+        int points = layerCount * pointsPerCell;
+        const int strength = static_cast<int>(getFeatherMultiplier(layerCount));
+
+        StarSprite* target = cell;
+        if (!cell->getIsNeedRemove()) {
+            // The bird stays; the cage on it broke instead.
+            target = overlay[index];
+            if (!target->getIsNeedRemove()) continue;
+        } else {
+            const StarType type = cell->getStarType();
+            if (type == StarType::Eagle || type == StarType::SnowBlock) points += blockBonus;
+        }
+        target->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
+        target->setIsNeedRemove(false);
+        if (target == cell && propSelected == static_cast<int>(PropType::BombCol)) {
+            AnimationManager::revolveStar(cell, revolveUnit * static_cast<float>(manhattan(origin, cell)));
+        }
+        starScores[index] = points;
+        pendingScore += points;
+        displayComboScore(target, points, delay);
+        explodeStar(target, strength, sourceOfDepth[depth], delay, explosionDuration);
+    }
+}
+
+void GameLayer::removeStarsOneByOne(StarSprite* first, std::vector<StarSprite*> cells) {
+    starScores.clear();
+    Utils::shuffle(cells);
+    if (auto at = std::find(cells.begin(), cells.end(), first); at != cells.end()) std::iter_swap(cells.begin(), at);
+    AnimationManager::explodeChain(cells, effectNode);
+    refillPending = true;
+    const int count = static_cast<int>(cells.size());
+    comboCnt[0] = count;
+    const int points = count * pointsPerCell;
+    float delay = 0;
+    for (StarSprite* cell : cells) {
+        delay += chainUnit * static_cast<float>(manhattan(first, cell));
+        const int index = indexOf(cell);
+        StarSprite* target = cell->getIsNeedRemove() ? cell : overlay[index];
+        if (!target->getIsNeedRemove()) continue;
+        target->setIsNeedRemove(false);
+        starScores[index] = points;
+        pendingScore += points;
+        displayComboScore(target, points, delay);
+        explodeStar(target, 0, nullptr, delay, explosionDuration);
+    }
+}
+
+void GameLayer::removeStarsActions() {
+    for (StarSprite* cell : previewStars) cell->setPosition(positionOfItem(cell->getRow(), cell->getCol()));
+    for (const auto& action : previewActions) {
+        if (engine::Node* target = action->getTarget()) target->stopAction(action.get());
+    }
+    previewStars.clear();
+    previewActions.clear();
+}
+
+void GameLayer::displayComboScore(StarSprite* cell, int points, float delay) {
+    auto* label = engine::Label::createWithBMFont("combo.fnt", "+" + std::to_string(points));
+    const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
+    label->setPosition(cell->getPosition() - engine::Vec2{0, w / 2});
+    label->setVisible(false);
+    label->setOpacity(0);
+    rootNode->addChild(label, comboScoreZOrder);
+    label->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::Show::create(),
+        engine::Spawn::create(engine::MoveBy::create(comboRiseTime, {0, comboRise}),
+                              engine::Sequence::create(engine::FadeIn::create(comboFadeTime),
+                                                       engine::DelayTime::create(comboHoldTime),
+                                                       engine::FadeOut::create(comboFadeTime))),
+        engine::RemoveSelf::create()));
+}
+
+void GameLayer::runChickenComboAnimation(int count) {
+    int level = -1;
+    if (count >= 20) {
+        level = 2;
+    } else if (count >= 10) {
+        level = 1;
+    } else if (count >= 5) {
+        level = 0;
+    }
+    if (level < 0) return;
+    SFX::sound(SFX::SFX_combos[static_cast<std::size_t>(level)], true);
+    // The chickens' excited states are 2, 3 and 4.
+    for (const char* holder : {"chickenNodeOne", "chickenNodeTwo"}) {
+        AnimationManager::runChickenAnimation(Utils::find(rootNode, holder), level + 2);
+    }
+}
+
+void GameLayer::runScoreBarAnimation(StarSprite* cell) {
+    const int points = valueOr0(starScores, indexOf(cell));
+    // Without the score bar the points still reach the score, flying to the board centre.
+    engine::Vec2 target = boardCenter;
+    engine::Node* star = Utils::find(rootNode, "star" + std::to_string(std::min(starsEarned + 1, 3)));
+    engine::Node* panel = Utils::find(rootNode, "topPanel");
+    engine::Node* chickens = Utils::find(rootNode, "chickenRoot");
+    if (star && panel && chickens) target = star->getPosition() + panel->getPosition() + chickens->getPosition();
+    const int share = points / scoreParticleCount;
+    AnimationManager::flyScoreParticles(cell, target, scoreParticleCount, effectNode, &score, &pendingScore, share,
+                                        points - share * scoreParticleCount);
+}
