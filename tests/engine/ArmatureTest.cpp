@@ -135,4 +135,28 @@ TEST_F(ArmatureTest, InMemoryDescriptions) {
     EXPECT_EQ(log, (std::vector<std::string>{"start:burst@1", "peak@1", "complete:burst@2"}));
 }
 
+TEST_F(ArmatureTest, MissingArtStillEndsAPlayOnceSoWaitersGoOn) {
+    struct Case {
+        const char* armature;
+        const char* animation;
+        bool loop;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"nobody", "pop", false, {"complete:pop@2"}},
+        {"chicken", "nosuch", false, {"complete:nosuch@2"}},
+        {"chicken", "nosuch", true, {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        log.clear();
+        Armature* a = watched(c.armature);
+        step(0);
+        EXPECT_FALSE(a->getAnimation()->play(c.animation, c.loop));
+        step(0.1f);
+        step(0.1f);
+        EXPECT_EQ(log, c.expected) << c.armature << "/" << c.animation;
+    }
+}
+
 }  // namespace
