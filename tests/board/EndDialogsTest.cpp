@@ -1,0 +1,144 @@
+// The level's dialogs: their layouts hold every node they look up, and their
+// buttons reach the callbacks with the paid-button and close rules.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TurnHarness.h"
+#include "engine/AssetReport.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/NodeFind.h"
+#include "profile/UserZindo.h"
+#include "ui/GoalsDialogNoButton.h"
+#include "ui/LoadingDialog.h"
+#include "ui/LossDialog.h"
+#include "ui/PauseDialog.h"
+#include "ui/StaminaDialog.h"
+#include "ui/TutorialDialog.h"
+#include "ui/VictoryDialog.h"
+
+namespace boardtest {
+namespace {
+
+class EndDialogsTest : public TurnHarness {
+protected:
+    void SetUp() override {
+        TurnHarness::SetUp();
+        ASSERT_TRUE(play(level({"YYxGG", "GGxYY"}, "\"yellow\": 10", "\"steps\": 5")));
+        engine::AssetReport::clear();
+    }
+    void show(engine::Node* dialog) {
+        ASSERT_NE(dialog, nullptr);
+        layer->rootNode->addChild(dialog, 100);
+    }
+    void click(engine::Node* root, const std::string& name) {
+        engine::Node* button = Utils::find(root, name);
+        ASSERT_NE(button, nullptr) << name;
+        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+        auto* events = engine::Director::getInstance()->getEventDispatcher();
+        events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 1, at);
+        events->dispatchTouch(engine::EventTouch::EventCode::ENDED, 1, at);
+    }
+    static int missingNodes() {
+        int count = 0;
+        for (const std::string& line : engine::AssetReport::missingList())
+            if (line.find("layout node") != std::string::npos) ++count;
+        return count;
+    }
+};
+
+TEST_F(EndDialogsTest, EveryLayoutHoldsTheNodesItsDialogLooksUp) {
+    auto none = [] {};
+    show(GoalsDialogNoButton::create(engine::Node::create(), {{ConditionType::Steps, 20}}, none));
+    show(PauseDialog::create(5, 7, none, none, none));
+    show(VictoryDialog::create(5, 4, 7, 2, 900, engine::Node::create(), none, none, none));
+    show(LossDialog::create(5, nullptr, ConditionType::Time, false, true, none, [](bool) {}, none));
+    show(StaminaDialog::create(none, none));
+    show(TutorialDialog::create("text", {960, 1706}, {0.5f, 0.5f}, none));
+    ASSERT_NE(LoadingDialog::startLoading("...", 1), nullptr);
+    runFrames(2);
+    EXPECT_EQ(missingNodes(), 0);
+}
+
+TEST_F(EndDialogsTest, ButtonsCallTheirCallbackAfterTheExitAnimation) {
+    struct Case {
+        const char* button;
+        int stamina;
+        const char* called;
+    };
+    // A paid button with too little stamina closes at once and leaves the
+    // payment to the callback; with enough it flies the cost first.
+    for (const Case& c : {Case{"buttonResume", 30, "resume"}, Case{"buttonExit", 30, "quit"},
+                          Case{"buttonRetry", 3, "restart"}, Case{"buttonRetry", 30, "restart"}}) {
+        SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.stamina));
+        UserZindo* user = UserZindo::inst();
+        user->modStamina(c.stamina - user->getStamina(), true);
+        std::string called;
+        auto* dialog = PauseDialog::create(5, 3, [&] { called = "restart"; }, [&] { called = "resume"; },
+                                           [&] { called = "quit"; });
+        show(dialog);
+        engine::RefPtr<PauseDialog> keep(dialog);
+        runFrames(60);
+        click(dialog, c.button);
+        EXPECT_EQ(called, "") << "nothing before the exit animation";
+        runFrames(120);
+        EXPECT_EQ(called, c.called);
+        EXPECT_EQ(dialog->getParent(), nullptr);
+        EXPECT_EQ(user->getStamina(), c.stamina) << "the dialog itself takes no stamina";
+    }
+}
+
+TEST_F(EndDialogsTest, ContinueWithDiamondsNeedsNineteen) {
+    struct Case {
+        int diamonds;
+        bool continued;
+    };
+    for (const Case& c : {Case{18, false}, Case{19, true}}) {
+        SCOPED_TRACE(c.diamonds);
+        UserZindo* user = UserZindo::inst();
+        user->cheatAddDiamond(c.diamonds - user->getDiamond());
+        int continues = 0;
+        auto* dialog = LossDialog::create(5, nullptr, ConditionType::Steps, false, false, [] {},
+                                          [&](bool byVideo) { continues += byVideo ? 100 : 1; }, [] {});
+        show(dialog);
+        engine::RefPtr<LossDialog> keep(dialog);
+        runFrames(60);
+        click(dialog, "buttonContinue");
+        runFrames(120);
+        EXPECT_EQ(continues, c.continued ? 1 : 0);
+        EXPECT_EQ(user->getDiamond(), c.continued ? 0 : c.diamonds);
+        EXPECT_EQ(dialog->getParent() != nullptr, !c.continued) << "without diamonds the loss dialog stays";
+        if (dialog->getParent()) dialog->removeFromParent();
+    }
+}
+
+TEST_F(EndDialogsTest, GoalsMetWithoutAStarOffersNoContinue) {
+    auto* dialog = LossDialog::create(5, nullptr, ConditionType::Steps, true, true, [] {}, [](bool) {}, [] {});
+    show(dialog);
+    for (const char* hidden : {"buttonContinue", "buttonAD", "noStepLabel", "moreStepsLabel", "lossBackground"})
+        EXPECT_FALSE(Utils::find(dialog, hidden)->isVisible()) << hidden;
+    for (const char* shown : {"noStarLabel", "lossBackground_0"})
+        EXPECT_TRUE(Utils::find(dialog, shown)->isVisible()) << shown;
+}
+
+TEST_F(EndDialogsTest, VictoryButtonsWaitForTheStarsToLand) {
+    engine::Director::getInstance()->setInstantEffects(false);
+    std::string called;
+    auto* dialog = VictoryDialog::create(5, 4, 3, 2, 900, engine::Node::create(), [&] { called = "next"; },
+                                         [&] { called = "retry"; }, [&] { called = "map"; });
+    show(dialog);
+    engine::RefPtr<VictoryDialog> keep(dialog);
+    runFrames(10);
+    click(dialog, "buttonContinue");
+    runFrames(60);
+    EXPECT_EQ(called, "") << "two stars are still landing";
+    ASSERT_TRUE(runUntil([&] { return dialog->getStarsLanding() == 0 && !dialog->isBusy(); }, 600));
+    click(dialog, "buttonContinue");
+    runFrames(120);
+    EXPECT_EQ(called, "next");
+}
+
+}  // namespace
+}  // namespace boardtest
