@@ -1,8 +1,9 @@
-#include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "Art.h"
+#include "Cells.h"
 #include "Icons.h"
 
 namespace artgen {
@@ -67,90 +68,138 @@ void tutorialBubble(cairo_t* cr, int w, int h) {
     fillOutline(cr, hex(0xffffff), hex(0x9a5b24), 4);
 }
 
-// White glyphs to lay over buttons, in the 100 x 100 box.
-void glyph(cairo_t* cr, const std::string& kind) {
+void lossIcon(cairo_t* cr, bool time) {
+    ellipsePath(cr, 0, 0, 46, 46);
+    fillOutline(cr, hex(0xfff6e2), hex(0x9a5b24), 4);
+    if (time) {  // an hourglass run dry
+        const double glass[] = {-22, -32, 22, -32, 4, 0, 22, 32, -22, 32, -4, 0};
+        polygonPath(cr, glass, 6);
+        fillOutline(cr, hex(0xd0ebff), hex(0x1c5d99), 3);
+        const double sand[] = {-16, 28, 16, 28, 0, 14};
+        polygonPath(cr, sand, 3);
+        fillOnly(cr, hex(0xffc928));
+        for (const double y : {-34.0, 34.0}) {
+            roundedRect(cr, -28, y - 4, 56, 8, 3);
+            fillOutline(cr, hex(0xc98f4e), hex(0x6e4522), 2);
+        }
+    } else {  // two footprints and a zero: no moves left
+        for (int side : {-1, 1}) {
+            ellipsePath(cr, side * 14, 6 - side * 8, 9, 15);
+            fillOnly(cr, hex(0x8a5a3a));
+            for (int t = 0; t < 3; ++t) {
+                ellipsePath(cr, side * 14 + (t - 1) * 6, -14 - side * 8, 2.8, 3.2);
+                fillOnly(cr, hex(0x8a5a3a));
+            }
+        }
+        outlinedText(cr, "0", 26, 26, 26, hex(0xf25f5c), hex(0xffffff), 2.5);
+    }
+}
+
+void markBadge(cairo_t* cr, int w, int h, bool tick) {
+    ellipsePath(cr, w / 2.0, h / 2.0, w / 2.0 - 2, h / 2.0 - 2);
+    fillOutline(cr, tick ? hex(0x4cc35a) : hex(0xf25f5c), tick ? hex(0x1f6b2a) : hex(0x7a1a1a), 3);
     setColor(cr, hex(0xffffff));
+    cairo_set_line_width(cr, w * 0.1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 12);
-    if (kind == "play") {
-        const double tri[] = {-20, -30, 32, 0, -20, 30};
-        polygonPath(cr, tri, 3);
-        cairo_fill(cr);
-    } else if (kind == "retry") {
-        cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, 30, -M_PI * 0.35, M_PI * 1.5);
-        cairo_stroke(cr);
-        const double head[] = {8, -48, 30, -30, 4, -16};
-        polygonPath(cr, head, 3);
-        cairo_fill(cr);
-    } else if (kind == "next") {
-        for (int k = 0; k < 2; ++k) {
-            const double x = -26 + k * 26;
-            const double tri[] = {x, -28, x + 28, 0, x, 28};
-            polygonPath(cr, tri, 3);
-            cairo_fill(cr);
-        }
-    } else if (kind == "home") {
-        const double roof[] = {-38, -2, 0, -36, 38, -2};
-        polygonPath(cr, roof, 3);
-        cairo_fill(cr);
-        cairo_rectangle(cr, -26, -6, 52, 38);
-        cairo_fill(cr);
-    } else if (kind == "music" || kind == "musicOff") {
-        ellipsePath(cr, -14, 24, 13, 10);
-        ellipsePath(cr, 22, 16, 13, 10);
-        cairo_fill(cr);
-        cairo_set_line_width(cr, 8);
-        cairo_move_to(cr, -3, 24);
-        cairo_line_to(cr, -3, -30);
-        cairo_line_to(cr, 33, -38);
-        cairo_line_to(cr, 33, 16);
-        cairo_stroke(cr);
-    } else if (kind == "sound" || kind == "soundOff") {
-        const double speaker[] = {-36, -12, -20, -12, 0, -32, 0, 32, -20, 12, -36, 12};
-        polygonPath(cr, speaker, 6);
-        cairo_fill(cr);
-        cairo_set_line_width(cr, 7);
-        for (int k = 1; k <= 2; ++k) {
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, 14 + k * 12, -0.7, 0.7);
-            cairo_stroke(cr);
-        }
+    if (tick) {
+        cairo_move_to(cr, w * 0.28, h * 0.52);
+        cairo_line_to(cr, w * 0.44, h * 0.68);
+        cairo_line_to(cr, w * 0.74, h * 0.34);
+    } else {
+        cairo_move_to(cr, w * 0.32, h * 0.32);
+        cairo_line_to(cr, w * 0.68, h * 0.68);
+        cairo_move_to(cr, w * 0.68, h * 0.32);
+        cairo_line_to(cr, w * 0.32, h * 0.68);
     }
-    if (kind == "musicOff" || kind == "soundOff") {
-        setColor(cr, hex(0xf25f5c));
-        cairo_set_line_width(cr, 12);
-        cairo_move_to(cr, -40, -40);
-        cairo_line_to(cr, 40, 40);
+    cairo_stroke(cr);
+}
+
+void bar(cairo_t* cr, int w, int h, Rgb top, Rgb bottom, bool outlined) {
+    roundedRect(cr, 1, 1, w - 2, h - 2, (h - 2) / 2.0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    if (outlined) {
+        setColor(cr, hex(0x3a2410));
+        cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
+    } else {
+        cairo_new_path(cr);
+    }
+}
+
+void logo(cairo_t* cr, int w, int h) {
+    const double size = 150 * std::min(1.0, w * 0.86 / textWidth(cr, "Pindora", 150));
+    outlinedText(cr, "Pindora", w / 2.0 + 5, h * 0.6 + 7, size, hex(0x6b3f12), hex(0x6b3f12), size * 0.09);
+    outlinedText(cr, "Pindora", w / 2.0, h * 0.6, size, hex(0xffd43b), hex(0x8a3b00), size * 0.08);
+    // Three birds perched on the word.
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, w * (0.22 + 0.28 * i), h * 0.24);
+        cairo_scale(cr, 0.7, 0.7);
+        drawBird(cr, i * 2, BirdKind::Plain, Pose{});
+        cairo_restore(cr);
     }
 }
 
 }  // namespace
 
 void addDialogPictures(std::vector<Picture>& out) {
-    const std::string c = "commons/";
-    out.push_back({c + "dialogFrame.webp", "commons", 720, 820, dialogFrame});
-    const std::pair<const char*, Rgb> faces[] = {{"Green", hex(0x51cf66)}, {"Orange", hex(0xffa94d)}, {"Blue", hex(0x4dabf7)}};
-    for (const auto& [name, face] : faces) {
-        for (bool pressed : {false, true}) {
-            out.push_back({c + "button" + name + (pressed ? "Pressed" : "") + ".webp", "commons", 300, 110,
-                           [face = face, pressed](cairo_t* cr, int w, int h) { pillButton(cr, w, h, face, pressed); }});
+    // The level's dialogs (their layouts name these under Dialogs/; boards are stretched to each dialog's size).
+    const std::string d = "Dialogs/";
+    out.push_back({d + "hintBoard.webp", "DialogsPlist", 760, 640, dialogFrame});
+    out.push_back({d + "buttonGreen.webp", "DialogsPlist", 300, 110,
+                   [](cairo_t* cr, int w, int h) { pillButton(cr, w, h, hex(0x51cf66), false); }});
+    out.push_back({d + "buttonGreenPressed.webp", "DialogsPlist", 300, 110,
+                   [](cairo_t* cr, int w, int h) { pillButton(cr, w, h, hex(0x51cf66), true); }});
+    out.push_back({d + "buttonClose.webp", "DialogsPlist", 90, 90, closeButton});
+    out.push_back({d + "buttonClosePressed.webp", "DialogsPlist", 90, 90, [](cairo_t* cr, int w, int h) {
+        cairo_translate(cr, 0, 3);
+        closeButton(cr, w, h - 3);
+    }});
+    out.push_back({d + "tick.webp", "DialogsPlist", 48, 48, [](cairo_t* cr, int w, int h) { markBadge(cr, w, h, true); }});
+    out.push_back({d + "cross.webp", "DialogsPlist", 48, 48, [](cairo_t* cr, int w, int h) { markBadge(cr, w, h, false); }});
+    out.push_back({d + "lossSteps.webp", "DialogsPlist", 160, 160,
+                   [](cairo_t* cr, int w, int h) { inCellBox(cr, w, h, [](cairo_t* c) { lossIcon(c, false); }); }});
+    out.push_back({d + "lossTime.webp", "DialogsPlist", 160, 160,
+                   [](cairo_t* cr, int w, int h) { inCellBox(cr, w, h, [](cairo_t* c) { lossIcon(c, true); }); }});
+    out.push_back({d + "titleRibbon.webp", "DialogsPlist", 600, 140, ribbon});
+    out.push_back({d + "tutorialBoard.webp", "DialogsPlist", 702, 492, tutorialBubble});
+    // A soft glow behind the tutorial's exit button.
+    out.push_back({d + "tutorialExitMask.webp", "DialogsPlist", 340, 150, [](cairo_t* cr, int w, int h) {
+        for (int k = 0; k < 6; ++k) {
+            roundedRect(cr, k * 6.0, k * 6.0, w - k * 12.0, h - k * 12.0, (h - k * 12.0) / 2);
+            fillOnly(cr, hex(0xfff3a0), 0.12);
         }
-    }
-    out.push_back({c + "buttonClose.webp", "commons", 90, 90, closeButton});
-    out.push_back({c + "starEmpty.webp", "commons", 130, 130,
-                   [](cairo_t* cr, int w, int h) { bigStar(cr, w, h, hex(0xd8cbb4), hex(0x8a7a60)); }});
-    out.push_back({c + "starFull.webp", "commons", 130, 130,
+    }});
+    out.push_back({d + "staminaBoard.webp", "DialogsPlist", 360, 120, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 4, 8, w - 8, h - 12, 30);
+        fillOnly(cr, hex(0x3a2410), 0.35);
+        roundedRect(cr, 4, 4, w - 8, h - 12, 30);
+        fillOutline(cr, kWood, kWoodDark, 4);
+    }});
+    out.push_back({d + "staminaIcon.webp", "DialogsPlist", 96, 96,
+                   [](cairo_t* cr, int w, int h) { inCellBox(cr, w, h, staminaIcon, 0.96); }});
+    out.push_back({d + "staminaBarFill.webp", "DialogsPlist", 200, 30,
+                   [](cairo_t* cr, int w, int h) { bar(cr, w, h, hex(0x8ce1ff), hex(0x2fa4e0), false); }});
+    out.push_back({d + "staminaRechargeBar.webp", "DialogsPlist", 200, 28,
+                   [](cairo_t* cr, int w, int h) { bar(cr, w, h, hex(0x6b4a2e), hex(0x4a3220), true); }});
+    out.push_back({"vic/star.webp", "", 150, 150,
                    [](cairo_t* cr, int w, int h) { bigStar(cr, w, h, hex(0xffd43b), hex(0xb36b00)); }});
-    out.push_back({c + "tutorialBubble.webp", "commons", 540, 220, tutorialBubble});
-    for (const char* kind : {"play", "retry", "next", "home", "music", "musicOff", "sound", "soundOff"}) {
-        std::string name = kind;
-        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        out.push_back({c + "icon" + name + ".webp", "commons", 80, 80, [k = std::string(kind)](cairo_t* cr, int w, int h) {
-            inCellBox(cr, w, h, [&](cairo_t* g) { glyph(g, k); }, 0.9);
-        }});
+    out.push_back({"Login/logo.webp", "", 680, 320, logo});
+    for (bool pressed : {false, true}) {
+        out.push_back({std::string("Login/startButton") + (pressed ? "Pressed" : "") + ".webp", "", 360, 140,
+                       [pressed](cairo_t* cr, int w, int h) {
+                           pillButton(cr, w, h, hex(0x51cf66), pressed);
+                           const double y = h / 2.0 - 4 + (pressed ? 4 : 0);
+                           const double tri[] = {w / 2.0 - 18, y - 26, w / 2.0 + 26, y, w / 2.0 - 18, y + 26};
+                           polygonPath(cr, tri, 3);
+                           fillOutline(cr, hex(0xffffff), hex(0x1f6b2a), 3);
+                       }});
     }
 }
 

@@ -143,4 +143,21 @@ void staminaIcon(cairo_t* cr) {
     fillOutline(cr, hex(0xfff3a0), hex(0x9c6b00), 2.5);
 }
 
+void ribbon(cairo_t* cr, int w, int h) {
+    const Rgb red = hex(0xf25f5c), edge = hex(0x8a1f1f);
+    for (int side : {-1, 1}) {
+        const double x = side < 0 ? 0 : w;
+        const double tail[] = {x, h * 0.3, x - side * w * 0.16, h * 0.3, x - side * w * 0.16, h * 0.95,
+                               x - side * w * 0.08, h * 0.78, x, h * 0.95};
+        polygonPath(cr, tail, 5);
+        fillOutline(cr, darker(red, 0.2), edge, 3);
+    }
+    cairo_move_to(cr, w * 0.1, h * 0.15);
+    cairo_curve_to(cr, w * 0.35, h * 0.0, w * 0.65, h * 0.0, w * 0.9, h * 0.15);
+    cairo_line_to(cr, w * 0.9, h * 0.75);
+    cairo_curve_to(cr, w * 0.65, h * 0.6, w * 0.35, h * 0.6, w * 0.1, h * 0.75);
+    cairo_close_path(cr);
+    fillOutline(cr, red, edge, 3.5);
+}
+
 }  // namespace artgen

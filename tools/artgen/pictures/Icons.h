@@ -15,5 +15,7 @@ void lightningIcon(cairo_t* cr);
 // Potions hold more the bigger they are: 1 small, 2 big, 3 full.
 void potionIcon(cairo_t* cr, int size);
 void staminaIcon(cairo_t* cr);
+// A red banner with folded tails, the full size of its picture.
+void ribbon(cairo_t* cr, int w, int h);
 
 }  // namespace artgen

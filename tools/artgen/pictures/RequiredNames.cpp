@@ -64,6 +64,16 @@ const NameRange kFiles[] = {
     {"ui/LevelMapLayer/%04d.webp", 1, 5}, {"ui/LevelMapLayerPlist.webp", 0, 0}, {"ui/MapInfoLayerPlist.webp", 0, 0},
     {"ui/map%d.webp", 1, 5}, {"ui/map%d.plist", 1, 5}, {"ui/scroll.webp", 0, 0}, {"ui/scroll.plist", 0, 0},
     {"ui/mapclouds/side_yun%03d.webp", 1, 3}, {"ui/marker/guest.webp", 0, 0},
+    // Pictures the level's dialogs and the login screen name.
+    {"ui/Dialogs/hintBoard.webp", 0, 0}, {"ui/Dialogs/buttonGreen.webp", 0, 0},
+    {"ui/Dialogs/buttonGreenPressed.webp", 0, 0}, {"ui/Dialogs/buttonClose.webp", 0, 0},
+    {"ui/Dialogs/buttonClosePressed.webp", 0, 0}, {"ui/Dialogs/tick.webp", 0, 0}, {"ui/Dialogs/cross.webp", 0, 0},
+    {"ui/Dialogs/lossSteps.webp", 0, 0}, {"ui/Dialogs/lossTime.webp", 0, 0}, {"ui/Dialogs/titleRibbon.webp", 0, 0},
+    {"ui/Dialogs/tutorialBoard.webp", 0, 0}, {"ui/Dialogs/tutorialExitMask.webp", 0, 0},
+    {"ui/Dialogs/staminaBoard.webp", 0, 0}, {"ui/Dialogs/staminaIcon.webp", 0, 0},
+    {"ui/Dialogs/staminaBarFill.webp", 0, 0}, {"ui/Dialogs/staminaRechargeBar.webp", 0, 0},
+    {"ui/vic/star.webp", 0, 0}, {"ui/Login/logo.webp", 0, 0}, {"ui/Login/startButton.webp", 0, 0},
+    {"ui/Login/startButtonPressed.webp", 0, 0},
     // Bursts of the victory banner's stars.
     {"ui/particles/redExplosion.plist", 0, 0}, {"ui/particles/yellowExplosion.plist", 0, 0},
     {"ui/particles/starDust.plist", 0, 0},
