@@ -13,11 +13,8 @@ bool ArmatureAnimation::play(const std::string& name, bool loop, float fadeSecon
     const ArmatureAnimationData* animation = data ? data->findAnimation(name) : nullptr;
     if (!animation) {
         AssetReport::missing("animation '" + name + "' of armature '" + m_owner->getArmatureName() + "'");
-        stop();
-        if (!loop) m_missing = name;
         return false;
     }
-    m_missing.clear();
     m_current = animation;
     m_loop = loop;
     m_complete = false;
@@ -36,8 +33,6 @@ bool ArmatureAnimation::playWithIndex(std::size_t index, bool loop, float fadeSe
     if (!data || index >= data->animations.size()) {
         AssetReport::missing("animation #" + std::to_string(index) + " of armature '" + m_owner->getArmatureName() +
                              "'");
-        stop();
-        if (!loop) m_missing = "#" + std::to_string(index);
         return false;
     }
     return play(data->animations[index].name, loop, fadeSeconds);
@@ -45,7 +40,6 @@ bool ArmatureAnimation::playWithIndex(std::size_t index, bool loop, float fadeSe
 
 void ArmatureAnimation::stop() {
     m_current = nullptr;
-    m_missing.clear();
     m_complete = false;
     m_frame = -1;
 }
@@ -72,10 +66,10 @@ std::vector<std::string> ArmatureAnimation::getAnimationNames() const {
     return names;
 }
 
-void ArmatureAnimation::fireMovement(MovementEventType type, const std::string& name) {
+void ArmatureAnimation::fireMovement(MovementEventType type) {
     if (!m_onMovement) return;
     MovementCallback callback = m_onMovement;  // it may replace itself
-    callback(m_owner, type, name);
+    callback(m_owner, type, m_current->name);
 }
 
 void ArmatureAnimation::enterFrame(int index) {
@@ -92,21 +86,14 @@ void ArmatureAnimation::enterFrame(int index) {
 }
 
 void ArmatureAnimation::update(float dt, bool instant) {
-    if (m_paused) return;
+    if (!m_current || m_complete || m_paused) return;
     RefPtr<Armature> keepAlive(m_owner);  // callbacks may remove the armature
-    if (!m_missing.empty()) {
-        std::string name;
-        name.swap(m_missing);
-        fireMovement(MovementEventType::COMPLETE, name);
-        return;
-    }
-    if (!m_current || m_complete) return;
     const ArmatureAnimationData* playing = m_current;
     auto replaced = [&] { return m_current != playing || m_complete || !m_current; };
 
     if (!m_started) {
         m_started = true;
-        fireMovement(MovementEventType::START, m_current->name);
+        fireMovement(MovementEventType::START);
         if (m_current != playing) return;
         enterFrame(0);
         if (m_current != playing) return;
@@ -133,13 +120,13 @@ void ArmatureAnimation::update(float dt, bool instant) {
         if (m_time < total - kActionTimeEpsilon) return;
         if (!m_loop) {
             m_complete = true;
-            fireMovement(MovementEventType::COMPLETE, m_current->name);
+            fireMovement(MovementEventType::COMPLETE);
             return;
         }
         // Frames without length (built in memory) loop once per update.
         const bool degenerate = total <= kActionTimeEpsilon;
         m_time = degenerate ? 0 : m_time - total;
-        fireMovement(MovementEventType::LOOP_COMPLETE, m_current->name);
+        fireMovement(MovementEventType::LOOP_COMPLETE);
         if (m_current != playing) return;
         enterFrame(0);
         if (replaced() || degenerate) return;

@@ -26,9 +26,7 @@ public:
 
     // Starts an animation from its first frame, once or looping. fadeSeconds
     // is the cross-fade from the previous animation (for drawing; timing is
-    // not delayed by it). An unknown name is reported and returns false; a
-    // play-once request still reports COMPLETE at the next update, so code
-    // waiting for the end of an effect whose art is missing goes on.
+    // not delayed by it). An unknown name is reported and changes nothing.
     bool play(const std::string& name, bool loop = false, float fadeSeconds = 0);
     bool playWithIndex(std::size_t index, bool loop = false, float fadeSeconds = 0);
     void stop();
@@ -55,7 +53,7 @@ public:
 
 private:
     void enterFrame(int index);
-    void fireMovement(MovementEventType type, const std::string& name);
+    void fireMovement(MovementEventType type);
 
     Armature* m_owner;
     const ArmatureAnimationData* m_current = nullptr;
@@ -70,7 +68,6 @@ private:
     double m_fadeElapsed = 0;
     MovementCallback m_onMovement;
     FrameEventCallback m_onFrameEvent;
-    std::string m_missing;  // a play-once animation that could not play; its COMPLETE is due
 };
 
 class Armature : public Sprite {

@@ -135,27 +135,18 @@ TEST_F(ArmatureTest, InMemoryDescriptions) {
     EXPECT_EQ(log, (std::vector<std::string>{"start:burst@1", "peak@1", "complete:burst@2"}));
 }
 
-TEST_F(ArmatureTest, MissingArtStillEndsAPlayOnceSoWaitersGoOn) {
-    struct Case {
-        const char* armature;
-        const char* animation;
-        bool loop;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
-        {"nobody", "pop", false, {"complete:pop@2"}},
-        {"chicken", "nosuch", false, {"complete:nosuch@2"}},
-        {"chicken", "nosuch", true, {}},
-    };
-    for (const Case& c : cases) {
+TEST_F(ArmatureTest, AFailedPlayFiresNothingLater) {
+    // Callers finish their effect themselves when play() returns false, so
+    // nothing may arrive afterwards as well.
+    for (const char* name : {"nobody", "chicken"}) {
         SetUp();
-        log.clear();
-        Armature* a = watched(c.armature);
+        Armature* a = watched(name);
         step(0);
-        EXPECT_FALSE(a->getAnimation()->play(c.animation, c.loop));
+        EXPECT_FALSE(a->getAnimation()->play("nosuch"));
         step(0.1f);
         step(0.1f);
-        EXPECT_EQ(log, c.expected) << c.armature << "/" << c.animation;
+        EXPECT_TRUE(log.empty()) << name;
+        log.clear();
     }
 }
 
