@@ -164,6 +164,9 @@ public:
     std::vector<StarSprite*> previewStars;
     std::vector<engine::RefPtr<engine::Action>> previewActions;  // kept alive until stopped
     StarSprite* touchedStar = nullptr;
+    // Sub-group origins of the tap being resolved, with their sizes: only they
+    // may leave a bridge, not cells that other removals (props, eagles) find there.
+    CellMap<int> tapOrigins;
     // Lowers `explosions`; the last explosion of a step resolves the step.
     void endExplosion();
     // The cells of the last search that a tap removes, by depth; survivors leave comboCnt.

@@ -122,6 +122,8 @@ void GameLayer::countStep(StarSprite* tapped, const CellMap<int>& removal) {
     --stepsLeft;
     targetStar = tapped;
     stepResolved = false;
+    tapOrigins.clear();
+    for (int origin : neighborhoods.keys()) tapOrigins[origin] = neighborhoods.at(origin).size();
     removeStars(tapped, removal);
 }
 

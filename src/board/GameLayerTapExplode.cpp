@@ -171,8 +171,9 @@ void GameLayer::explodeEndCallback(engine::Node* node) {
     }
 
     // The origin of a big enough group leaves a bridge behind.
-    if (onBoard && neighborhoods.contains(index) && gameState == GameState::Playing && levelId > 5) {
-        const int size = neighborhoods.at(index).size();
+    if (onBoard && tapOrigins.contains(index) && gameState == GameState::Playing && levelId > 5) {
+        const int size = tapOrigins.at(index);
+        tapOrigins.erase(index);
         const StarType bridge = size >= 7   ? StarType::BridgeFourWay
                                 : size == 6 ? StarType::BridgeVertical
                                 : size == 5 ? StarType::BridgeHorizontal
@@ -190,6 +191,7 @@ void GameLayer::explodeEndCallback(engine::Node* node) {
 void GameLayer::endExplosion() {
     --explosions;
     if (explosions > 0) return;
+    tapOrigins.clear();
     if (!stepResolved) {
         stepResolved = true;
         rabbitPhaseDone = false;

@@ -192,6 +192,21 @@ TEST_F(TapScoreTest, BigGroupsLeaveABridgeFromLevelSixOn) {
     }
 }
 
+TEST_F(TapScoreTest, OnlyATapsGroupLeavesABridge) {
+    ASSERT_TRUE(board({"RRRRR"}, {}, {}, 7));
+    // The last search (say, the idle hint's) still holds the group of five,
+    // when a removal that is no tap (a prop, an eagle) clears its origin.
+    layer->resetSearch(at(0, 0));
+    layer->getNeighbors(at(0, 0), at(0, 0), false);
+    CellMap<int> removal;
+    ASSERT_TRUE(layer->applyDamageToStar(at(0, 0), 1));
+    removal[0] = 0;
+    layer->removeStars(at(0, 0), removal);
+    playOut();
+    EXPECT_EQ(at(0, 0)->getStarType(), StarType::Empty);
+    EXPECT_EQ(layer->behaviourAnims, 0);
+}
+
 TEST_F(TapScoreTest, FeatherCrownCollectsTheColoursOfBirdsClearedUnderIt) {
     struct Case {
         const char* name;
