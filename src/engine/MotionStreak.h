@@ -20,6 +20,7 @@ public:
     // A texture name that is not found is reported; the streak still runs.
     static MotionStreak* create(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
                                 const std::string& textureName);
+    using Node::init;
     bool init(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
               const std::string& textureName);
 

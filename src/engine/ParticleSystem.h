@@ -45,6 +45,7 @@ public:
     // A missing or malformed file is reported and the system emits nothing.
     static ParticleSystem* create(const std::string& fileName);
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
+    using Node::init;
     bool init(const ParticleConfig& config);
 
     const ParticleConfig& getConfig() const { return m_config; }

@@ -17,6 +17,7 @@ void setCaptureBackend(CaptureBackend backend);
 class RenderTexture : public Node {
 public:
     static RenderTexture* create(int width, int height);
+    using Node::init;
     bool init(int width, int height);
 
     int getWidth() const { return m_width; }
