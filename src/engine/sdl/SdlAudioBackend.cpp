@@ -17,10 +17,13 @@ constexpr int kChannels = 32;
 
 int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// The file's full path, or "" when neither the asset folders nor the
+// file system have it.
 std::string pathFor(const std::string& file) {
-    std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    return path.empty() ? file : path;
+    return FileUtils::getInstance().fullPathForFilename(file);
 }
+
+constexpr const char* kNotFound = "not found under the asset folders";
 
 }  // namespace
 
@@ -58,8 +61,14 @@ void SdlAudioBackend::playMusic(const std::string& file, bool loop) {
     if (file != m_musicFile || !m_music) {
         Mix_HaltMusic();
         if (m_music) Mix_FreeMusic(m_music);
-        m_music = Mix_LoadMUS(pathFor(file).c_str());
+        m_music = nullptr;
         m_musicFile = file;
+        const std::string path = pathFor(file);
+        if (path.empty()) {
+            reportOnce(file, kNotFound);
+            return;
+        }
+        m_music = Mix_LoadMUS(path.c_str());
         if (!m_music) {
             reportOnce(file, Mix_GetError());
             return;
@@ -76,8 +85,9 @@ void SdlAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(v
 Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& file) {
     auto it = m_chunks.find(file);
     if (it != m_chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(pathFor(file).c_str());
-    if (!chunk) reportOnce(file, Mix_GetError());
+    const std::string path = pathFor(file);
+    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!chunk) reportOnce(file, path.empty() ? kNotFound : Mix_GetError());
     // A failed load is remembered too, so it is not retried on every play.
     m_chunks.emplace(file, chunk);
     return chunk;
@@ -109,6 +119,11 @@ int SdlAudioBackend::channelOf(unsigned id) const {
     for (std::size_t c = 0; c < m_channels.size(); ++c)
         if (m_channels[c].id == id && Mix_Playing(static_cast<int>(c))) return static_cast<int>(c);
     return -1;
+}
+
+bool SdlAudioBackend::isEffectPaused(unsigned id) const {
+    const int c = channelOf(id);
+    return c >= 0 && Mix_Paused(c);
 }
 
 void SdlAudioBackend::pauseEffect(unsigned id) {

@@ -42,6 +42,10 @@ public:
     void preloadEffect(const std::string& file) override;
     void unloadEffect(const std::string& file) override;
 
+    // Whether effect `id` still has a channel (paused counts as playing).
+    bool isEffectPlaying(unsigned id) const { return channelOf(id) >= 0; }
+    bool isEffectPaused(unsigned id) const;
+
 private:
     SdlAudioBackend() = default;
     Mix_Chunk* chunkFor(const std::string& file);
