@@ -5,6 +5,7 @@
 
 #include "TapHarness.h"
 #include "engine/Armature.h"
+#include "engine/ArmatureData.h"
 #include "engine/Director.h"
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
@@ -254,6 +255,98 @@ TEST_F(TapScoreTest, ChainRemovalScoresEveryCellByTheChainLength) {
     EXPECT_EQ(layer->score, 45);
     for (int col : {0, 2, 4}) EXPECT_EQ(at(0, col)->getStarType(), StarType::Empty) << "column " << col;
     for (int col : {1, 3, 5}) EXPECT_EQ(at(0, col)->getStarType(), StarType::Normal) << "column " << col;
+}
+
+TEST_F(TapScoreTest, EachKindGoesOffInItsOwnWay) {
+    // Removed as a prop removes them: damage equal to the hit points, then removeStars.
+    struct Case {
+        const char* name;
+        char cell;
+        StarType transformTo;  // None: the picture's kind
+        double endsAfter;      // seconds until the cell is empty
+        AchievementStatsKey counted;
+    };
+    const std::vector<Case> cases = {
+        {"bird", 'G', StarType::None, 0.05, AchievementStatsKey::StatGreen},
+        {"rabbit", 'r', StarType::None, 0.05, AchievementStatsKey::StatJumper},
+        {"eagle", 'a', StarType::None, 0.05, AchievementStatsKey::StatEagle},
+        {"snow", 's', StarType::None, 0.05, AchievementStatsKey::StatSnow},
+        {"owl", 'o', StarType::None, 0.05, AchievementStatsKey::StatOwls},
+        {"bridge", '-', StarType::None, 0.05, AchievementStatsKey::StatRainbow},
+        {"egg jumps off the board", 'e', StarType::None, 0.7, AchievementStatsKey::StatEgg},
+        {"ice bird leaves at once", 'G', StarType::IceBird1, 0.001, AchievementStatsKey::StatComputed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(board({std::string("Y") + c.cell + "Y"}));
+        StarSprite* cell = at(0, 1);
+        if (c.transformTo != StarType::None) cell->transformStar(c.transformTo, layer->levelManager->getDroprates(), {});
+        ASSERT_TRUE(layer->applyDamageToStar(cell, cell->getHitPoints()));
+        CellMap<int> removal;
+        removal[1] = 0;
+        layer->removeStars(cell, removal);
+        const auto times = emptyTimes({1});
+        ASSERT_TRUE(times.contains(1));
+        EXPECT_NEAR(times.at(1), c.endsAfter, 0.003);
+        EXPECT_EQ(stat(c.counted), c.counted == AchievementStatsKey::StatComputed ? 0 : 1);
+        EXPECT_EQ(cell->getPosition(), layer->positionOfItem(0, 1)) << "the emptied cell is back in its place";
+        playOut();
+        EXPECT_EQ(layer->explosions, 0);
+        EXPECT_EQ(at(0, 0)->getStarType(), StarType::Normal);
+    }
+}
+
+TEST_F(TapScoreTest, HammerAndWindmillStillEndEveryExplosion) {
+    struct Case {
+        const char* name;
+        PropType prop;
+        bool hammerArmature;  // the hammer's blow comes from its frame event
+    };
+    const std::vector<Case> cases = {
+        {"hammer with its armature", PropType::BombOne, true},
+        {"hammer without its armature", PropType::BombOne, false},
+        {"windmill", PropType::BombCol, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(board({"RRR"}));
+        if (c.hammerArmature) {
+            engine::ArmatureDataManager::getInstance()->addArmatureData(
+                {AnimationManager::explodeOneArmName,
+                 {{AnimationManager::explodeOneAnimation,
+                   {{"cell.webp", 0.2, {}}, {"cell.webp", 0.2, {AnimationManager::explodeOneHitEvent}},
+                    {"cell.webp", 0.2, {}}}}}});
+        }
+        layer->propSelected = static_cast<int>(c.prop);
+        CellMap<int> removal;
+        for (int col = 0; col < 3; ++col) {
+            ASSERT_TRUE(layer->applyDamageToStar(at(0, col), 1));
+            removal[col] = 0;
+        }
+        layer->removeStars(at(0, 1), removal);
+        const auto times = emptyTimes({0, 1, 2});
+        for (int col = 0; col < 3; ++col) {
+            ASSERT_TRUE(times.contains(col)) << "column " << col;
+            if (c.hammerArmature) {
+                EXPECT_NEAR(times.at(col), 0.2 + 0.05, 0.003) << "the blow lands on the second frame";
+            }
+        }
+        EXPECT_EQ(layer->explosions, 0);
+    }
+}
+
+TEST_F(TapScoreTest, PropPreviewIsPutBack) {
+    ASSERT_TRUE(board({"RR"}));
+    StarSprite* cell = at(0, 0);
+    cell->setPosition(cell->getPosition() + engine::Vec2{7, 3});
+    engine::Action* wobble = cell->runAction(AnimationManager::highlightStar(cell, false));
+    layer->previewStars.push_back(cell);
+    layer->previewActions.emplace_back(wobble);
+    layer->removeStarsActions();
+    EXPECT_EQ(cell->getPosition(), layer->positionOfItem(0, 0));
+    EXPECT_EQ(wobble->getTarget(), nullptr) << "the wobble is stopped";
+    EXPECT_TRUE(layer->previewStars.empty());
+    EXPECT_TRUE(layer->previewActions.empty());
 }
 
 TEST_F(TapScoreTest, InstantEffectsSettleTheStepInAFrame) {
