@@ -87,4 +87,15 @@ TEST_F(SdlAudioBackendTest, UnloadingStopsEffectsOfThatFile) {
     EXPECT_TRUE(backend->isEffectPlaying(idb));
 }
 
+TEST_F(SdlAudioBackendTest, GeneratedMp3SoundsDecode) {
+    engine::FileUtils::getInstance().addSearchPath("res");
+    const std::string effect = "sound/tonk/countdown_normal.mp3";
+    if (engine::FileUtils::getInstance().fullPathForFilename(effect).empty())
+        GTEST_SKIP() << "generated sounds are not built (target pindora_sounds)";
+    const unsigned id = backend->playEffect(effect, true, 1, 0, 1);
+    EXPECT_TRUE(backend->isEffectPlaying(id)) << "the mixer could not decode " << effect;
+    backend->stopEffect(id);
+    engine::FileUtils::resetInstance();
+}
+
 }  // namespace
