@@ -190,6 +190,7 @@ engine::Status GameLayer::initGame(int level, int background) {
 
     buildGoalPanel();
 
+    initAchievementStatsIngame();
     const auto generatable = levelManager->getIsColorGeneratable();
     numColors = static_cast<int>(std::count(generatable.begin(), generatable.end(), true));
 

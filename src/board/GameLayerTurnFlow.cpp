@@ -1,9 +1,12 @@
 #include "board/GameLayer.h"
 #include "core/GlobalGoalTables.h"
 #include "core/GlobalNames.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInterval.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
+#include "fx/SFX.h"
 
 void GameLayer::gameGoals() { gameState = GameState::Intro; }
 
@@ -16,9 +19,18 @@ void GameLayer::updateGoalsUI() {
         engine::Node* tick = Utils::find(node, "goalTick");
         if (remaining < 1) {
             if (tick && !tick->isVisible()) {
-                if (label) label->loadTexture(Global::goalCompletePrefix + Global::goalImageMap.at(goal));
+                if (label) {
+                    label->loadTexture(Global::goalCompletePrefix + Global::goalImageMap.at(goal));
+                    const float scale = label->getScale();
+                    label->setOpacity(0);
+                    label->runAction(engine::Spawn::create(
+                        engine::FadeIn::create(0.5f),
+                        engine::Sequence::create(engine::ScaleTo::create(0.25f, scale * 1.1f),
+                                                 engine::ScaleTo::create(0.25f, scale))));
+                }
                 tick->setVisible(true);
                 if (number) number->setVisible(false);
+                SFX::sound(SFX::SFX_goal_finish);
             }
         } else {
             if (tick) tick->setVisible(false);
@@ -27,6 +39,7 @@ void GameLayer::updateGoalsUI() {
                 number->setBMFontFilePath("condition.fnt");
                 number->setString(std::to_string(remaining));
             }
+            SFX::sound(SFX::SFX_goal_get);
         }
     }
 }
