@@ -266,7 +266,11 @@ RefPtr<Node> create(const std::string& kind, const Json& j) {
     return nullptr;
 }
 
-Result<RefPtr<Node>> buildNode(const Json& j, const Where& at) {
+// Deeper trees are certainly broken files, and recursion must stay bounded.
+constexpr int kMaxDepth = 64;
+
+Result<RefPtr<Node>> buildNode(const Json& j, const Where& at, int depth) {
+    if (depth > kMaxDepth) return at.error("nodes nested deeper than " + std::to_string(kMaxDepth));
     if (!j.IsObject()) return at.error("a node must be an object");
     if (!j.HasMember("type") || !j["type"].IsString()) return (at / "type").error("missing node type");
     const std::string kind = j["type"].GetString();
@@ -295,7 +299,7 @@ Result<RefPtr<Node>> buildNode(const Json& j, const Where& at) {
     if (auto c = j.FindMember("children"); c != j.MemberEnd()) {
         if (!c->value.IsArray()) return (here / "children").error("must be an array");
         for (rapidjson::SizeType i = 0; i < c->value.Size(); ++i) {
-            Result<RefPtr<Node>> child = buildNode(c->value[i], here / ("children/" + std::to_string(i)));
+            Result<RefPtr<Node>> child = buildNode(c->value[i], here / ("children/" + std::to_string(i)), depth + 1);
             if (!child) return child;
             if (auto* list = dynamic_cast<ListView*>(node.get())) {
                 list->pushBackCustomItem(child->get());
@@ -318,7 +322,7 @@ Result<Node*> buildDocument(const Json& doc, const std::string& source) {
     }
     if (!doc.HasMember("root")) return top.error("no 'root' node");
     // Nodes are held while the tree is built, so an error frees them all.
-    Result<RefPtr<Node>> root = buildNode(doc["root"], top / "root");
+    Result<RefPtr<Node>> root = buildNode(doc["root"], top / "root", 1);
     if (!root) return Error{root.error()};
     return root->get();
 }
@@ -340,7 +344,8 @@ std::string lineColumn(const std::string& text, std::size_t offset) {
 
 Result<Node*> LayoutLoader::loadFromText(const std::string& text, const std::string& source) {
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
+    // Iterative parsing: a hostile file cannot exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError())
         return fail(source + ":" + lineColumn(text, doc.GetErrorOffset()) + ": " +
                     rapidjson::GetParseError_En(doc.GetParseError()));

@@ -103,7 +103,10 @@ private:
         return value;
     }
 
-    Result<XmlElement> element() {
+    Result<XmlElement> element(int depth = 1) {
+        // Asset descriptions are a few levels deep; a deeper file is broken
+        // and must not exhaust the stack.
+        if (depth > 32) return error("elements nested deeper than 32");
         XmlElement e;
         e.line = m_line;
         advance();  // '<'
@@ -143,7 +146,7 @@ private:
                 return e;
             }
             if (peek() != '<') return error("text content is not allowed in <" + e.name + ">");
-            Result<XmlElement> child = element();
+            Result<XmlElement> child = element(depth + 1);
             if (!child) return child;
             e.children.push_back(std::move(child.value()));
         }

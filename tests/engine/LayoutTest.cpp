@@ -124,4 +124,20 @@ TEST_F(LayoutTest, MissingLayoutsAndNodesAreReportedByName) {
     EXPECT_EQ(missing[2], "layout node 'bird' under 'TestLayer' is not of the expected kind");
 }
 
+TEST_F(LayoutTest, DeepNestingIsAnErrorNotACrash) {
+    std::string deep = R"({"version": 1, "root": )";
+    for (int i = 0; i < 100; ++i) deep += R"({"type": "Node", "children": [)";
+    deep += R"({"type": "Node"})";
+    for (int i = 0; i < 100; ++i) deep += "]}";
+    deep += "}";
+    Result<Node*> loaded = LayoutLoader::loadFromText(deep, "deep");
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().find("nested deeper than 64"), std::string::npos) << loaded.error();
+
+    std::string hostile(200000, '[');
+    Result<Node*> parsed = LayoutLoader::loadFromText(hostile, "brackets");
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error().rfind("brackets:1:", 0), 0u) << parsed.error();
+}
+
 }  // namespace

@@ -42,6 +42,11 @@ TEST(MiniXmlTest, MalformedInputIsAnErrorWithItsLine) {
         {"<?xml", "f:1: unterminated declaration"},
         {"<a>", "f:1: element <a> is not closed"},
     };
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "<a>";
+    Result<XmlElement> tooDeep = parseXml(deep, "f");
+    ASSERT_FALSE(tooDeep.ok());
+    EXPECT_EQ(tooDeep.error(), "f:1: elements nested deeper than 32");
     for (const Case& c : cases) {
         Result<XmlElement> doc = parseXml(c.text, "f");
         ASSERT_FALSE(doc.ok()) << c.text;
