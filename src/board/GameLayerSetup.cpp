@@ -14,6 +14,8 @@
 #include "engine/Armature.h"
 #include "engine/AssetReport.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/LayoutLoader.h"
@@ -211,6 +213,13 @@ engine::Status GameLayer::initGame(int level, int background) {
     gameGoals();
     scheduleUpdate();
     startPresentation();
+
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
+    touches->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
+    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
     MobClickCpp::startLevel(std::to_string(level));
     continuedByVideo = false;
     return engine::success();
