@@ -1,16 +1,11 @@
 #include "app/game/FirstScene.h"
 
-#include <cstdio>
+#include "shell/GameApp.h"
+#include "shell/LoadTarget.h"
+#include "shell/SceneFlow.h"
 
-#include "app/game/StartScreen.h"
-
-engine::Result<engine::Scene*> createFirstScene(const GameOptions& options) {
-    if (options.level) {
-        // The level scene is not part of the program yet; say so instead of
-        // pretending to open the level.
-        std::fprintf(stderr, "pindora: level %d cannot be opened yet (the level scene is not built); "
-                     "showing the start screen\n", *options.level);
-        return createStartScreen("Level " + std::to_string(*options.level) + " is not playable yet.");
-    }
-    return createStartScreen();
+engine::Status startGame(GameApp& app, const GameOptions& options) {
+    if (!app.applicationDidFinishLaunching()) return engine::fail("the game failed to start");
+    if (options.level) SceneFlow::gotoLoading(LoadTarget::Game, *options.level, *options.level, false, false);
+    return engine::success();
 }

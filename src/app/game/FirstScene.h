@@ -1,8 +1,10 @@
 #pragma once
-// The scene the program starts with; the one place where the start-up and
-// level scenes plug in.
+// Starting the game: the start-up code (GameApp) runs the login scene; with
+// --level N the loading scene then leads straight into level N, as the
+// login's start button does for a new player.
 #include "app/game/GameOptions.h"
 #include "engine/Result.h"
-#include "engine/Scene.h"
 
-engine::Result<engine::Scene*> createFirstScene(const GameOptions& options);
+class GameApp;
+
+engine::Status startGame(GameApp& app, const GameOptions& options);

@@ -2,16 +2,19 @@
 
 #include <cstdio>
 
-#include "app/game/AppLifecycle.h"
 #include "app/game/FirstScene.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Scene.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/Capture.h"
 #include "engine/sdl/FrameRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "shell/GameApp.h"
+// GameApp holds its quit dialog by reference; destroying it needs the whole class.
+#include "ui/HintDialog.h"
 
 namespace {
 
@@ -43,10 +46,10 @@ int runWindow(const GameOptions& options) {
     } else {
         std::fprintf(stderr, "pindora: %s; playing without sound\n", audio.error().c_str());
     }
-    auto scene = createFirstScene(options);
-    if (!scene) return startError(scene.error());
-    engine::Director::getInstance()->runWithScene(*scene);
-    (*window)->run({enterBackground, enterForeground, quitGame});
+    GameApp app;
+    if (auto started = startGame(app, options); !started) return startError(started.error());
+    (*window)->run({[&app] { app.applicationDidEnterBackground(); }, [&app] { app.applicationWillEnterForeground(); },
+                    [&app] { app.quitGame(); }});
     engine::Director::resetInstance();
     // The mixer goes before SDL does.
     engine::AudioEngine::destroyInstance();
@@ -62,9 +65,8 @@ int runScreenshot(const GameOptions& options) {
     const engine::sdl::Viewport viewport = engine::sdl::computeViewport((*canvas)->pixelSize());
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(viewport.pixels.size);
-    auto scene = createFirstScene(options);
-    if (!scene) return startError(scene.error());
-    director->runWithScene(*scene);
+    GameApp app;
+    if (auto started = startGame(app, options); !started) return startError(started.error());
     int status = 0;
     {
         engine::sdl::CaptureRenderer captures(*fonts);
@@ -72,7 +74,8 @@ int runScreenshot(const GameOptions& options) {
         engine::sdl::FrameRenderer renderer(std::move(*fonts));
         for (int frame = 0; frame < options.frames; ++frame) {
             director->step(frame == 0 ? 0 : kScreenshotFrameTime);
-            renderer.drawFrame((*canvas)->surface(), *director->getRunningScene(), viewport, true);
+            if (engine::Scene* scene = director->getRunningScene())
+                renderer.drawFrame((*canvas)->surface(), *scene, viewport, true);
         }
         engine::Status saved = engine::sdl::savePng((*canvas)->surface(), options.screenshotFile);
         if (!saved) status = startError(saved.error());
