@@ -84,7 +84,7 @@ void GameApp::handleBackButton() {
 }
 
 HintDialog* GameApp::getQuitDialog() {
-    if (quitDialog && !quitDialog->isRunning() && !quitDialog->getParent()) quitDialog.reset();
+    if (quitDialog && !quitDialog->isRunning()) quitDialog.reset();
     return quitDialog.get();
 }
 

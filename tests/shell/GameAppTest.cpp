@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ShellFixture.h"
+#include "board/GameLayer.h"
 #include "engine/AudioEngine.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -15,6 +16,7 @@
 #include "services/AdManager.h"
 #include "services/MobClickCpp.h"
 #include "shell/GameApp.h"
+#include "shell/LoadingLayer.h"
 #include "shell/LoginLayer.h"
 #include "shell/SceneFlow.h"
 #include "ui/HintDialog.h"
@@ -68,6 +70,19 @@ TEST_F(GameAppTest, StartUpRunsTheLoginSceneWithServicesStarted) {
     const auto& paths = engine::FileUtils::getInstance().getSearchPaths();
     EXPECT_EQ(paths, (std::vector<std::string>{"ui", "res", "levels", "fonts"})) << "not added twice";
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0f / 60);
+}
+
+TEST_F(GameAppTest, ANewPlayerGoesFromTheStartButtonThroughLoadingIntoLevelOne) {
+    LoginLayer* login = runningLayer<LoginLayer>();
+    ASSERT_NE(login, nullptr);
+    tap(Utils::find(login, "loginButton2"));
+    runFrames(1);
+    ASSERT_NE(runningLayer<LoadingLayer>(), nullptr);
+    EXPECT_EQ(runningLayer<LoadingLayer>()->getTarget(), LoadTarget::Game);
+    runFrames(2);
+    GameLayer* level = runningLayer<GameLayer>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->levelId, 1);
 }
 
 TEST_F(GameAppTest, AnAnalyticsKeyThatIsNotTwentyFourHexDigitsIsRefused) {
