@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/sim/SimBot.h"
+#include "app/sim/SimStorage.h"
 #include "app/sim/SimTaps.h"
 #include "board/GameLayer.h"
 #include "board/StarSprite.h"
@@ -66,6 +67,7 @@ public:
         std::filesystem::create_directories(data, ec);
         if (ec) return engine::fail("pindora-sim: --data-dir " + data.string() + ": " + ec.message());
         files.setWritablePath(data.string());
+        if (!options.dataDir) UserZindo::inst()->setStorage(std::make_shared<SimStorage>());
         UserZindo::inst()->loadLocalUser();
         if (!options.tutorials) UserZindo::inst()->setTutorialLevel(UserZindo::MaxLevels, true);
         return engine::success();

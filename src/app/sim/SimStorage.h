@@ -1,0 +1,23 @@
+#pragma once
+// The profile store of a sim without --data-dir: the profile lives only as
+// long as the process, so its keys stay in memory and nothing waits on a disk.
+#include <map>
+#include <string>
+
+#include "profile/UserZindoStorage.h"
+
+class SimStorage : public UserZindoStorage {
+public:
+    void setInt(const std::string& key, int value) override { values[key] = std::to_string(value); }
+    void setStr(const std::string& key, const std::string& value) override { values[key] = value; }
+    std::string getStr(const std::string& key, const std::string& defaultValue) override;
+    int getInt(const std::string& key, int defaultValue) override;
+    void commit(std::function<void(bool)> done) override {
+        if (done) done(true);
+    }
+    engine::Status commitSafe() override { return engine::success(); }
+    bool hasKey(const std::string& key) override { return values.contains(key); }
+
+private:
+    std::map<std::string, std::string> values;
+};

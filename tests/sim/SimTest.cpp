@@ -1,0 +1,88 @@
+// pindora-sim as a program: its play modes, their output and exit codes.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Output {
+    std::string out;
+    int code = -1;
+};
+
+// Runs the sim with the arguments; standard error goes to /dev/null unless kept.
+Output runSim(const std::string& args, bool keepStderr = false) {
+    const std::string command =
+        std::string(PINDORA_SIM_BINARY) + " " + args + (keepStderr ? " 2>&1" : " 2>/dev/null");
+    Output result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
+    const int status = pclose(pipe);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string fixture(const std::string& name) { return std::string(PINDORA_FIXTURE_DIR) + "/sim/" + name; }
+
+// The value of "key": in a JSON line, as text.
+std::string member(const std::string& json, const std::string& key) {
+    const auto at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) return "";
+    const auto start = at + key.size() + 3;
+    return json.substr(start, json.find_first_of(",}", start) - start);
+}
+
+// Everything but the throughput, which depends on the machine.
+std::string withoutSpeed(const std::string& out) { return out.substr(0, out.rfind(" steps_per_s=")); }
+
+TEST(SimTest, RunsOfASeedAreReproducible) {
+    const std::string args = "--level 1 --runs 3 --seed 11 --bot greedy --instant";
+    const Output first = runSim(args);
+    const Output second = runSim(args);
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_EQ(withoutSpeed(first.out), withoutSpeed(second.out));
+    EXPECT_NE(first.out.find("{\"level\":1,\"seed\":11,\"bot\":\"greedy\""), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\"seed\":13"), std::string::npos) << "run r plays seed S + r";
+    EXPECT_NE(first.out.find("runs=3 won="), std::string::npos) << first.out;
+}
+
+TEST(SimTest, ATapOnAPlainGroupScoresItsSizeSquaredTimesFive) {
+    const Output result = runSim("--level-file " + fixture("four-yellows.json") + " --taps \"0,0\" --instant --dump");
+    ASSERT_EQ(result.code, 0) << result.out;
+    EXPECT_EQ(member(result.out, "score"), std::to_string(4 * 4 * 5)) << result.out;
+    EXPECT_EQ(member(result.out, "stepCount"), "1");
+    EXPECT_EQ(member(result.out, "result"), "\"playing\"");
+}
+
+TEST(SimTest, BadInputExitsWithCodeTwoAndAMessage) {
+    struct Case {
+        const char* name;
+        std::string args;
+        const char* message;
+    };
+    for (const Case& c : {Case{"broken level file", "--level-file " + fixture("broken.json") + " --taps \"0,0\"", "broken.json"},
+                          Case{"tap off the board", "--level-file " + fixture("four-yellows.json") + " --taps \"9,0\"", "9,0"},
+                          Case{"unknown prop", "--level-file " + fixture("four-yellows.json") + " --taps \"magic@1,1\"", "magic"},
+                          Case{"unknown item", "--level-file " + fixture("four-yellows.json") + " --taps \"0,0\" --items \"gold=3\"", "gold"}}) {
+        SCOPED_TRACE(c.name);
+        const Output result = runSim(c.args, true);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
+    }
+}
+
+TEST(SimTest, APropTapIsReportedAsRefusedAndTheRestIsPlayed) {
+    const Output result = runSim("--level-file " + fixture("four-yellows.json") +
+                                     " --taps \"bombone@1,1;0,0\" --items \"bombone=2\" --instant --dump",
+                                 true);
+    ASSERT_EQ(result.code, 0) << result.out;
+    EXPECT_NE(result.out.find("bombone@1,1 refused"), std::string::npos) << result.out;
+    EXPECT_EQ(member(result.out, "stepCount"), "1");
+}
+
+}  // namespace
