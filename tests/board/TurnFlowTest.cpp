@@ -95,6 +95,15 @@ TEST_F(TurnFlowTest, PauseOnlyWhilePlaying) {
     }
 }
 
+TEST_F(TurnFlowTest, ABoardNoReshuffleCanSaveIsLost) {
+    // Every bird caged: recolouring never makes a tappable group.
+    ASSERT_TRUE(build(level({"cccc", "cccc"}, "\"yellow\": 10", "\"steps\": 5", "[10, 20, 30]",
+                            {"\"Spawner\": [true, true, true, true, false, false, false, false, false]"})));
+    ASSERT_TRUE(runUntil([this] { return layer->gameState == GameState::LossShown; }));
+    EXPECT_EQ(layer->reshufflesWithoutStep, GameLayer::maxReshufflesWithoutStep);
+    EXPECT_EQ(layer->stepCount, 0);
+}
+
 TEST_F(TurnFlowTest, DeadBoardIsReshuffledWithSpawnersAndLostWithout) {
     const std::vector<std::string> checkerboard = {"YGYG", "GYGY"};
     struct Case {
