@@ -76,6 +76,33 @@ TEST_F(TapScoreTest, ComboEffectsFollowTheGroupSize) {
     }
 }
 
+TEST_F(TapScoreTest, BigComboCountsAfterTheFirstStepOnColourfulLevels) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        std::string rate;
+        int stepsBefore;
+        int counted;
+    };
+    const std::vector<std::string> twenty = {"RRRRRRRRR", "RRRRRRRRR", "RR"};
+    const std::vector<std::string> nineteen = {"RRRRRRRRR", "RRRRRRRRR", "R"};
+    const std::string threeColours = "\"rate\": [1, 1, 0, 0, 1]";
+    const std::vector<Case> cases = {
+        {"twenty birds", twenty, threeColours, 1, 1},
+        {"on the first step", twenty, threeColours, 0, 0},
+        {"nineteen birds", nineteen, threeColours, 1, 0},
+        {"a level of two colours", twenty, "\"rate\": [1, 0, 0, 0, 1]", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(board(c.picture, {c.rate}));
+        layer->stepCount = c.stepsBefore;
+        ASSERT_TRUE(tap(0, 0));
+        EXPECT_EQ(stat(AchievementStatsKey::StatCombo), c.counted);
+        playOut();
+    }
+}
+
 TEST_F(TapScoreTest, EagleHitTwiceSurvivesAndTheThirdHitEarnsAHundred) {
     // The red group touches the eagle from the left and from above; the blue pair from the right.
     ASSERT_TRUE(board({"RRB", "RaB"}, {"\"rate\": [0, 0, 1, 0, 1]"}));
