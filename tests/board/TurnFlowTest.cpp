@@ -7,6 +7,8 @@
 #include "board/StarSprite.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "profile/UserZindo.h"
+#include "ui/TutorialDialog.h"
 
 namespace boardtest {
 namespace {
@@ -102,6 +104,19 @@ TEST_F(TurnFlowTest, ABoardNoReshuffleCanSaveIsLost) {
     ASSERT_TRUE(runUntil([this] { return layer->gameState == GameState::LossShown; }));
     EXPECT_EQ(layer->reshufflesWithoutStep, GameLayer::maxReshufflesWithoutStep);
     EXPECT_EQ(layer->stepCount, 0);
+}
+
+TEST_F(TurnFlowTest, TutorialStepsShowOneDialogAtATimeAndHoldTheClock) {
+    UserZindo::inst()->setTutorialLevel(0, true);
+    ASSERT_TRUE(build(level(yellowPairs, "\"yellow\": 10", "\"time\": 30")));
+    ASSERT_TRUE(runUntil([this] { return layer->gameState == GameState::Playing && layer->tutorialStepsLeft > 0; }));
+    EXPECT_EQ(layer->tutorialStepsLeft, 4);
+    auto* dialog = dynamic_cast<TutorialDialog*>(layer->rootNode->getChildByName(GameLayer::tutorialDialogName));
+    ASSERT_NE(dialog, nullptr);
+    const float clock = layer->timeLeft;
+    runFrames(120);
+    EXPECT_EQ(layer->timeLeft, clock) << "the countdown stands still during a tutorial";
+    EXPECT_EQ(layer->rootNode->getChildByName(GameLayer::tutorialDialogName), dialog) << "one step at a time";
 }
 
 TEST_F(TurnFlowTest, DeadBoardIsReshuffledWithSpawnersAndLostWithout) {
