@@ -14,7 +14,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/sdl/Viewport.h"
 
 namespace engine::sdl {
 
@@ -249,41 +248,36 @@ private:
 
 }  // namespace
 
-std::uint64_t drawListSignature(const std::vector<DrawItem>& items, const Viewport& viewport) {
+std::uint64_t drawItemHash(const DrawItem& d) {
     Hasher h;
-    h.add(viewport.scale);
-    h.add(viewport.pixels);
-    h.add(items.size());
-    for (const DrawItem& d : items) {
-        h.add(d.kind);
-        const AffineTransform& t = d.toPixels;
-        for (float f : {t.a, t.b, t.c, t.d, t.tx, t.ty}) h.add(f);
-        h.add(d.box);
-        h.add(d.color);
-        h.add(d.additive);
-        h.add(d.clipped);
-        h.add(d.clip);
-        if (d.kind == DrawItem::Kind::Picture) {
-            h.add(d.imagePath);
-            h.add(d.source);
-            h.add(d.flipX);
-            h.add(d.flipY);
-        }
-        if (const Label* l = d.label) {
-            h.add(l->getString());
-            h.add(l->getFontName());
-            h.add(l->getLabelType());
-            h.add(l->getFontSize());
-            h.add(l->getTextColor());
-            h.add(l->isShadowEnabled());
-            h.add(l->getShadowColor());
-            h.add(l->getShadowOffset().width);
-            h.add(l->getShadowOffset().height);
-            h.add(l->getOutlineSize());
-            h.add(l->getOutlineColor());
-            h.add(l->getHorizontalAlignment());
-            h.add(l->getDimensions().width);
-        }
+    h.add(d.kind);
+    const AffineTransform& t = d.toPixels;
+    for (float f : {t.a, t.b, t.c, t.d, t.tx, t.ty}) h.add(f);
+    h.add(d.box);
+    h.add(d.color);
+    h.add(d.additive);
+    h.add(d.clipped);
+    h.add(d.clip);
+    if (d.kind == DrawItem::Kind::Picture) {
+        h.add(d.imagePath);
+        h.add(d.source);
+        h.add(d.flipX);
+        h.add(d.flipY);
+    }
+    if (const Label* l = d.label) {
+        h.add(l->getString());
+        h.add(l->getFontName());
+        h.add(l->getLabelType());
+        h.add(l->getFontSize());
+        h.add(l->getTextColor());
+        h.add(l->isShadowEnabled());
+        h.add(l->getShadowColor());
+        h.add(l->getShadowOffset().width);
+        h.add(l->getShadowOffset().height);
+        h.add(l->getOutlineSize());
+        h.add(l->getOutlineColor());
+        h.add(l->getHorizontalAlignment());
+        h.add(l->getDimensions().width);
     }
     return h.value();
 }

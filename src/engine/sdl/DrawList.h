@@ -61,11 +61,9 @@ bool resolvePictureByName(const std::string& name, PictureRef& out);
 std::vector<DrawItem> buildDrawList(const Node& root, const AffineTransform& rootToPixels,
                                     const PictureResolver& resolve = resolvePictureByName);
 
-struct Viewport;
-
-// A hash of everything that decides the pixels of a frame (every item with
-// its label's text and style, and the viewport): equal signatures mean the
-// frame would come out the same, so it need not be drawn again.
-std::uint64_t drawListSignature(const std::vector<DrawItem>& items, const Viewport& viewport);
+// A hash of everything that decides an item's pixels (for text, the
+// label's text and style too), apart from where it lands: equal hashes at
+// the same place mean the item looks the same.
+std::uint64_t drawItemHash(const DrawItem& item);
 
 }  // namespace engine::sdl

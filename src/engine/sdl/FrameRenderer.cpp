@@ -29,25 +29,73 @@ bool isDrawable(const SDL_Surface* s) {
 
 FrameRenderer::FrameRenderer(FontMap fonts) : m_texts(std::move(fonts)) {}
 
+std::vector<DrawnItem> FrameRenderer::describe(const std::vector<DrawItem>& items) {
+    std::vector<DrawnItem> drawn;
+    drawn.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        DrawnItem d;
+        d.node = item.node;
+        d.part = i > 0 && items[i - 1].node == item.node ? drawn.back().part + 1 : 0;
+        d.hash = drawItemHash(item);
+        Rect local = item.box;
+        if (item.kind == DrawItem::Kind::Text) {
+            const TextLayout layout = layoutText(item);
+            local = layout.fill;
+            for (const Rect& r : {layout.shadow, layout.outline})
+                if (r.size.width > 0) {
+                    const float x0 = std::min(local.getMinX(), r.getMinX()), y0 = std::min(local.getMinY(), r.getMinY());
+                    local = {x0, y0, std::max(local.getMaxX(), r.getMaxX()) - x0, std::max(local.getMaxY(), r.getMaxY()) - y0};
+                }
+        }
+        Rect b = item.toPixels.applyToRect(local);
+        if (item.clipped) b = {Vec2{std::max(b.getMinX(), item.clip.getMinX()), std::max(b.getMinY(), item.clip.getMinY())},
+                               Size{std::min(b.getMaxX(), item.clip.getMaxX()) - std::max(b.getMinX(), item.clip.getMinX()),
+                                    std::min(b.getMaxY(), item.clip.getMaxY()) - std::max(b.getMinY(), item.clip.getMinY())}};
+        // One pixel of margin covers rounding at the edges.
+        d.bounds = {static_cast<int>(std::floor(b.getMinX())) - 1, static_cast<int>(std::floor(b.getMinY())) - 1,
+                    static_cast<int>(std::ceil(b.getMaxX())) + 1, static_cast<int>(std::ceil(b.getMaxY())) + 1};
+        drawn.push_back(d);
+    }
+    return drawn;
+}
+
 bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const Viewport& viewport, bool force) {
-    const std::vector<DrawItem> items = buildDrawList(root, viewport.designToPixels());
-    const std::uint64_t signature = drawListSignature(items, viewport);
-    if (!force && m_frame > 0 && signature == m_lastSignature) return false;
-    if (!isDrawable(surface) || SDL_LockSurface(surface) != 0) return false;
-    m_lastSignature = signature;
-    ++m_frame;
+    if (!isDrawable(surface)) return false;
     m_pixelsPerUnit = viewport.scale;
+    const std::vector<DrawItem> items = buildDrawList(root, viewport.designToPixels());
+    std::vector<DrawnItem> drawn = describe(items);
+    const PixelRect screen{0, 0, surface->w, surface->h};
+    const bool full = force || m_frame == 0 || !(screen == m_previousScreen) || !(viewport.pixels == m_previousPicture);
+    m_regions = full ? std::vector<PixelRect>{screen} : changedRegions(m_previous, drawn, screen);
+    m_previous = std::move(drawn);
+    m_previousPicture = viewport.pixels;
+    if (m_regions.empty()) return false;
+    if (SDL_LockSurface(surface) != 0) {
+        m_previousScreen = {};  // nothing was drawn: the next frame draws everything
+        return false;
+    }
+    m_previousScreen = screen;
+    ++m_frame;
 
     PixelTarget target;
     target.pixels = static_cast<std::uint32_t*>(surface->pixels);
     target.width = surface->w;
     target.height = surface->h;
     target.pitch = surface->pitch / 4;
-    clearTarget(target, {0, 0, 0, 255});
-    const Rect& picture = viewport.pixels;
-    target.setClip(static_cast<int>(std::lround(picture.getMinX())), static_cast<int>(std::lround(picture.getMinY())),
-                   static_cast<int>(std::lround(picture.getMaxX())), static_cast<int>(std::lround(picture.getMaxY())));
-    for (const DrawItem& item : items) draw(target, item);
+    const Rect& p = viewport.pixels;
+    const PixelRect picture{static_cast<int>(std::lround(p.getMinX())), static_cast<int>(std::lround(p.getMinY())),
+                            static_cast<int>(std::lround(p.getMaxX())), static_cast<int>(std::lround(p.getMaxY()))};
+    for (const PixelRect& region : m_regions) {
+        target.setClip(region.x0, region.y0, region.x1, region.y1);
+        clearRegion(target, {0, 0, 0, 255});
+        const PixelRect inside = region.clippedTo(picture);
+        if (inside.empty()) continue;
+        target.setClip(inside.x0, inside.y0, inside.x1, inside.y1);
+        // m_previous now describes this frame's items.
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (m_previous[i].bounds.intersects(inside)) draw(target, items[i]);
+    }
     SDL_UnlockSurface(surface);
 
     m_itemsLastFrame = items.size();
@@ -78,40 +126,52 @@ void FrameRenderer::draw(PixelTarget& frame, const DrawItem& item) {
     }
 }
 
-void FrameRenderer::drawText(PixelTarget& target, const DrawItem& item) {
+FrameRenderer::TextLayout FrameRenderer::layoutText(const DrawItem& item) {
     const Label& label = *item.label;
-    const TextImage* text = m_texts.get(label, m_pixelsPerUnit, m_frame);
-    if (!text) return;
+    TextLayout layout;
+    layout.text = m_texts.get(label, m_pixelsPerUnit, m_frame);
+    if (!layout.text) return layout;
     // The text keeps its rendered size and sits in the label's box by its
     // alignment, centred vertically, so anchors place it as laid out.
-    const float w = static_cast<float>(text->fill.width) / m_pixelsPerUnit;
-    const float h = static_cast<float>(text->fill.height) / m_pixelsPerUnit;
+    const Bitmap& fill = layout.text->fill;
+    const float w = static_cast<float>(fill.width) / m_pixelsPerUnit;
+    const float h = static_cast<float>(fill.height) / m_pixelsPerUnit;
     const Size box = item.box.size;
     float x = (box.width - w) / 2;
     if (label.getHorizontalAlignment() == Label::HAlign::LEFT) x = 0;
     if (label.getHorizontalAlignment() == Label::HAlign::RIGHT) x = box.width - w;
-    const Rect textBox{x, (box.height - h) / 2, w, h};
-    const Rect whole{0, 0, static_cast<float>(text->fill.width), static_cast<float>(text->fill.height)};
-    const std::uint8_t opacity = item.color.a;
-
+    layout.fill = {x, (box.height - h) / 2, w, h};
     if (label.isShadowEnabled()) {
         const Size offset = label.getShadowOffset();
+        layout.shadow = {layout.fill.origin + Vec2{offset.width, offset.height}, layout.fill.size};
+    }
+    if (const Bitmap& outline = layout.text->outline; !outline.empty()) {
+        const float grow = static_cast<float>(layout.text->outlinePixels) / m_pixelsPerUnit;
+        layout.outline = {layout.fill.origin - Vec2{grow, grow},
+                          Size{static_cast<float>(outline.width) / m_pixelsPerUnit,
+                               static_cast<float>(outline.height) / m_pixelsPerUnit}};
+    }
+    return layout;
+}
+
+void FrameRenderer::drawText(PixelTarget& target, const DrawItem& item) {
+    const Label& label = *item.label;
+    const TextLayout layout = layoutText(item);
+    if (!layout.text) return;
+    auto whole = [](const Bitmap& b) { return Rect{0, 0, static_cast<float>(b.width), static_cast<float>(b.height)}; };
+    const std::uint8_t opacity = item.color.a;
+    if (label.isShadowEnabled()) {
         Color4B shadow = label.getShadowColor();
         shadow.a = mul(shadow.a, opacity);
-        drawBitmap(target, text->fill, whole, item.toPixels, {textBox.origin + Vec2{offset.width, offset.height}, textBox.size},
-                   shadow);
+        drawBitmap(target, layout.text->fill, whole(layout.text->fill), item.toPixels, layout.shadow, shadow);
     }
-    if (!text->outline.empty()) {
-        const float grow = static_cast<float>(text->outlinePixels) / m_pixelsPerUnit;
-        const Size size{static_cast<float>(text->outline.width) / m_pixelsPerUnit,
-                        static_cast<float>(text->outline.height) / m_pixelsPerUnit};
+    if (!layout.text->outline.empty()) {
         Color4B outline = TextCache::outlineColor(label);
         outline.a = mul(outline.a, opacity);
-        drawBitmap(target, text->outline,
-                   {0, 0, static_cast<float>(text->outline.width), static_cast<float>(text->outline.height)},
-                   item.toPixels, {textBox.origin - Vec2{grow, grow}, size}, outline);
+        drawBitmap(target, layout.text->outline, whole(layout.text->outline), item.toPixels, layout.outline, outline);
     }
-    drawBitmap(target, text->fill, whole, item.toPixels, textBox, modulate(label.getTextColor(), item.color));
+    drawBitmap(target, layout.text->fill, whole(layout.text->fill), item.toPixels, layout.fill,
+               modulate(label.getTextColor(), item.color));
 }
 
 Status savePng(SDL_Surface* surface, const std::string& path) {

@@ -1,16 +1,18 @@
 #pragma once
 // Draws the node tree into 32-bit pixels with the software rasteriser: the
 // window's framebuffer, or a memory surface for screenshots and tests.
-// Pictures and texts are cached (ImageStore, TextCache). A frame whose draw
-// list is the same as the last one drawn is skipped, so a still screen
-// costs almost nothing. Each drawn frame clears to black and clips to the
-// viewport, so letterbox bars stay black.
+// Pictures and texts are cached (ImageStore, TextCache). Only the parts of
+// the target that changed since the last frame are drawn again
+// (DirtyRegions), so a still screen costs almost nothing and an idle level
+// little. Everything outside the viewport stays black (letterbox bars).
 #include <SDL_surface.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Result.h"
+#include "engine/sdl/DirtyRegions.h"
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/FontMap.h"
 #include "engine/sdl/ImageStore.h"
@@ -29,15 +31,25 @@ public:
     explicit FrameRenderer(FontMap fonts);
 
     // Draws `root` (normally the running scene) into a 32-bit surface
-    // (ARGB8888 or RGB888). Returns false when the frame was the same as the
-    // last one drawn and `force` is off: the surface is then left as it was.
+    // (ARGB8888 or RGB888) that holds the last frame this renderer drew.
+    // `force` redraws all of it (a new or lost surface). Returns false when
+    // nothing changed: the surface is then left as it was.
     bool drawFrame(SDL_Surface* target, const Node& root, const Viewport& viewport, bool force = false);
+    // The rectangles the last drawn frame changed.
+    const std::vector<PixelRect>& changedLastFrame() const { return m_regions; }
 
     std::size_t itemsLastFrame() const { return m_itemsLastFrame; }
     const TextCache& texts() const { return m_texts; }
     const ImageStore& images() const { return m_images; }
 
 private:
+    // Where a label's text, shadow and outline go in its local space.
+    struct TextLayout {
+        const TextImage* text = nullptr;
+        Rect fill, shadow, outline;
+    };
+    TextLayout layoutText(const DrawItem& item);
+    std::vector<DrawnItem> describe(const std::vector<DrawItem>& items);
     void draw(PixelTarget& target, const DrawItem& item);
     void drawText(PixelTarget& target, const DrawItem& item);
 
@@ -45,7 +57,10 @@ private:
     TextCache m_texts;
     float m_pixelsPerUnit = 1;
     std::uint64_t m_frame = 0;
-    std::uint64_t m_lastSignature = 0;
+    std::vector<DrawnItem> m_previous;
+    std::vector<PixelRect> m_regions;
+    PixelRect m_previousScreen;
+    Rect m_previousPicture;
     std::size_t m_itemsLastFrame = 0;
 };
 

@@ -130,9 +130,10 @@ void PixelTarget::setClip(int x0, int y0, int x1, int y1) {
     clipY1 = std::clamp(y1, clipY0, height);
 }
 
-void clearTarget(PixelTarget& target, Color4B color) {
+void clearRegion(PixelTarget& target, Color4B color) {
     const std::uint32_t p = premultiplied({color.r, color.g, color.b, 255});
-    for (int y = 0; y < target.height; ++y) std::fill_n(target.pixels + y * target.pitch, target.width, p);
+    for (int y = target.clipY0; y < target.clipY1; ++y)
+        std::fill(target.pixels + y * target.pitch + target.clipX0, target.pixels + y * target.pitch + target.clipX1, p);
 }
 
 void fillBox(PixelTarget& target, const AffineTransform& toPixels, const Rect& box, Color4B color, Blend mode) {

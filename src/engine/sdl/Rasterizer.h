@@ -26,8 +26,8 @@ struct PixelTarget {
 // or adding its light (glows and sparkles).
 enum class Blend { Over, Add };
 
-// Fills the whole target (ignoring the clip) with an opaque colour.
-void clearTarget(PixelTarget& target, Color4B color);
+// Fills the clip rectangle with an opaque colour.
+void clearRegion(PixelTarget& target, Color4B color);
 
 // `toPixels` maps the node's local space to target pixels; `box` is the
 // part of local space covered.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -91,8 +92,13 @@ void SdlWindow::present(bool force) {
         target = m_backBuffer;
     }
     if (!target || !m_renderer->drawFrame(target, *scene, m_state->geometry.viewport, force)) return;
-    if (!direct) SDL_BlitSurface(m_backBuffer, nullptr, screen, nullptr);
-    SDL_UpdateWindowSurface(m_window);
+    // Only the changed rectangles go to the screen.
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& r : m_renderer->changedLastFrame()) {
+        rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        if (!direct) SDL_BlitSurface(m_backBuffer, &rects.back(), screen, &rects.back());
+    }
+    SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
     if (m_firstFrameTime < 0) m_firstFrameTime = now();
 }
 
