@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/CellSet.h"
+#include "board/GameLayerGravityRoute.h"
 #include "board/GameState.h"
 #include "board/StarBehaviorManager.h"
 #include "core/Enums.h"
@@ -86,6 +87,48 @@ public:
     void updateGoalsUI();
     // The countdown as minutes and seconds in the condition label (65 s is 1:05).
     void displayTime(float seconds);
+
+    // Gravity and refill.
+    // One whole pass: every hole that some route reaches is filled, bottom row first.
+    void refillStars();
+    // Pull routes (hole up to the cell that fills it) of rows fromRow down to toRow.
+    void updatePullMatrix(RouteGrid* routes, Grid2D<int>* costs, int fromRow, int toRow);
+    // Shift routes (lowest reachable hole up to the cell) of rows fromRow up to toRow.
+    void updateShiftMatrix(RouteGrid* routes, Grid2D<int>* costs, int toRow, int fromRow);
+    // After a move: recomputes the pull and shift routes that depend on the
+    // changed cells (a bit per column, per row), and nothing else.
+    void refreshRoutes(RouteGrid* pullMatrix, Grid2D<int>* pullCost, RouteGrid* shiftMatrix, Grid2D<int>* shiftCost,
+                       const std::array<unsigned, BoardHeight>& changedColumns);
+    // Moves one cell into the hole at (row, col); false when nothing could move.
+    bool pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGrid* shiftMatrix, Grid2D<int>* pullCost,
+                        Grid2D<int>* shiftCost);
+    void unglueStars();
+    // Closes vacant columns from the right; true when cells are moving afterwards.
+    bool fillVacantCols();
+    // True when some cell above (row, col) in its column is not a hole.
+    bool hasStarAbove(int row, int col) const;
+    // Swaps two cells' places on the main board (grid entries, rows and
+    // columns); their drawn positions are left to the caller's effects.
+    void exchangeStars(StarSprite* a, StarSprite* b);
+    // True when every cell below (row, col) down to the bottom edge is
+    // passable or a hole (or, with throughEggs, an egg): an egg or ice bird
+    // there leaves the board.
+    bool fallsOutOfBoard(int row, int col, bool throughEggs) const;
+    // Route-table positions computed since it was last reset (the refill benchmark reads it).
+    long refillCellVisits = 0;
+
+    // Behaviours.
+    // Rabbits (highest index first) climb up to the level's rabbit steps and escape at the top.
+    void runRabbitBehaviorActionsOnStepEnded(const std::vector<int>& rabbits);
+    // The first eagle of the list that has a plain bird beside it eats one.
+    void runEagleBehaviorActionsOnStepEnded(const std::vector<int>& eagles);
+    // Turns cells into the kinds the constraint phase asked for, in a random order.
+    void maintainConstraints(const std::map<int, StarType>& changes);
+    // An ice bird that has landed: leaves the board as snow when nothing but
+    // passable cells lie below it, else casts its magic and stays.
+    void runIcebirdBehaviorAction(StarSprite* iceBird);
+    // The listed eggs jump off the board and score.
+    void runBehaviorActionsOnStepBegan(const std::vector<int>& cells);
 
     StarSprite* cellAt(int index) const { return board[index]; }
     static int indexOf(const StarSprite* cell);

@@ -163,4 +163,20 @@ public:
     // The hammer strikes at `position`; onHit runs once, at its blow.
     static void explodeOne(const engine::Vec2& position, engine::Node* layer, std::function<void()> onHit);
     static engine::FiniteTimeAction* jumpStar(float dx, float height, int times, float duration);
+
+    // Gravity and behaviours. Each returns the action for the caller to run on
+    // the cell; rules time their waits themselves and never depend on these.
+    static constexpr float bounceStepDuration = 0.11f;
+    static const std::string raiseStarAnimation;  // "rising": the walk on legs
+    // A squash-and-stretch landing; modes Up and Down squash vertically, Left and Right horizontally.
+    static engine::FiniteTimeAction* generateBounceSequence(StarSprite* cell, BounceMode mode);
+    // A grass cell stirs as a bird passes through it.
+    static engine::FiniteTimeAction* rustleGrass(StarSprite* grass);
+    // The cell walks up to height `y` on its legs over `duration` seconds.
+    static engine::FiniteTimeAction* raiseStarWithLegs(StarSprite* cell, float y, float duration);
+    // A cell slides to `position` over `duration` seconds.
+    static engine::FiniteTimeAction* swapStars(const engine::Vec2& position, float duration);
+    // The eagle lunges at its prey, which shrinks away, and lands on the prey's
+    // place; runs on both cells and returns its length in seconds.
+    static float eatStar(StarSprite* eagle, StarSprite* prey, BounceMode mode);
 };

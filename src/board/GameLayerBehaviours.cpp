@@ -1,0 +1,256 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "core/GlobalConstants.h"
+#include "core/GlobalNames.h"
+#include "core/Random.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInterval.h"
+#include "engine/Armature.h"
+#include "engine/AssetReport.h"
+#include "fx/AnimationManager.h"
+#include "fx/SFX.h"
+
+namespace {
+
+constexpr int raisedZOrder = 100;
+constexpr float climbRowDuration = 0.3f;
+constexpr float escapeDuration = 0.7f;
+constexpr int eggPoints = 100;
+constexpr int eatenPoints = -20;
+const std::string woodSwitchAnimation = "woodSwitch";
+
+bool isIceBird(StarType type) {
+    return type == StarType::IceBird1 || type == StarType::IceBird2 || type == StarType::IceBird3;
+}
+
+int iceBirdLevel(StarType type) { return type == StarType::IceBird1 ? 1 : type == StarType::IceBird2 ? 2 : 3; }
+
+// Plays an animation once and then `onDone`. An armature without that
+// animation is reported and `onDone` runs in the next frame, as a very short
+// animation would, so no wait hangs on art.
+void playOnceThen(GameLayer& layer, StarSprite* cell, const std::string& name, std::function<void()> onDone) {
+    engine::Armature* armature = cell->getArmature();
+    if (!armature || !armature->getAnimation()->hasAnimation(name)) {
+        engine::AssetReport::missing("armature animation " + name);
+        layer.runAfter(0, std::move(onDone));
+        return;
+    }
+    cell->playAnimation(name, false, std::move(onDone), 1);
+}
+
+// A glue holds whatever rests on it: when a held cell changes places, the
+// cell that takes its place is held instead and the one that left falls again.
+void exchangeKeepingGlue(GameLayer& layer, StarSprite* a, StarSprite* b) {
+    const int aIndex = GameLayer::indexOf(a);
+    const int bIndex = GameLayer::indexOf(b);
+    const bool aHeld = layer.gluedStars[aIndex] == a;
+    const bool bHeld = layer.gluedStars[bIndex] == b;
+    layer.exchangeStars(a, b);
+    for (const auto& [held, index, left, arrived] : {std::tuple{aHeld, aIndex, a, b}, std::tuple{bHeld, bIndex, b, a}}) {
+        if (!held) continue;
+        left->setIsDroppable(true);
+        layer.gluedStars[index] = arrived;
+        arrived->setIsDroppable(false);
+    }
+}
+
+}  // namespace
+
+void GameLayer::runBehaviorActionsOnStepBegan(const std::vector<int>& cells) {
+    for (int index : cells) {
+        StarSprite* egg = board[index];
+        if (egg->getStarType() != StarType::Egg) continue;
+        refillPending = true;
+        starScores[index] = eggPoints;
+        pendingScore += eggPoints;
+        explodeStar(egg, 0, nullptr, 0, escapeDuration);
+    }
+}
+
+void GameLayer::runIcebirdBehaviorAction(StarSprite* iceBird) {
+    const StarType type = iceBird->getStarType();
+    if (!isIceBird(type)) return;
+    if (fallsOutOfBoard(iceBird->getRow(), iceBird->getCol(), false)) {
+        // Nothing below can stop it: the ice bird melts into snow where it stands.
+        ++explosions;
+        iceBird->addAnimationEventListener(Global::icebirdSoundEvent,
+                                           [] { SFX::sound(SFX::SFX_icebird_disappear, true); });
+        playOnceThen(*this, iceBird, Global::icebirdDisappear, [this, iceBird, type] {
+            --explosions;
+            iceBird->transformStar(StarType::SnowBlock, levelManager->getDroprates(), {iceBirdLevel(type)});
+        });
+    } else {
+        SFX::sound(SFX::SFX_icebird_magic, true);
+        iceBird->playAnimation(Global::icebirdMagic, false, nullptr, 1);
+    }
+}
+
+void GameLayer::runRabbitBehaviorActionsOnStepEnded(const std::vector<int>& rabbits) {
+    const auto constraints = levelManager->getConstraints();
+    const auto stepsEntry = constraints.find(ConstraintType::RabbitSteps);
+    const int steps = stepsEntry == constraints.end() ? 0 : stepsEntry->second;
+    for (int index : rabbits) {
+        StarSprite* rabbit = board[index];
+        if (rabbit->getStarType() != StarType::Rabbit) continue;
+        rabbit->setPosition(positionOfItem(rabbit->getRow(), rabbit->getCol()));
+        std::vector<StarSprite*> passed;  // the cells the rabbit climbed over, lowest first
+        bool escapes = false;
+        for (int i = 0; i < steps; ++i) {
+            const int row = rabbit->getRow();
+            const int col = rabbit->getCol();
+            if (!hasStarAbove(row, col)) {
+                escapes = true;
+                break;
+            }
+            StarSprite* above = board(row + 1, col);
+            if (!above->getIsDroppable() || above->getStarType() == StarType::Rabbit) break;
+            exchangeKeepingGlue(*this, rabbit, above);
+            passed.push_back(above);
+        }
+        const auto escape = [this, rabbit] {
+            starScores[indexOf(rabbit)] = 0;
+            const auto& goals = goalMap.at(StarType::Rabbit);
+            const int colour = rabbit->getColorIndex();
+            const GoalType goal = goals[colour >= 0 && colour < static_cast<int>(goals.size()) ? colour : 0];
+            // An escape costs the player: the explosion's flight counts one off the two added here.
+            if (auto remaining = goalsRemaining.find(goal); remaining != goalsRemaining.end() && remaining->second != 0) {
+                remaining->second += 2;
+            }
+            refillPending = true;
+            explodeStar(rabbit, 1, rabbit, 0, escapeDuration);
+        };
+        if (passed.empty()) {
+            if (escapes) escape();
+            continue;
+        }
+        rabbit->setLocalZOrder(raisedZOrder);
+        SFX::sound(SFX::SFX_rabbit_climb, true);
+        std::vector<engine::FiniteTimeAction*> climb;
+        for (std::size_t i = 0; i < passed.size(); ++i) {
+            StarSprite* cell = passed[i];
+            const float y = positionOfItem(cell->getRow() + 1, cell->getCol()).y;
+            climb.push_back(AnimationManager::raiseStarWithLegs(rabbit, y, climbRowDuration));
+            cell->runAction(engine::Sequence::create(
+                engine::DelayTime::create(climbRowDuration * static_cast<float>(i)),
+                AnimationManager::swapStars(positionOfItem(cell->getRow(), cell->getCol()), climbRowDuration)));
+        }
+        rabbit->runAction(engine::Sequence::createWithVector(climb));
+        ++behaviourAnims;
+        runAfter(climbRowDuration * static_cast<float>(passed.size()), [this, rabbit, escapes, escape] {
+            --behaviourAnims;
+            rabbit->setLocalZOrder(0);
+            if (escapes) escape();
+            if (rabbit->getRow() == 0) return;
+            StarSprite* below = board(rabbit->getRow() - 1, rabbit->getCol());
+            if (below->getStarType() == StarType::Egg && fallsOutOfBoard(below->getRow(), below->getCol(), true)) {
+                behaviorManager->applySingleStarBehaviorOnStepBegan(below, stepCount);
+                runBehaviorActionsOnStepBegan({indexOf(below)});
+            } else if (isIceBird(below->getStarType())) {
+                runIcebirdBehaviorAction(below);
+            }
+        });
+    }
+}
+
+void GameLayer::runEagleBehaviorActionsOnStepEnded(const std::vector<int>& eagles) {
+    for (int index : eagles) {
+        StarSprite* eagle = board[index];
+        if (eagle->getStarType() != StarType::Eagle) continue;
+        const int row = eagle->getRow();
+        const int col = eagle->getCol();
+        std::vector<std::pair<StarSprite*, BounceMode>> prey;
+        for (const auto& [dr, dc, mode] : {std::tuple{1, 0, BounceMode::Up}, std::tuple{-1, 0, BounceMode::Down},
+                                           std::tuple{0, -1, BounceMode::Left}, std::tuple{0, 1, BounceMode::Right}}) {
+            if (!board.contains(row + dr, col + dc)) continue;
+            StarSprite* cell = board(row + dr, col + dc);
+            if (cell->getStarType() == StarType::Normal) prey.emplace_back(cell, mode);
+        }
+        if (prey.empty()) continue;
+        const auto [victim, mode] = prey[static_cast<std::size_t>(Utils::randInt(0, static_cast<int>(prey.size()) - 1))];
+        eagle->setLocalZOrder(raisedZOrder);
+        const float duration = AnimationManager::eatStar(eagle, victim, mode);
+        exchangeKeepingGlue(*this, eagle, victim);
+        ++behaviourAnims;
+        runAfter(duration, [this, eagle, victim] {
+            --behaviourAnims;
+            eagle->setLocalZOrder(0);
+            eagle->setPosition(positionOfItem(eagle->getRow(), eagle->getCol()));
+            refillPending = true;
+            // An eaten bird costs points and counts for no goal.
+            starScores[indexOf(victim)] = eatenPoints;
+            pendingScore += eatenPoints;
+            explodeStar(victim, 1, victim, 0, escapeDuration);
+        });
+        return;  // one eagle eats per step
+    }
+}
+
+void GameLayer::maintainConstraints(const std::map<int, StarType>& changes) {
+    std::vector<std::pair<int, StarType>> entries(changes.begin(), changes.end());
+    Utils::shuffle(entries);
+    const std::vector<int> dropRates = levelManager->getDroprates();
+    for (const auto& [index, kind] : entries) {
+        StarSprite* cell = board[index];
+        const engine::Vec2 place = positionOfItem(cell->getRow(), cell->getCol());
+        if (kind != StarType::WoodBird) {
+            // A new rabbit keeps the colour of the bird it replaces.
+            const std::vector<int> params =
+                kind == StarType::Rabbit ? std::vector<int>{cell->getColorIndex() + 1} : std::vector<int>{};
+            cell->transformStar(kind, dropRates, params);
+            cell->resetStarStates(place, false);
+            ++behaviourAnims;
+            AnimationManager::emergeStar(cell, place, &behaviourAnims, effectNode);
+            continue;
+        }
+        const int owlIndex = behaviorManager->owlOfTarget(index);
+        if (owlIndex >= 0 && board[owlIndex]->getAnimationState() != AnimationState::Highlighted) {
+            StarSprite* owl = board[owlIndex];
+            owl->setAnimationState(AnimationState::Highlighted);
+            SFX::sound(SFX::SFX_owl_magic, true);
+            playOnceThen(*this, owl, Global::owlMagic, [this, owl, owlIndex] {
+                if (behaviorManager->owlMagicTargetCount(owlIndex) > 0) return;
+                owl->setAnimationState(AnimationState::Still);
+                owl->playAnimation(Global::owlMagicEnd, false, nullptr, 1);
+            });
+        }
+        ++behaviourAnims;
+        behaviorManager->decrementOwlMagicTargetCount(index);
+        // The birds of one owl switch one after another, the last claimed first.
+        const float delay = Global::woodSwitchBaseDelayTime +
+                            static_cast<float>(behaviorManager->owlMagicTargetCount(owlIndex)) *
+                                Global::woodSwitchUnitDelayTime;
+        runAfter(delay, [this, cell, index, dropRates] {
+            const auto turnToWood = [cell, dropRates] {
+                if (cell->getStarType() != StarType::Normal) return;
+                cell->transformStar(StarType::WoodBird, dropRates, {cell->getColorIndex() + 1});
+            };
+            engine::Armature* effect = woodEffects[index];
+            SFX::sound(SFX::SFX_wood_switch, true);
+            if (!effect || !effect->getAnimation()->hasAnimation(woodSwitchAnimation)) {
+                engine::AssetReport::missing("armature animation " + woodSwitchAnimation);
+                turnToWood();
+                --behaviourAnims;
+                return;
+            }
+            engine::ArmatureAnimation* animation = effect->getAnimation();
+            effect->setVisible(true);
+            animation->setFrameEventCallFunc([turnToWood](engine::Armature*, const std::string& event, int) {
+                if (event == Global::woodSwitchEvent) turnToWood();
+            });
+            animation->setMovementEventCallFunc(
+                [this, effect, turnToWood](engine::Armature*, engine::MovementEventType type, const std::string&) {
+                    if (type != engine::MovementEventType::COMPLETE) return;
+                    turnToWood();  // in case the effect has no switch event
+                    effect->setVisible(false);
+                    --behaviourAnims;
+                });
+            animation->play(woodSwitchAnimation);
+        });
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Shared by the gravity and behaviour tests: a level scene whose turn driver
+// is stopped, so each test calls the rule it checks and then steps frames, and
+// the board read back as a picture in the notation of BoardPicture.h (ice
+// birds are 1, 2 and 3).
+#include <string>
+#include <vector>
+
+#include "LevelHarness.h"
+#include "board/StarSprite.h"
+#include "engine/Director.h"
+
+namespace boardtest {
+
+inline char cellChar(const StarSprite* cell) {
+    switch (cell->getStarType()) {
+        case StarType::None: return 'x';
+        case StarType::Empty: return '.';
+        case StarType::Normal: {
+            const int colour = cell->getColorIndex();
+            return colour >= 0 && colour < 5 ? "YGBPR"[colour] : '*';
+        }
+        case StarType::Grass: return 't';
+        case StarType::Eagle: return 'a';
+        case StarType::Egg: return 'e';
+        case StarType::Rabbit: return 'r';
+        case StarType::SnowBlock: return 's';
+        case StarType::BridgeHorizontal: return '-';
+        case StarType::BridgeVertical: return '|';
+        case StarType::BridgeFourWay: return '+';
+        case StarType::Hatchery: return 'h';
+        case StarType::IceBird1: return '1';
+        case StarType::IceBird2: return '2';
+        case StarType::IceBird3: return '3';
+        case StarType::Owl: return 'o';
+        case StarType::WoodBird: return 'w';
+        default: return '?';
+    }
+}
+
+class StoppedLevel : public LevelHarness {
+protected:
+    // Builds the level, lets the board drop in and stops the turn driver.
+    GameLayer* start(const std::string& levelText, bool instant = true) {
+        GameLayer* game = build(levelText);
+        if (!game) return nullptr;
+        settle();
+        game->unscheduleUpdate();
+        engine::Director::getInstance()->setInstantEffects(instant);
+        return game;
+    }
+
+    // Steps frames until no cell moves, explodes or acts any more (at most 20 s).
+    void runUntilStill() {
+        for (int i = 0; i < 1200 && busy(); ++i) runFrames(1);
+        ASSERT_FALSE(busy()) << "every effect ends";
+    }
+
+    bool busy() const {
+        return layer->movingStars > 0 || layer->explosions > 0 || layer->behaviourAnims > 0 || layer->goalFlights > 0 ||
+               layer->pendingScore != 0;
+    }
+
+    // The bottom `rows` rows and `cols` columns of the board, top row first.
+    std::vector<std::string> picture(int rows, int cols) const {
+        std::vector<std::string> lines;
+        for (int row = rows - 1; row >= 0; --row) {
+            std::string line;
+            for (int col = 0; col < cols; ++col) line += cellChar(layer->board(row, col));
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // Every cell's row and column agree with its place in the grid.
+    void expectPlacesAgree() const {
+        for (int row = 0; row < 9; ++row) {
+            for (int col = 0; col < 9; ++col) {
+                EXPECT_EQ(layer->board(row, col)->getRow(), row);
+                EXPECT_EQ(layer->board(row, col)->getCol(), col);
+            }
+        }
+    }
+};
+
+}  // namespace boardtest
