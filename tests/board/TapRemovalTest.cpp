@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "TapHarness.h"
+#include "core/GlobalNames.h"
+#include "engine/ArmatureData.h"
 
 namespace {
 
@@ -114,6 +116,28 @@ TEST_F(TapRemovalTest, WoodenBirdsAloneTurnPlainAndStillCostAStep) {
     EXPECT_EQ(stat(AchievementStatsKey::StatWooden), 3);
     EXPECT_TRUE(layer->stepResolved);
     EXPECT_EQ(layer->score, 0);
+}
+
+TEST_F(TapRemovalTest, WoodenBirdsSwitchEvenWhenTheirEffectNeverEnds) {
+    struct Case {
+        const char* name;
+        std::vector<engine::ArmatureAnimationData> animations;
+    };
+    const std::vector<Case> cases = {
+        {"no wood-switch animation", {}},
+        {"an effect far too long", {{"woodSwitch", {{"cell.webp", 60, {}}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ArmatureDataManager::getInstance()->addArmatureData({Global::woodEffectArmName, c.animations});
+        ASSERT_TRUE(board({"ww"}, {allRed}));
+        ASSERT_TRUE(tap(0, 0));
+        runFrames(4 * 60);
+        EXPECT_EQ(layer->explosions, 0);
+        EXPECT_TRUE(layer->stepResolved);
+        EXPECT_EQ(at(0, 0)->getStarType(), StarType::Normal);
+        EXPECT_EQ(at(0, 1)->getStarType(), StarType::Normal);
+    }
 }
 
 TEST_F(TapRemovalTest, WoodenBirdsInAGroupSwitchWhileTheRestGoes) {
