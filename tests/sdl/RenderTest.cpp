@@ -350,4 +350,39 @@ TEST_F(RenderTest, AdditiveParticlesAddTheirLight) {
     EXPECT_TRUE(near(at(kCentre + Vec2{0, 80}), kBackground));
 }
 
+TEST_F(RenderTest, RedrawingOnlyChangesMatchesDrawingEverything) {
+    // A second renderer draws every frame in full; both pictures must agree.
+    auto fullCanvas = engine::sdl::OffscreenCanvas::create(540, 960);
+    auto fonts = engine::sdl::loadFontMap();
+    ASSERT_TRUE(fullCanvas && fonts);
+    engine::sdl::FrameRenderer full(std::move(*fonts));
+    engine::Sprite* a = addPicture(kCentre);
+    engine::Sprite* b = addPicture(kCentre + Vec2{80, 40});
+    engine::Label* label = engine::Label::createWithTTF("12", "HYRunYuanJ.ttf", 60);
+    label->setPosition(kCentre + Vec2{0, -200});
+    scene->addChild(label);
+    engine::Sprite* c = nullptr;
+    const std::function<void(int)> steps[] = {
+        [&](int) {},
+        [&](int) { a->setPositionX(a->getPositionX() + 7); },
+        [&](int) { b->setLocalZOrder(-1); },
+        [&](int) { a->setRotation(33); },
+        [&](int) { label->setString("12345"); },
+        [&](int) { b->setOpacity(90); },
+        [&](int) { c = addPicture({200, 300}, 4); },
+        [&](int) { a->removeFromParent(); },
+        [&](int) { c->setVisible(false); },
+        [&](int) { label->setString("1"); },
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i](0);
+        draw();
+        full.drawFrame((*fullCanvas)->surface(), *scene, viewport, true);
+        int differing = 0;
+        for (int y = 0; y < 960; y += 3)
+            for (int x = 0; x < 540; x += 3) differing += !(canvas->pixel(x, y) == (*fullCanvas)->pixel(x, y));
+        EXPECT_EQ(differing, 0) << "step " << i;
+    }
+}
+
 }  // namespace
