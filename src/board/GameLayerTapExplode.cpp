@@ -143,8 +143,12 @@ void GameLayer::explodeEndCallback(engine::Node* node) {
             const bool complete = now == allFeathers;
             engine::Armature* effect = featherCrownEffects.contains(index) ? featherCrownEffects.at(index) : nullptr;
             if (effect) {
-                effect->setVisible(true);
-                effect->getAnimation()->play(complete ? Global::featherStateComplete : Global::featherStateChange);
+                effect->getAnimation()->setMovementEventCallFunc(
+                    [effect](engine::Armature*, engine::MovementEventType type, const std::string&) {
+                        if (type == engine::MovementEventType::COMPLETE) effect->setVisible(false);
+                    });
+                effect->setVisible(
+                    effect->getAnimation()->play(complete ? Global::featherStateComplete : Global::featherStateChange));
             }
             SFX::sound(complete ? SFX::SFX_feather_state_complete : SFX::SFX_feather_state_change, true);
             if (complete) {

@@ -13,10 +13,13 @@ engine::ArmatureAnimationData animation(const std::string& name, std::vector<std
     return {name, {{"cell.webp", 0.1, {}}, {"cell.webp", 0.1, std::move(midEvents)}, {"cell.webp", 0.1, {}}}};
 }
 
-// The wood effect with its colour event half-way, and chickens that know their excited states.
+// The wood effect with its colour event half-way, the feather crown's effects, and
+// chickens that know their excited states.
 void registerTapArmatures() {
     auto* armatures = engine::ArmatureDataManager::getInstance();
     armatures->addArmatureData({Global::woodEffectArmName, {animation("woodSwitch", {Global::woodSwitchEvent})}});
+    armatures->addArmatureData({Global::featherCrownEffectsArmName,
+                                {animation(Global::featherStateChange), animation(Global::featherStateComplete)}});
     for (const std::string& name : {Global::chickenOneArmName, Global::chickenTwoArmName}) {
         armatures->addArmatureData({name,
                                     {animation("idle"), animation("stand"), animation("exciting1"),

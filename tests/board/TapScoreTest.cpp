@@ -254,8 +254,13 @@ TEST_F(TapScoreTest, FeatherCrownCollectsTheColoursOfBirdsClearedUnderIt) {
         ASSERT_TRUE(board({std::string("k") + c.bird}, {rate}, {{0, "fc," + std::to_string(c.held)}}));
         StarSprite* crown = cover(0, 0);
         ASSERT_EQ(crown->getStarType(), StarType::FeatherCrown);
+        engine::Armature* effect = layer->featherCrownEffects.at(0);
         ASSERT_TRUE(tap(0, 0));
+        runFrames(4);
+        EXPECT_EQ(effect->isVisible(), c.after != c.held) << "the crown's effect shows a new feather";
         playOut();
+        runFrames(30);
+        EXPECT_FALSE(effect->isVisible()) << "and hides once played";
         if (c.after == 31) {
             EXPECT_EQ(crown->getStarType(), StarType::Empty);
             EXPECT_EQ(stat(AchievementStatsKey::StatFeather), 1);
