@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "fx/AnimationManager.h"
 #include "shell/MapLayer.h"
 #include "ui/LanguageSetting.h"
 
@@ -115,12 +116,13 @@ void LoadingLayer::addBirdWave(engine::Node* animationRoot) {
         bird->setPosition(w * static_cast<float>(i + 1) - kBoardWidth / 2 + w * 0.5f, 0);
         animationRoot->addChild(bird);
         bird->playIdleAnimation();
-        // A hop with a squash on landing; the delays before and after make
-        // every bird's cycle equally long, so the wave keeps its shape.
+        // A hop of a little over half a bird with a squash on landing (a jump
+        // of 1000 units would leave the screen); the delays before and after
+        // make every bird's cycle equally long, so the wave keeps its shape.
         const float hopHeight = w * 0.6f;
         const float scale = bird->getScaleX();
         auto* hop = engine::Sequence::create(
-            engine::JumpBy::create(0.4f, engine::Vec2{0, 0}, hopHeight, 1),
+            AnimationManager::jumpStar(0, hopHeight, 1, 0.4f),
             engine::ScaleTo::create(0.06f, scale * 1.08f, scale * 0.86f), engine::ScaleTo::create(0.06f, scale));
         bird->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::DelayTime::create(static_cast<float>(i) * kWaveStep), hop,
