@@ -77,7 +77,6 @@ TEST(CheckLevelsCommandTest, BadArgumentsExitWithTwo) {
         "--level 1 --bot clever",
         "--level 1 --dump",
         "--level-file x.json",
-        "--level 1 --runs 3",  // a valid run, but playing is not built yet
     };
     for (const char* arguments : cases) {
         auto run = runSim(arguments);
