@@ -67,7 +67,6 @@ void ShellTest::SetUp() {
 
 void ShellTest::TearDown() {
     resetProgramState();
-    engine::TextureCache::getInstance()->removeAllTextures();
     engine::FileUtils::resetInstance();
     engine::Clock::useSystemTime();
     std::filesystem::remove_all(dataDir);
