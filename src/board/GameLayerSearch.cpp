@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -231,11 +232,20 @@ struct CensusMasks {
                 default: joinable[Other][at].insert(index); break;
             }
         }
+        mixInRainbow();
     }
 
-    // Cells of a kind that match `c`: that colour or rainbow.
-    CellSet matching(Kind kind, int c) const {
-        return joinable[kind][static_cast<std::size_t>(c)] | joinable[kind][ColorIndex::Rainbow];
+    // Cells of a kind that match colour `c`: that colour or rainbow.
+    const CellSet& matching(Kind kind, int c) const {
+        return withRainbow[static_cast<std::size_t>(kind)][static_cast<std::size_t>(c)];
+    }
+
+    std::array<std::array<CellSet, 6>, Kinds> withRainbow{};
+
+    void mixInRainbow() {
+        for (std::size_t kind = 0; kind < Kinds; ++kind) {
+            for (std::size_t c = 0; c < 6; ++c) withRainbow[kind][c] = joinable[kind][c] | joinable[kind][ColorIndex::Rainbow];
+        }
     }
 };
 
@@ -267,22 +277,28 @@ CellSet censusGroup(int start, const CensusMasks& masks) {
     const int c = masks.colour[static_cast<std::size_t>(start)];
     const StarType type = masks.type[static_cast<std::size_t>(start)];
     if (c < 0 || c > ColorIndex::Rainbow || !isPlainBird(type)) return group;
-    const CellSet birds = masks.matching(CensusMasks::Plain, c);
+    const CellSet& birds = masks.matching(CensusMasks::Plain, c);
+    CellSet inRow = besideInRow(group);
+    CellSet inColumn = besideInColumn(group);
     for (;;) {
-        const CellSet grown = group | ((besideInRow(group) | besideInColumn(group)) & birds);
+        const CellSet grown = group | ((inRow | inColumn) & birds);
         if (grown == group) break;
         group = grown;
+        inRow = besideInRow(group);
+        inColumn = besideInColumn(group);
     }
-    return group | (besideInRow(group) & masks.matching(CensusMasks::AlongRows, c)) |
-           (besideInColumn(group) & masks.matching(CensusMasks::AlongColumns, c)) |
-           ((besideInRow(group) | besideInColumn(group)) & masks.matching(CensusMasks::Other, c));
+    return group | (inRow & masks.matching(CensusMasks::AlongRows, c)) |
+           (inColumn & masks.matching(CensusMasks::AlongColumns, c)) |
+           ((inRow | inColumn) & masks.matching(CensusMasks::Other, c));
 }
 
 }  // namespace
 
 std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requireTappable) {
     largestNeighborhoodStars.clear();
-    std::vector<CellSet> candidates(static_cast<std::size_t>(std::max(count, 0)));
+    const auto slots = static_cast<std::size_t>(std::max(count, 0));
+    std::vector<CellSet> candidates(slots);
+    std::vector<int> sizes(slots, 0);  // kept in step with candidates, largest first
     const CensusMasks masks(board, overlay);
     // Starts in storage order, each group searched once.
     CellSet starts = masks.selectable;
@@ -292,15 +308,16 @@ std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requi
         lastStart = index;
         const CellSet group = censusGroup(index, masks);
         starts = starts.without(group);
+        const int size = group.size();
+        if (slots == 0 || size <= sizes.back()) continue;
         if (requireTappable && (group & masks.tappable).empty()) continue;
         // Strictly larger groups go ahead, so a tie keeps the group found first.
-        for (std::size_t slot = 0; slot < candidates.size(); ++slot) {
-            if (candidates[slot].size() < group.size()) {
-                candidates.insert(candidates.begin() + static_cast<std::ptrdiff_t>(slot), group);
-                candidates.pop_back();
-                break;
-            }
-        }
+        const auto slot = static_cast<std::ptrdiff_t>(
+            std::find_if(sizes.begin(), sizes.end(), [size](int held) { return held < size; }) - sizes.begin());
+        candidates.insert(candidates.begin() + slot, group);
+        candidates.pop_back();
+        sizes.insert(sizes.begin() + slot, size);
+        sizes.pop_back();
     }
     // The search maps end as the census's last search left them, as after any search.
     if (lastStart >= 0) {
