@@ -50,6 +50,7 @@ Bitmap bitmapFromSurface(SDL_Surface* surface, float scale) {
         std::memcpy(&bitmap.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown->w)],
                     static_cast<std::uint8_t*>(shown->pixels) + y * shown->pitch,
                     static_cast<std::size_t>(shown->w) * 4);
+    bitmap.opaque = std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; });
     if (shown != argb) SDL_FreeSurface(shown);
     SDL_FreeSurface(argb);
     return bitmap;

@@ -19,6 +19,8 @@ struct Bitmap {
     // Bitmap pixels per pixel of the original picture (below 1 when the
     // picture was shrunk on loading to the size it is shown at).
     float scale = 1;
+    // Every pixel fully opaque: drawing it untinted is a plain copy.
+    bool opaque = false;
 
     bool empty() const { return pixels.empty(); }
 };

@@ -32,9 +32,13 @@ inline std::uint32_t addSaturated(std::uint32_t src, std::uint32_t dst) {
     return rb | (ag << 8);
 }
 
-template <Blend B>
+// Copy is "over" for an opaque, untinted picture.
+enum class Paint { Over, Add, Copy };
+
+template <Paint P>
 inline std::uint32_t blend(std::uint32_t src, std::uint32_t dst) {
-    if constexpr (B == Blend::Add) return addSaturated(src, dst);
+    if constexpr (P == Paint::Add) return addSaturated(src, dst);
+    if constexpr (P == Paint::Copy) return src;
     return over(src, dst);
 }
 
@@ -166,7 +170,7 @@ struct Sampler {
 
 // One row of a picture: (fu, fv) is the texel under the first pixel centre
 // in 16.16 fixed point, stepped by (du, dv) a pixel.
-template <TintKind K, Blend B>
+template <TintKind K, Paint P>
 void paintRow(std::uint32_t* row, int x0, int x1, const Sampler& s, const Tint& tint, std::int64_t fu,
               std::int64_t fv, std::int64_t du, std::int64_t dv) {
     if (dv == 0) {
@@ -174,7 +178,7 @@ void paintRow(std::uint32_t* row, int x0, int x1, const Sampler& s, const Tint& 
         const std::uint32_t* src = s.texels + std::clamp(static_cast<int>(fv >> 16), s.sy0, s.sy1 - 1) * s.pitch;
         for (int x = x0; x < x1; ++x, fu += du) {
             const std::uint32_t p = src[std::clamp(static_cast<int>(fu >> 16), s.sx0, s.sx1 - 1)];
-            if (p >> 24) row[x] = blend<B>(tint.apply<K>(p), row[x]);
+            if (P == Paint::Copy || p >> 24) row[x] = blend<P>(tint.apply<K>(p), row[x]);
         }
         return;
     }
@@ -182,7 +186,7 @@ void paintRow(std::uint32_t* row, int x0, int x1, const Sampler& s, const Tint& 
         const int u = std::clamp(static_cast<int>(fu >> 16), s.sx0, s.sx1 - 1);
         const int v = std::clamp(static_cast<int>(fv >> 16), s.sy0, s.sy1 - 1);
         const std::uint32_t p = s.texels[v * s.pitch + u];
-        if (p >> 24) row[x] = blend<B>(tint.apply<K>(p), row[x]);
+        if (P == Paint::Copy || p >> 24) row[x] = blend<P>(tint.apply<K>(p), row[x]);
     }
 }
 
@@ -217,16 +221,19 @@ void drawBitmap(PixelTarget& target, const Bitmap& bitmap, const Rect& source, c
         const auto fv = static_cast<std::int64_t>((v0 + vt * t) * kFix);
         std::uint32_t* row = target.pixels + y * target.pitch;
         if (mode == Blend::Add) {
-            paintRow<TintKind::Colour, Blend::Add>(row, x0, x1, sampler, tint, fu, fv, du, dv);
+            paintRow<TintKind::Colour, Paint::Add>(row, x0, x1, sampler, tint, fu, fv, du, dv);
             return;
         }
         switch (kind) {
-        case TintKind::None: paintRow<TintKind::None, Blend::Over>(row, x0, x1, sampler, tint, fu, fv, du, dv); break;
+        case TintKind::None:
+            if (bitmap.opaque) paintRow<TintKind::None, Paint::Copy>(row, x0, x1, sampler, tint, fu, fv, du, dv);
+            else paintRow<TintKind::None, Paint::Over>(row, x0, x1, sampler, tint, fu, fv, du, dv);
+            break;
         case TintKind::Opacity:
-            paintRow<TintKind::Opacity, Blend::Over>(row, x0, x1, sampler, tint, fu, fv, du, dv);
+            paintRow<TintKind::Opacity, Paint::Over>(row, x0, x1, sampler, tint, fu, fv, du, dv);
             break;
         case TintKind::Colour:
-            paintRow<TintKind::Colour, Blend::Over>(row, x0, x1, sampler, tint, fu, fv, du, dv);
+            paintRow<TintKind::Colour, Paint::Over>(row, x0, x1, sampler, tint, fu, fv, du, dv);
             break;
         }
     });
