@@ -119,6 +119,29 @@ TEST_F(TurnFlowTest, TutorialStepsShowOneDialogAtATimeAndHoldTheClock) {
     EXPECT_EQ(layer->rootNode->getChildByName(GameLayer::tutorialDialogName), dialog) << "one step at a time";
 }
 
+TEST_F(TurnFlowTest, AHatcheryWhoseCoolDownRanOutTurnsBirdsItsColour) {
+    // A yellow hatchery beside a green pair; the pair's clearing counts its one-step cool-down down.
+    const std::vector<std::string> picture = {"RRxRR", "BBBBx", "hGGxP"};
+    ASSERT_TRUE(play(level(picture, "\"red\": 10", "\"steps\": 5", "[10, 20, 30]",
+                           {"\"Constraint\": {\"hatchery_interval\": 1, \"hatchery_amount\": 2}"})));
+    const auto countYellow = [this] {
+        int yellow = 0;
+        for (int i = 0; i < layer->board.size(); ++i) {
+            const StarSprite* cell = layer->board[i];
+            if (cell->getStarType() == StarType::Normal && cell->getColorIndex() == ColorIndex::Yellow) ++yellow;
+        }
+        return yellow;
+    };
+    ASSERT_EQ(countYellow(), 0);
+    tap(0, 1);
+    ASSERT_TRUE(settleTurn());
+    EXPECT_EQ(countYellow(), 2);
+    EXPECT_EQ(layer->gameState, GameState::Playing);
+    EXPECT_FALSE(layer->hatcheryPending);
+    EXPECT_EQ(layer->ingameStats[AchievementStatsKey::StatSpawn], 1);
+    EXPECT_EQ(layer->behaviorManager->getHatcheryCooldowns().at(0), 1) << "the cool-down starts again";
+}
+
 TEST_F(TurnFlowTest, DeadBoardIsReshuffledWithSpawnersAndLostWithout) {
     const std::vector<std::string> checkerboard = {"YGYG", "GYGY"};
     struct Case {
