@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,17 +32,47 @@ bool isIceBird(StarType type) {
 
 int iceBirdLevel(StarType type) { return type == StarType::IceBird1 ? 1 : type == StarType::IceBird2 ? 2 : 3; }
 
-// Plays an animation once and then `onDone`. An armature without that
-// animation is reported and `onDone` runs in the next frame, as a very short
-// animation would, so no wait hangs on art.
-void playOnceThen(GameLayer& layer, StarSprite* cell, const std::string& name, std::function<void()> onDone) {
-    engine::Armature* armature = cell->getArmature();
-    if (!armature || !armature->getAnimation()->hasAnimation(name)) {
+// Seconds an armature's animation lasts at speed 1; 0 when it has none of that name.
+double animationLength(const engine::Armature* armature, const std::string& name) {
+    const engine::ArmatureData* data = armature ? armature->getArmatureData() : nullptr;
+    if (!data) return 0;
+    for (const auto& animation : data->animations) {
+        if (animation.name != name) continue;
+        double length = 0;
+        for (const auto& frame : animation.frames) length += frame.duration;
+        return length;
+    }
+    return 0;
+}
+
+// Seconds past its natural end after which an effect counts as over, should
+// something else have taken its armature over.
+constexpr float effectGrace = 0.5f;
+
+// Runs `onDone` once, when `armature` completes `name`, or when the effect's
+// time is up in any case: an armature without that animation (reported) ends
+// in the next frame, and one that is interrupted still ends on time.
+void playOnceThen(GameLayer& layer, engine::Armature* armature, const std::string& name,
+                  std::function<void()> onDone) {
+    auto done = std::make_shared<bool>(false);
+    auto finish = [done, onDone = std::move(onDone)] {
+        if (*done) return;
+        *done = true;
+        onDone();
+    };
+    const double length = animationLength(armature, name);
+    if (length <= 0) {
         engine::AssetReport::missing("armature animation " + name);
-        layer.runAfter(0, std::move(onDone));
+        layer.runAfter(0, finish);
         return;
     }
-    cell->playAnimation(name, false, std::move(onDone), 1);
+    engine::ArmatureAnimation* animation = armature->getAnimation();
+    animation->setMovementEventCallFunc([finish](engine::Armature*, engine::MovementEventType type, const std::string&) {
+        if (type == engine::MovementEventType::COMPLETE) finish();
+    });
+    animation->play(name);
+    const float speed = std::max(animation->getSpeedScale(), 0.01f);
+    layer.runAfter(static_cast<float>(length) / speed + effectGrace, finish);
 }
 
 // A glue holds whatever rests on it: when a held cell changes places, the
@@ -81,7 +112,8 @@ void GameLayer::runIcebirdBehaviorAction(StarSprite* iceBird) {
         ++explosions;
         iceBird->addAnimationEventListener(Global::icebirdSoundEvent,
                                            [] { SFX::sound(SFX::SFX_icebird_disappear, true); });
-        playOnceThen(*this, iceBird, Global::icebirdDisappear, [this, iceBird, type] {
+        iceBird->getArmature()->getAnimation()->setSpeedScale(1);
+        playOnceThen(*this, iceBird->getArmature(), Global::icebirdDisappear, [this, iceBird, type] {
             --explosions;
             iceBird->transformStar(StarType::SnowBlock, levelManager->getDroprates(), {iceBirdLevel(type)});
         });
@@ -213,7 +245,8 @@ void GameLayer::maintainConstraints(const std::map<int, StarType>& changes) {
             StarSprite* owl = board[owlIndex];
             owl->setAnimationState(AnimationState::Highlighted);
             SFX::sound(SFX::SFX_owl_magic, true);
-            playOnceThen(*this, owl, Global::owlMagic, [this, owl, owlIndex] {
+            owl->getArmature()->getAnimation()->setSpeedScale(1);
+            playOnceThen(*this, owl->getArmature(), Global::owlMagic, [this, owl, owlIndex] {
                 if (behaviorManager->owlMagicTargetCount(owlIndex) > 0) return;
                 owl->setAnimationState(AnimationState::Still);
                 owl->playAnimation(Global::owlMagicEnd, false, nullptr, 1);
@@ -226,31 +259,24 @@ void GameLayer::maintainConstraints(const std::map<int, StarType>& changes) {
                             static_cast<float>(behaviorManager->owlMagicTargetCount(owlIndex)) *
                                 Global::woodSwitchUnitDelayTime;
         runAfter(delay, [this, cell, index, dropRates] {
-            const auto turnToWood = [cell, dropRates] {
+            auto turnToWood = [cell, dropRates] {
                 if (cell->getStarType() != StarType::Normal) return;
                 cell->transformStar(StarType::WoodBird, dropRates, {cell->getColorIndex() + 1});
             };
-            engine::Armature* effect = woodEffects[index];
             SFX::sound(SFX::SFX_wood_switch, true);
-            if (!effect || !effect->getAnimation()->hasAnimation(woodSwitchAnimation)) {
-                engine::AssetReport::missing("armature animation " + woodSwitchAnimation);
-                turnToWood();
-                --behaviourAnims;
-                return;
+            engine::Armature* effect = woodEffects[index];
+            if (effect) {
+                effect->setVisible(true);
+                effect->getAnimation()->setFrameEventCallFunc(
+                    [turnToWood](engine::Armature*, const std::string& event, int) {
+                        if (event == Global::woodSwitchEvent) turnToWood();
+                    });
             }
-            engine::ArmatureAnimation* animation = effect->getAnimation();
-            effect->setVisible(true);
-            animation->setFrameEventCallFunc([turnToWood](engine::Armature*, const std::string& event, int) {
-                if (event == Global::woodSwitchEvent) turnToWood();
+            playOnceThen(*this, effect, woodSwitchAnimation, [this, effect, turnToWood] {
+                turnToWood();  // in case the effect has no switch event
+                if (effect) effect->setVisible(false);
+                --behaviourAnims;
             });
-            animation->setMovementEventCallFunc(
-                [this, effect, turnToWood](engine::Armature*, engine::MovementEventType type, const std::string&) {
-                    if (type != engine::MovementEventType::COMPLETE) return;
-                    turnToWood();  // in case the effect has no switch event
-                    effect->setVisible(false);
-                    --behaviourAnims;
-                });
-            animation->play(woodSwitchAnimation);
         });
     }
 }

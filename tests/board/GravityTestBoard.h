@@ -41,8 +41,8 @@ inline char cellChar(const StarSprite* cell) {
 class StoppedLevel : public LevelHarness {
 protected:
     // Builds the level, lets the board drop in and stops the turn driver.
-    GameLayer* start(const std::string& levelText, bool instant = true) {
-        GameLayer* game = build(levelText);
+    GameLayer* start(const std::string& levelText, bool instant = true, int level = 1) {
+        GameLayer* game = build(levelText, level);
         if (!game) return nullptr;
         settle();
         game->unscheduleUpdate();
