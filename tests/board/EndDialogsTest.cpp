@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/NodeFind.h"
+#include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"
 #include "ui/GoalsDialogNoButton.h"
 #include "ui/LoadingDialog.h"
@@ -138,6 +139,49 @@ TEST_F(EndDialogsTest, VictoryButtonsWaitForTheStarsToLand) {
     click(dialog, "buttonContinue");
     runFrames(120);
     EXPECT_EQ(called, "next");
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(EndDialogsTest, StaminaDialogPricesTheRefillAndCountsDownToFull) {
+    struct Case {
+        int stamina;
+        int price;
+        int secondsToFull;
+    };
+    UserZindo* user = UserZindo::inst();
+    const int perPoint = static_cast<int>(StaminaDaemon::inst()->getTimeLeft());
+    for (const Case& c : {Case{26, 20, perPoint + 3 * 300}, Case{27, 15, perPoint + 2 * 300}, Case{30, 0, 0}}) {
+        SCOPED_TRACE(c.stamina);
+        user->modStamina(c.stamina - user->getStamina(), true);
+        EXPECT_EQ(StaminaDialog::getRefillPrice(), c.price);
+        EXPECT_EQ(StaminaDialog::secondsUntilFull(), c.secondsToFull);
+    }
+}
+
+TEST_F(EndDialogsTest, RefillWithDiamondsFillsStaminaAndOffersContinue) {
+    UserZindo* user = UserZindo::inst();
+    user->modStamina(26 - user->getStamina(), true);
+    user->cheatAddDiamond(20 - user->getDiamond());
+    bool refilled = false;
+    auto* dialog = StaminaDialog::create([&] { refilled = true; }, [] {});
+    show(dialog);
+    engine::RefPtr<StaminaDialog> keep(dialog);
+    runFrames(60);
+    EXPECT_FALSE(Utils::find(dialog, "buttonContinue")->isVisible());
+    click(dialog, "buttonRefill");
+    runFrames(2);
+    EXPECT_EQ(user->getStamina(), 30);
+    EXPECT_EQ(user->getDiamond(), 0);
+    EXPECT_TRUE(Utils::find(dialog, "buttonContinue")->isVisible());
+    EXPECT_FALSE(Utils::find(dialog, "buttonRefill")->isVisible());
+    click(dialog, "buttonContinue");
+    runFrames(120);
+    EXPECT_TRUE(refilled);
 }
 
 }  // namespace
