@@ -202,6 +202,8 @@ struct CensusMasks {
     enum Kind { Plain, AlongRows, AlongColumns, Other, Kinds };
     // [kind][colour]: cells a group of that colour may take in (selectable, hit points left).
     std::array<std::array<CellSet, 6>, Kinds> joinable{};
+    // The same with the rainbow cells of each kind added to every colour.
+    std::array<std::array<CellSet, 6>, Kinds> withRainbow{};
     CellSet selectable;
     CellSet tappable;
     std::array<int, BoardCells> colour{};
@@ -232,20 +234,16 @@ struct CensusMasks {
                 default: joinable[Other][at].insert(index); break;
             }
         }
-        mixInRainbow();
+        for (std::size_t kind = 0; kind < Kinds; ++kind) {
+            for (std::size_t c = 0; c < 6; ++c) {
+                withRainbow[kind][c] = joinable[kind][c] | joinable[kind][ColorIndex::Rainbow];
+            }
+        }
     }
 
     // Cells of a kind that match colour `c`: that colour or rainbow.
     const CellSet& matching(Kind kind, int c) const {
         return withRainbow[static_cast<std::size_t>(kind)][static_cast<std::size_t>(c)];
-    }
-
-    std::array<std::array<CellSet, 6>, Kinds> withRainbow{};
-
-    void mixInRainbow() {
-        for (std::size_t kind = 0; kind < Kinds; ++kind) {
-            for (std::size_t c = 0; c < 6; ++c) withRainbow[kind][c] = joinable[kind][c] | joinable[kind][ColorIndex::Rainbow];
-        }
     }
 };
 

@@ -316,8 +316,8 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
     const auto [piece, rotation] = determineBoardpiece(row, col, main);
     const engine::Vec2 position = positionOfItem(row, col);
     const bool onBoard = main(row, col) != StarType::None;
-    auto* pieceSprite =
-        engine::Sprite::createWithSpriteFrameName((onBoard ? boardpiecePrefix : nostarpiecePrefix) + twoDigits(piece) + ".webp");
+    const std::string& piecePrefix = onBoard ? boardpiecePrefix : nostarpiecePrefix;
+    auto* pieceSprite = engine::Sprite::createWithSpriteFrameName(piecePrefix + twoDigits(piece) + ".webp");
     if (onBoard) {
         auto* foreground = engine::Sprite::createWithSpriteFrameName(boardForeground);
         foreground->setPosition(position);
