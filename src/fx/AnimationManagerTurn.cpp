@@ -39,6 +39,8 @@ constexpr float eggFlightDuration = 0.6f;
 constexpr float bombFlightDuration = 0.9f;
 constexpr float lossDuration = 2.0f;
 constexpr float lossDurationSimplified = 1.0f;
+// A recolour names its colour, so these weights are never drawn from.
+const std::vector<int> colourGivenRates = {1, 2, 3, 4, 5};
 
 void showBanner(engine::Node* layer, const engine::Vec2& centre, const std::string& image, const std::string& sound) {
     auto* banner = engine::Sprite::create(image);
@@ -141,7 +143,7 @@ void AnimationManager::randomColor(StarSprite* cell, const std::vector<int>& dro
 void AnimationManager::switchColor(StarSprite* cell, int colour, int* counter) {
     cell->runAction(engine::Sequence::create(engine::DelayTime::create(switchDuration / 2),
                                              engine::CallFunc::create([cell, colour] {
-                                                 recolour(cell, colour, {1, 2, 3, 4, 5});
+                                                 recolour(cell, colour, colourGivenRates);
                                              }),
                                              engine::DelayTime::create(switchDuration / 2),
                                              engine::CallFunc::create([counter] { --*counter; })));

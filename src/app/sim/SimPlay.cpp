@@ -131,12 +131,12 @@ bool closeTutorialDialog(GameLayer& layer) {
     return true;
 }
 
-struct Scene {
+struct StartedLevel {
     GameLayer* layer = nullptr;
     std::string error;
 };
 
-Scene startLevel(int level, std::uint32_t seed) {
+StartedLevel startLevel(int level, std::uint32_t seed) {
     Utils::seedRandState(seed);
     StarSprite::seedColorGenerator(seed);
     MobClickCpp::reset();
@@ -215,7 +215,7 @@ int playRuns(const SimOptions& options) {
     for (int run = 0; run < options.runs; ++run) {
         const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(run);
         const auto started = std::chrono::steady_clock::now();
-        Scene scene = startLevel(level, seed);
+        StartedLevel scene = startLevel(level, seed);
         if (!scene.layer) {
             std::fprintf(stderr, "%s\n", scene.error.c_str());
             return exitUsage;
@@ -269,7 +269,7 @@ int playTaps(const SimOptions& options) {
         return exitUsage;
     }
     engine::Director::getInstance()->setInstantEffects(options.instant);
-    Scene scene = startLevel(level, options.seed);
+    StartedLevel scene = startLevel(level, options.seed);
     if (!scene.layer) {
         std::fprintf(stderr, "%s\n", scene.error.c_str());
         return exitUsage;
