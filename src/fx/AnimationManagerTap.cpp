@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -54,6 +55,10 @@ constexpr float snowBreakDuration = 1.4f;
 // The blow lands by this time even when the hammer's armature never says so.
 constexpr float hammerLongest = 1.2f;
 
+// Effects draw from a generator of their own, so what the board does next
+// never depends on how many particles flew.
+float spread() { return (Utils::randFloat01() * 2 - 1) * particleSpread; }
+
 std::string frameName(const std::string& format, int number) {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, format.c_str(), number);
@@ -98,7 +103,8 @@ engine::FiniteTimeAction* AnimationManager::generateShakeExplodeSequence(StarSpr
             case StarType::Rabbit: SFX::sound(SFX::SFX_pop_special, true); break;
             default: {
                 const auto& pops = SFX::SFX_pop_normal;
-                SFX::sound(pops[static_cast<std::size_t>(Utils::randInt(0, static_cast<int>(pops.size()) - 1))], true);
+                const auto pick = static_cast<std::size_t>(Utils::randFloat01() * static_cast<float>(pops.size()));
+                SFX::sound(pops[std::min(pick, pops.size() - 1)], true);
             }
         }
     });
@@ -157,9 +163,9 @@ void AnimationManager::flyScoreParticles(StarSprite* cell, const engine::Vec2& t
     const int fastest = static_cast<int>(1500 * height / 1280);
     for (int i = 0; i < count; ++i) {
         const int points = value + (i == count - 1 ? lastExtra : 0);
-        const engine::Vec2 start = cell->getPosition() + engine::Vec2{Utils::randReal(-particleSpread, particleSpread),
-                                                                      Utils::randReal(-particleSpread, particleSpread)};
-        const float speed = static_cast<float>(Utils::randInt(slowest, fastest));
+        const engine::Vec2 start = cell->getPosition() + engine::Vec2{spread(), spread()};
+        const float speed = std::floor(static_cast<float>(slowest) +
+                                       Utils::randFloat01() * static_cast<float>(fastest - slowest + 1));
         const engine::Vec2 way = target - start;
         const float duration = std::sqrt(way.x * way.x + way.y * way.y) / speed;
         auto* particle = frameSprite(scoreParticlesFormat, scoreParticles, true);
