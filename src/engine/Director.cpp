@@ -53,6 +53,7 @@ void Director::teardown() {
     m_runningScene.reset();
     m_actionManager->removeAllActions();
     m_scheduler->unscheduleAll();
+    m_scheduler->discardDeferred();
     m_eventDispatcher->removeAllEventListeners();
     AutoreleasePool::drain();
     // Objects freed by the drain may have stopped more actions.

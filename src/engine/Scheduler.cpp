@@ -104,6 +104,16 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     m_deferred.push_back({std::move(fn), frame});
 }
 
+void Scheduler::discardDeferred() {
+    decltype(m_deferred) dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_deferredMutex);
+        dropped.swap(m_deferred);
+    }
+    // Destroyed outside the lock: what they own may queue more work.
+    dropped.clear();
+}
+
 void Scheduler::update(float dt, std::uint64_t frame) {
     m_frame = frame;
     m_updating = true;

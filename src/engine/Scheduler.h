@@ -57,6 +57,9 @@ public:
     // Runs fn on the main thread in the deferred phase of a later frame than
     // the current one. Safe to call from any thread.
     void performFunctionInMainThread(std::function<void()> fn);
+    // Drops queued functions unrun; the Director does this while the rest of
+    // the engine is still alive, since a queued function may own nodes.
+    void discardDeferred();
 
     // Driven by the Director: frame k's updates and timers, then (later in
     // the frame) the functions queued before it began.

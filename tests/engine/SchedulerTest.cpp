@@ -2,6 +2,10 @@
 #include <vector>
 
 #include "EngineTestFixture.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/Scheduler.h"
 
 using namespace engine;
@@ -174,3 +178,20 @@ TEST_F(SchedulerTest, NodeUpdateRunsEveryFrameAndPausedDirectorStillRunsDeferred
 }
 
 }  // namespace
+
+// A queued function that owns a node with a touch listener outlives the
+// scene; resetting the engine must drop it while the dispatcher still exists.
+TEST(SchedulerResetTest, QueuedFunctionOwningAListeningNodeIsDroppedSafely) {
+    engine::Director::resetInstance();
+    auto* director = engine::Director::getInstance();
+    engine::Node* node = engine::Node::create();
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    bool ran = false;
+    director->getScheduler()->performFunctionInMainThread(
+        [held = engine::RefPtr<engine::Node>(node), &ran] { ran = held != nullptr; });
+    engine::Director::resetInstance();
+    EXPECT_FALSE(ran);
+    engine::Director::getInstance();
+    engine::Director::resetInstance();
+}
