@@ -28,8 +28,8 @@ bool isBridge(StarType type) {
 std::vector<engine::SpriteFrame*> explosionFrames(StarType type, float delay) {
     if (type == StarType::Normal) {
         const auto& sequence = AnimationManager::explosionAnimationSequence;
-        return AnimationManager::createAnimationFrames(AnimationManager::explosionFormat[delay < earlyExplosion ? 0 : 1],
-                                                       static_cast<int>(sequence.size()), 0, sequence);
+        const std::string& format = AnimationManager::explosionFormat[delay < earlyExplosion ? 0 : 1];
+        return AnimationManager::createAnimationFrames(format, static_cast<int>(sequence.size()), 0, sequence);
     }
     const auto format = AnimationManager::explosionFormatOther.find(type);
     if (format == AnimationManager::explosionFormatOther.end()) return {};
@@ -71,8 +71,9 @@ void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, 
     auto shakeAndEnd = [this, cell, index, strength, frames](bool isSource) {
         const int depth = neighbors.contains(index) ? neighbors.at(index) : 1;
         // Bridges of one chain sound ever higher: bridge k sits at depth 2k - 1.
-        const int rainbowCount = gameState == GameState::RainbowTime ? Global::maxRainbowCount
-                                                                     : std::clamp((depth + 1) / 2, 1, Global::maxRainbowCount);
+        const int rainbowCount = gameState == GameState::RainbowTime
+                                     ? Global::maxRainbowCount
+                                     : std::clamp((depth + 1) / 2, 1, Global::maxRainbowCount);
         cell->runAction(
             AnimationManager::generateShakeExplodeSequence(cell, strength, isSource, effectNode, rainbowCount));
         AnimationManager::explodeStar(cellSprites[index], frames, 0);

@@ -120,7 +120,9 @@ void AnimationManager::runHpUpdateAnimation(StarSprite* cell) {
             break;
         case StarType::Cage: {
             std::vector<engine::FiniteTimeAction*> shake;
-            for (float dx : {4.0f, -8.0f, 8.0f, -8.0f, 4.0f}) shake.push_back(engine::MoveBy::create(shakeStep, {dx, 0}));
+            for (float dx : {4.0f, -8.0f, 8.0f, -8.0f, 4.0f}) {
+                shake.push_back(engine::MoveBy::create(shakeStep, {dx, 0}));
+            }
             cell->runAction(engine::Sequence::createWithVector(shake));
             cell->remainStill();
             break;
@@ -201,11 +203,12 @@ void AnimationManager::emergeStar(StarSprite* cell, const engine::Vec2& position
     frames->setPosition(position);
     layer->addChild(frames);
     const float duration = explosionFrameTime * static_cast<float>(emergeStarSequence.size());
-    frames->runAction(engine::Sequence::create(engine::DelayTime::create(duration), engine::CallFunc::create([cell, counter] {
-                                                   cell->setVisible(true);
-                                                   --*counter;
-                                               }),
-                                               engine::RemoveSelf::create()));
+    auto* appear = engine::CallFunc::create([cell, counter] {
+        cell->setVisible(true);
+        --*counter;
+    });
+    frames->runAction(
+        engine::Sequence::create(engine::DelayTime::create(duration), appear, engine::RemoveSelf::create()));
 }
 
 void AnimationManager::explodeChain(const std::vector<StarSprite*>& cells, engine::Node* layer) {

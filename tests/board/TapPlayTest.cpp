@@ -41,7 +41,9 @@ TEST_F(TapPlayTest, ThreeRedsSettleIntoScoreGoalsAndAFallenBoard) {
         EXPECT_EQ(layer->board(0, col)->getStarType(), StarType::Normal) << "column " << col;
         EXPECT_EQ(layer->board(0, col)->getColorIndex(), bottom[static_cast<std::size_t>(col)]) << "column " << col;
     }
-    for (int col = 0; col < 3; ++col) EXPECT_EQ(layer->board(1, col)->getStarType(), StarType::Empty) << "column " << col;
+    for (int col = 0; col < 3; ++col) {
+        EXPECT_EQ(layer->board(1, col)->getStarType(), StarType::Empty) << "column " << col;
+    }
 }
 
 }  // namespace

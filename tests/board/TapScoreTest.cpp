@@ -312,7 +312,9 @@ TEST_F(TapScoreTest, EachKindGoesOffInItsOwnWay) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(board({std::string("Y") + c.cell + "Y"}));
         StarSprite* cell = at(0, 1);
-        if (c.transformTo != StarType::None) cell->transformStar(c.transformTo, layer->levelManager->getDroprates(), {});
+        if (c.transformTo != StarType::None) {
+            cell->transformStar(c.transformTo, layer->levelManager->getDroprates(), {});
+        }
         ASSERT_TRUE(layer->applyDamageToStar(cell, cell->getHitPoints()));
         CellMap<int> removal;
         removal[1] = 0;
