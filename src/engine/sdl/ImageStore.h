@@ -23,7 +23,6 @@ public:
     // Releases pictures unused since `frame - kIdleFramesBeforeRelease`.
     void releaseIdle(std::uint64_t frame);
 
-    std::size_t size() const { return m_bitmaps.size(); }
     std::size_t loadCount() const { return m_loads; }
 
 private:

@@ -99,7 +99,6 @@ void SdlWindow::present(bool force) {
         if (!direct) SDL_BlitSurface(m_backBuffer, &rects.back(), screen, &rects.back());
     }
     SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
-    if (m_firstFrameTime < 0) m_firstFrameTime = now();
 }
 
 void SdlWindow::run(const WindowCallbacks& callbacks) {

@@ -42,9 +42,6 @@ public:
 
     // Runs frames until Director::end() is called.
     void run(const WindowCallbacks& callbacks);
-    // Whether the first frame has been presented, and when (seconds since
-    // SDL started), for start-up measurements.
-    double firstFrameTime() const { return m_firstFrameTime; }
 
 private:
     SdlWindow() = default;
@@ -59,7 +56,6 @@ private:
     std::unique_ptr<FrameRenderer> m_renderer;
     struct State;
     std::unique_ptr<State> m_state;
-    double m_firstFrameTime = -1;
 };
 
 }  // namespace engine::sdl

@@ -48,7 +48,6 @@ public:
 
     // How many times text was rasterised, to show that unchanged labels are not.
     std::size_t renderCount() const { return m_renders; }
-    std::size_t size() const { return m_images.size(); }
 
 private:
     struct Entry {
