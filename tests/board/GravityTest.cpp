@@ -54,6 +54,10 @@ TEST_F(GravityTest, RefillMovesCellsAlongTheCheapestRoutes) {
         {"birds fall through grass", {"Y", "t", "."}, {}, {".", "t", "Y"}},
         {"a hole under a hole of the level stays empty", {"x", "."}, {diagonalsOn}, {"x", "."}},
         {"a spawn cell fills its column and slides into the next", {"..", "Y."}, {spawnerColumn0}, {"*.", "Y*"}},
+        {"a top cell that fell is no source any more",
+         {"YG", ".B", ".B", "BB", "BB", "BB", "BB", "BB", "BB"},
+         {R"("Spawner": [false, true])"},
+         {".*", "GB", "YB", "BB", "BB", "BB", "BB", "BB", "BB"}},
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.name);
