@@ -76,13 +76,25 @@ TEST(SimTest, BadInputExitsWithCodeTwoAndAMessage) {
     }
 }
 
-TEST(SimTest, APropTapIsReportedAsRefusedAndTheRestIsPlayed) {
-    const Output result = runSim("--level-file " + fixture("four-yellows.json") +
-                                     " --taps \"bombone@1,1;0,0\" --items \"bombone=2\" --instant --dump",
-                                 true);
-    ASSERT_EQ(result.code, 0) << result.out;
-    EXPECT_NE(result.out.find("bombone@1,1 refused"), std::string::npos) << result.out;
-    EXPECT_EQ(member(result.out, "stepCount"), "1");
+TEST(SimTest, PropTapsGoThroughThePropButton) {
+    struct Case {
+        const char* name;
+        const char* items;
+        const char* bombsLeft;
+        bool refused;
+    };
+    // With hammers one is used on the cell; without, the level offers to buy
+    // one and pauses, and the sim reports the tap as refused.
+    for (const Case& c : {Case{"two hammers", "--items \"bombone=2\"", "1", false},
+                          Case{"none", "", "0", true}}) {
+        SCOPED_TRACE(c.name);
+        const Output result = runSim("--level-file " + fixture("four-yellows.json") + " --taps \"bombone@1,1;0,0\" " +
+                                         c.items + " --instant --dump",
+                                     true);
+        ASSERT_EQ(result.code, 0) << result.out;
+        EXPECT_EQ(member(result.out, "bombone"), c.bombsLeft) << result.out;
+        EXPECT_EQ(result.out.find("bombone@1,1 refused") != std::string::npos, c.refused) << result.out;
+    }
 }
 
 }  // namespace

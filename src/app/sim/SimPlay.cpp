@@ -13,10 +13,12 @@
 #include "app/sim/SimTaps.h"
 #include "board/GameLayer.h"
 #include "board/StarSprite.h"
+#include "core/GlobalPropTables.h"
 #include "core/Random.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/NodeFind.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "level/LevelManager.h"
@@ -98,6 +100,9 @@ bool animating(const GameLayer& layer) {
 bool outcomeShown(const GameLayer& layer) {
     return layer.gameState == GameState::VictoryShown || layer.gameState == GameState::LossShown;
 }
+
+// A dialog the sim cannot answer (the in-level purchase) holds the level.
+bool heldByDialog(const GameLayer& layer) { return layer.gameState == GameState::Paused && !animating(layer); }
 
 bool waitingForTap(const GameLayer& layer) {
     return layer.gameState == GameState::Playing && layer.touchEnabled && layer.touchReady && !animating(layer) &&
@@ -197,6 +202,25 @@ void printDump(const GameLayer& layer) {
 
 void step() { engine::Director::getInstance()->step(frameTime); }
 
+// Presses the prop's button in the bottom panel, as a finger would; false
+// (reported) when the level did not take the prop up.
+bool choosePropButton(GameLayer& layer, const SimTap& tap, long& frames) {
+    const PropType prop = Global::strToProp(tap.prop);
+    engine::Node* button = Utils::find(layer.rootNode, Global::PropNamePrefix.at(prop) + "Button");
+    if (!button) {
+        std::fprintf(stderr, "pindora-sim: tap %s refused: the level has no button for %s\n", tap.text.c_str(),
+                     tap.prop.c_str());
+        return false;
+    }
+    touchAt(worldPosition(button));
+    step();
+    ++frames;
+    if (layer.propSelected == toInt(prop)) return true;
+    std::fprintf(stderr, "pindora-sim: tap %s refused: the level did not take up %s\n", tap.text.c_str(),
+                 tap.prop.c_str());
+    return false;
+}
+
 }  // namespace
 
 int playRuns(const SimOptions& options) {
@@ -277,30 +301,29 @@ int playTaps(const SimOptions& options) {
     GameLayer& layer = *scene.layer;
     long frames = 0;
     auto settle = [&] {
-        while (frames < maxFrames && !outcomeShown(layer) && !waitingForTap(layer)) {
+        while (frames < maxFrames && !outcomeShown(layer) && !waitingForTap(layer) && !heldByDialog(layer)) {
             step();
             ++frames;
         }
     };
     for (const SimTap& tap : *taps) {
         settle();
-        if (outcomeShown(layer)) {
-            std::fprintf(stderr, "pindora-sim: tap %s refused: the level has ended\n", tap.text.c_str());
+        if (outcomeShown(layer) || heldByDialog(layer)) {
+            std::fprintf(stderr, "pindora-sim: tap %s refused: the level %s\n", tap.text.c_str(),
+                         outcomeShown(layer) ? "has ended" : "is paused by a dialog");
             continue;
         }
-        if (!tap.prop.empty()) {
-            std::fprintf(stderr, "pindora-sim: tap %s refused: this build has no prop buttons to press\n",
-                         tap.text.c_str());
-            continue;
-        }
+        if (!tap.prop.empty() && !choosePropButton(layer, tap, frames)) continue;
         const int steps = layer.stepCount;
+        const auto itemsBefore = layer.itemCounts;
         touchAt(worldPosition(layer.board(tap.row, tap.col)));
         step();
         ++frames;
-        if (layer.stepCount == steps && !animating(layer))
+        if (layer.stepCount == steps && layer.itemCounts == itemsBefore && !animating(layer))
             std::fprintf(stderr, "pindora-sim: tap %s refused by the level\n", tap.text.c_str());
     }
-    while (frames < maxFrames && (animating(layer) || !(outcomeShown(layer) || waitingForTap(layer)))) {
+    while (frames < maxFrames &&
+           (animating(layer) || !(outcomeShown(layer) || waitingForTap(layer) || heldByDialog(layer)))) {
         step();
         ++frames;
     }
