@@ -221,6 +221,31 @@ public:
     // Rule work that must outlive any effect run on a cell; runs on the layer.
     void runAfter(float delay, std::function<void()> work);
 
+    // Props.
+    // The prop panel's part of a touch, asked before the touch is taken as a
+    // tap: true when the panel or a swing board used the touch up.
+    bool propTouchBegan(const engine::Vec2& point);
+    // While a prop is armed the finger aims it.
+    void propTouchMoved(const engine::Vec2& point);
+    // Uses an armed prop on its preview; true when a prop took the release.
+    bool propTouchEnded();
+    // The prop (as int, 0 for none) whose bottom-panel button holds the point.
+    int getPropSelected(const engine::Vec2& point) const;
+    void onStarsSelectedByProp();
+    void highlightPropAOE(PropType prop);
+    void giveTutorialProp();
+    void consumeTutorialProp(PropType prop);
+    void ingamePurchase(PropType prop);
+    engine::Node* generatePropBlock();
+    bool swingBoardSelected(const engine::Vec2& point);
+    // A bottom-panel button's touch area, in the layer's coordinates.
+    engine::Rect getTargetRect(const std::string& name) const;
+    // Charges one use of the prop and plays its effect on the preview.
+    void useProp(PropType prop);
+    StarSprite* previewStar = nullptr;
+    // The free prop handed out on this tutorial level and not used yet.
+    int tutorialPropPending = 0;
+
     static constexpr int GoalNodeZOrderRaised = 50;
 
     // Board structure.

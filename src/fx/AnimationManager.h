@@ -164,6 +164,18 @@ public:
     static void explodeOne(const engine::Vec2& position, engine::Node* layer, std::function<void()> onHit);
     static engine::FiniteTimeAction* jumpStar(float dx, float height, int times, float duration);
 
+    // Props.
+    static const std::string explodeColumnFormat;
+    static const std::vector<int> explodeColumnSequence;
+    // A prop's target cell wobbles on its place for as long as the preview
+    // lasts; the caller runs the action and stops it. Moves only, so putting the
+    // cell back on its position undoes it.
+    static engine::Action* highlightStarAffectedByProp();
+    // Wind over a column centred on `centre`, as tall as `duration` ninths of the board.
+    static void explodeColumn(const engine::Vec2& centre, float duration, engine::Node* layer);
+    // An item picture that floats up from a point of `layer` and fades.
+    static void makeFloatItem(engine::Node* layer, const std::string& image, const engine::Vec2& position);
+
     // Gravity and behaviours. Each returns the action for the caller to run on
     // the cell; rules time their waits themselves and never depend on these.
     static constexpr float bounceStepDuration = 0.11f;

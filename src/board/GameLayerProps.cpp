@@ -1,0 +1,264 @@
+// Choosing a prop on the bottom panel, aiming it on the board and drawing its
+// preview; the touch handlers ask here first.
+#include <vector>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "core/GlobalPropTables.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInterval.h"
+#include "engine/NodeFind.h"
+#include "fx/AnimationManager.h"
+
+namespace {
+
+constexpr float restingScale = 0.65f;
+constexpr float pulseScale = 0.975f;
+constexpr float pulseStep = 0.3f;
+constexpr float shakeInterval = 1.2f;
+constexpr float shakeDistance = 4;
+constexpr int shakeMoves = 4;
+constexpr float shakeStep = 0.015f;
+
+// The target kind highlightSelectableNodes marks for each prop, as a negative mode.
+int targetMode(PropType prop) {
+    switch (prop) {
+        case PropType::BombOne: return -1;
+        case PropType::BombCol: return -2;
+        case PropType::BombColor: return -3;
+        case PropType::ColorBrush: return -4;
+        case PropType::Refresh: return -5;
+        default: return 0;
+    }
+}
+
+bool isBoardProp(int prop) { return Global::PropNamePrefix.contains(static_cast<PropType>(prop)); }
+
+engine::Node* propNode(engine::Node* root, PropType prop, const std::string& suffix) {
+    return Utils::find(root, Global::PropNamePrefix.at(prop) + suffix);
+}
+
+engine::Node* plateOf(engine::Node* root, PropType prop) {
+    engine::Node* node = propNode(root, prop, "Node");
+    return node ? Utils::find(node, "itemBoard") : nullptr;
+}
+
+// A few quick side-to-side moves that end where they started.
+engine::FiniteTimeAction* plateShake() {
+    std::vector<engine::FiniteTimeAction*> moves;
+    for (int i = 0; i < shakeMoves; ++i) {
+        const float dx = (i % 2 == 0 ? 1.f : -1.f) * shakeDistance;
+        moves.push_back(engine::MoveBy::create(shakeStep, {dx, 0}));
+        moves.push_back(engine::MoveBy::create(shakeStep, {-dx, 0}));
+    }
+    return engine::Sequence::createWithVector(moves);
+}
+
+}  // namespace
+
+engine::Rect GameLayer::getTargetRect(const std::string& name) const {
+    engine::Node* bottom = Utils::find(rootNode, "bottomPanel");
+    engine::Node* node = bottom ? Utils::find(bottom, name) : nullptr;
+    engine::Node* plate = node ? Utils::find(node, "itemBoard") : nullptr;
+    if (!plate) return {};
+    const engine::Size size = plate->getContentSize();
+    const engine::Vec2 centre = node->getPosition() + bottom->getPosition();
+    return {{centre.x - size.width / 2, centre.y - size.height / 2}, size};
+}
+
+int GameLayer::getPropSelected(const engine::Vec2& point) const {
+    // Before play starts the panel does not answer, nor while cells change colour.
+    if (recolourAnims > 0 || gameState == GameState::Intro) return 0;
+    for (const auto& [prop, prefix] : Global::PropNamePrefix) {
+        if (tutorialStepsLeft > 0 && !selectableProps.contains(prop)) continue;
+        if (getTargetRect(prefix + "Node").containsPoint(point)) return static_cast<int>(prop);
+    }
+    return 0;
+}
+
+bool GameLayer::swingBoardSelected(const engine::Vec2& point) {
+    engine::Node* top = Utils::find(rootNode, "topPanel");
+    if (!top) return false;
+    struct Board {
+        const char* root;
+        const char* board;
+        std::vector<std::string> spawners;
+    };
+    const Board boards[] = {{"conditionRoot", "conditionBoard", {AnimationManager::leafSpawner3}},
+                            {"goalRoot", "goalBoard", {AnimationManager::leafSpawner1, AnimationManager::leafSpawner2}}};
+    for (const Board& entry : boards) {
+        engine::Node* root = Utils::find(top, entry.root);
+        engine::Node* board = root ? Utils::find(root, entry.board) : nullptr;
+        if (!board) continue;
+        const engine::Size size = board->getContentSize();
+        const engine::Vec2 centre = root->getPosition() + top->getPosition();
+        const engine::Rect area{{centre.x - size.width / 2, centre.y - size.height / 2}, size};
+        if (!area.containsPoint(point)) continue;
+        // swingPanel leaves a board that is still swinging alone.
+        swingPanel(entry.root, entry.spawners);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+void putDown(GameLayer& layer, PropType prop, bool clearHighlights) {
+    if (engine::Node* plate = plateOf(layer.rootNode, prop)) {
+        plate->stopAllActions();
+        plate->setPosition(engine::Vec2::ZERO);
+    }
+    if (engine::Node* button = propNode(layer.rootNode, prop, "Button")) {
+        button->stopAllActions();
+        button->runAction(engine::ScaleTo::create(pulseStep, restingScale));
+    }
+    if (clearHighlights) layer.clearSelectableHighlights();
+}
+
+void pickUp(GameLayer& layer, PropType prop) {
+    if (engine::Node* button = propNode(layer.rootNode, prop, "Button")) {
+        button->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(pulseStep, pulseScale), engine::DelayTime::create(pulseStep),
+            engine::ScaleTo::create(pulseStep, restingScale), engine::DelayTime::create(pulseStep))));
+    }
+    if (engine::Node* plate = plateOf(layer.rootNode, prop)) {
+        plate->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::DelayTime::create(shakeInterval), plateShake())));
+    }
+    if (layer.tutorialStepsLeft <= 0) layer.highlightSelectableNodes(targetMode(prop));
+}
+
+}  // namespace
+
+bool GameLayer::propTouchBegan(const engine::Vec2& point) {
+    if (swingBoardSelected(point)) return true;
+    const int chosen = getPropSelected(point);
+    const int held = propSelected;
+    if (chosen == 0 && held == 0) return false;
+
+    if (chosen == held) {
+        putDown(*this, static_cast<PropType>(held), tutorialStepsLeft <= 0);
+        propSelected = 0;
+        propArmed = false;
+    } else if (chosen != 0) {
+        if (held != 0) putDown(*this, static_cast<PropType>(held), true);
+        propSelected = chosen;
+        propArmed = false;
+    } else {
+        propArmed = true;
+        StarSprite* cell = starAtPoint(point, false);
+        targetStar = cell && selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
+        onStarsSelectedByProp();
+    }
+
+    if (propSelected != 0) {
+        const auto prop = static_cast<PropType>(propSelected);
+        if (itemCounts[prop] <= 0) {
+            ingamePurchase(prop);
+            propSelected = 0;
+            propArmed = false;
+        } else if (!propArmed) {
+            pickUp(*this, prop);
+        }
+    }
+    return true;
+}
+
+void GameLayer::propTouchMoved(const engine::Vec2& point) {
+    if (!propArmed || propSelected == 0) return;
+    StarSprite* cell = starAtPoint(point, false);
+    targetStar = cell && selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
+    onStarsSelectedByProp();
+}
+
+void GameLayer::onStarsSelectedByProp() {
+    if (!targetStar) {
+        if (!previewStars.empty()) removeStarsActions();
+        if (tutorialStepsLeft <= 0) clearSelectableHighlights();
+        previewStar = nullptr;
+        return;
+    }
+    const auto prop = static_cast<PropType>(propSelected);
+    bool redraw = false;
+    switch (prop) {
+        case PropType::Refresh: redraw = previewStars.empty(); break;
+        case PropType::BombOne:
+        case PropType::ColorBrush: redraw = targetStar != previewStar; break;
+        case PropType::BombCol: redraw = !previewStar || previewStar->getCol() != targetStar->getCol(); break;
+        case PropType::BombColor:
+            redraw = !previewStar || previewStar->getColorIndex() != targetStar->getColorIndex();
+            break;
+        default: break;
+    }
+    if (redraw) {
+        removeStarsActions();
+        highlightPropAOE(prop);
+    }
+    previewStar = targetStar;
+}
+
+void GameLayer::highlightPropAOE(PropType prop) {
+    if (!targetStar) return;
+    const std::vector<bool> generatable = levelManager->getIsColorGeneratable();
+    const auto recolourable = [&](const StarSprite* cell) {
+        const int colour = cell->getColorIndex();
+        return colour >= 0 && colour < static_cast<int>(generatable.size()) && colour != ColorIndex::Rainbow &&
+               cell->getStarType() != StarType::Hatchery && generatable[static_cast<std::size_t>(colour)];
+    };
+    const auto breakable = [](const StarSprite* cell) { return cell->getExplodeThreshold() < 2; };
+    const int row = targetStar->getRow();
+    const int col = targetStar->getCol();
+
+    std::vector<StarSprite*> chosen;
+    switch (prop) {
+        case PropType::Refresh:
+            for (int index = 0; index < board.size(); ++index)
+                if (recolourable(board[index])) chosen.push_back(board[index]);
+            break;
+        case PropType::BombOne:
+            if (breakable(targetStar)) chosen.push_back(targetStar);
+            break;
+        case PropType::BombCol:
+            for (int r = 0; r < board.getHeight(); ++r) {
+                StarSprite* cell = board(r, col);
+                if (cell->getHitPoints() > 0 && cell->getIsSelectable() && breakable(cell)) chosen.push_back(cell);
+            }
+            break;
+        case PropType::ColorBrush:
+            for (int r = row - 1; r <= row + 1; ++r)
+                for (int c = col - 1; c <= col + 1; ++c)
+                    if (board.contains(r, c) && recolourable(board(r, c))) chosen.push_back(board(r, c));
+            break;
+        case PropType::BombColor:
+            for (int index = 0; index < board.size(); ++index) {
+                StarSprite* cell = board[index];
+                if (cell->getColorIndex() == targetStar->getColorIndex() && cell->getHitPoints() > 0 &&
+                    cell->getExplodeThreshold() <= 1)
+                    chosen.push_back(cell);
+            }
+            break;
+        default: break;
+    }
+    for (StarSprite* cell : chosen) {
+        engine::Action* wobble = AnimationManager::highlightStarAffectedByProp();
+        cell->runAction(wobble);
+        previewActions.emplace_back(wobble);
+        previewStars.push_back(cell);
+    }
+}
+
+bool GameLayer::propTouchEnded() {
+    if (propSelected == 0 || !isBoardProp(propSelected)) return false;
+    if (!propArmed) {
+        propArmed = true;
+        return true;
+    }
+    const auto prop = static_cast<PropType>(propSelected);
+    propArmed = false;
+    putDown(*this, prop, false);
+    if (!previewStars.empty()) useProp(prop);
+    propSelected = 0;
+    targetStar = nullptr;
+    previewStar = nullptr;
+    return true;
+}

@@ -1,0 +1,115 @@
+#include "ui/IngamePurchaseDialog.h"
+
+#include <algorithm>
+
+#include "core/GlobalPropTables.h"
+#include "core/Market.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/ImageView.h"
+#include "engine/Label.h"
+#include "engine/NodeFind.h"
+#include "fx/SFX.h"
+#include "profile/UserZindo.h"
+#include "services/MobClickCpp.h"
+#include "ui/HintDialog.h"
+#include "ui/LanguageSetting.h"
+#include "ui/LoadingDialog.h"
+
+namespace {
+
+constexpr float descriptionMargin = 150;
+constexpr int noticeZOrder = 101;
+const engine::Color4B affordable{255, 255, 255, 255};
+const engine::Color4B tooExpensive{255, 0, 0, 255};
+
+}  // namespace
+
+IngamePurchaseDialog* IngamePurchaseDialog::create(engine::Node* itemIcon, PropType item,
+                                                   std::function<void()> onBought, std::function<void()> onClosed) {
+    return engine::createAutoreleased<IngamePurchaseDialog>(itemIcon, item, std::move(onBought), std::move(onClosed));
+}
+
+bool IngamePurchaseDialog::init(engine::Node* itemIcon, PropType boughtItem, std::function<void()> bought,
+                                std::function<void()> closed) {
+    if (!initTransition(Style::SlideWithTitle, true) || !loadDialogRoot(layoutName)) return false;
+    item = boughtItem;
+    price = Market::queryPropPrice(item);
+    onBought = std::move(bought);
+    onClosed = std::move(closed);
+
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (engine::Node* panel = Utils::require(dialogRoot, "purchasePanel")) panel->setPositionY(win.height / 2);
+    if (engine::Node* slot = Utils::require(dialogRoot, "itemNode"); slot && itemIcon) slot->addChild(itemIcon);
+    if (auto* description = Utils::require<engine::Label>(dialogRoot, "itemDescriptionText")) {
+        description->setString(LanguageSetting::Translate(Global::PropNameMap.at(item)) + ":" +
+                               LanguageSetting::Translate(Global::PropDescMap.at(item)));
+        const bool english = LanguageSetting::profile().getLanguage() == LanguageSetting::English;
+        const engine::Node* board = Utils::find(dialogRoot, "itemDescriptionBoard");
+        const float room = board ? board->getContentSize().width - descriptionMargin : 0;
+        if (english && room > 0 && description->getContentSize().width > room) description->setDimensions(room, 0);
+    }
+    if (auto* title = Utils::require<engine::ImageView>(dialogRoot, "titleText"))
+        title->loadTexture(LanguageSetting::Translate("IngamePurchaseTitle"));
+    if (auto* buy = Utils::require<engine::Button>(dialogRoot, "purchaseButton")) {
+        buy->setTitleText(LanguageSetting::Translate("IngamePurchaseBuy"));
+        buy->addClickEventListener([this](engine::Ref*) { purchase(); });
+    }
+    for (const auto& [name, delta] : {std::pair{"buttonItemCountDec", -1}, std::pair{"buttonItemCountInc", 1}}) {
+        if (auto* button = Utils::require<engine::Button>(dialogRoot, name)) {
+            button->addClickEventListener([this, delta](engine::Ref*) {
+                SFX::sound(SFX::SFX_dialog_button_press);
+                changeQuantity(delta);
+            });
+        }
+    }
+    if (auto* closeButton = Utils::require<engine::Button>(dialogRoot, "buttonClose"))
+        closeButton->addClickEventListener([this](engine::Ref*) { close(onClosed); });
+    refreshQuantity();
+    presentDialog();
+    return true;
+}
+
+void IngamePurchaseDialog::changeQuantity(int delta) {
+    quantity = std::clamp(quantity + delta, minQuantity, maxQuantity);
+    refreshQuantity();
+}
+
+void IngamePurchaseDialog::refreshQuantity() {
+    const int total = quantity * price;
+    if (auto* count = Utils::find<engine::Label>(dialogRoot, "itemCountText")) {
+        count->setString(std::to_string(quantity));
+        count->setTextColor(UserZindo::inst()->getDiamond() < total ? tooExpensive : affordable);
+    }
+    if (auto* cost = Utils::find<engine::Label>(dialogRoot, "costText")) cost->setString(std::to_string(total));
+}
+
+void IngamePurchaseDialog::purchase() {
+    if (isClosing()) return;
+    SFX::sound(SFX::SFX_dialog_button_press);
+    UserZindo* user = UserZindo::inst();
+    const int total = price * quantity;
+    LoadingDialog* loading = LoadingDialog::startLoading(LanguageSetting::Translate("Dealing"), 1);
+    const bool paid = user->buyItemWithDiamond(total, item, quantity);
+    if (loading) loading->close();
+    if (paid) {
+        MobClickCpp::buy(Global::PropNameMap.at(item), quantity, price);
+        close(onBought);
+        return;
+    }
+    // The level stays paused until the notice is read, so a timed level loses
+    // no seconds to it.
+    const std::string left = LanguageSetting::Translate("Left:") + std::to_string(user->getDiamond());
+    auto resume = [closed = onClosed] {
+        if (closed) closed();
+    };
+    HintDialog* notice = getParent() ? HintDialog::create(LanguageSetting::Translate("NoDiamondTitle"), left, resume,
+                                                          resume, false)
+                                     : nullptr;
+    if (!notice) {
+        close(onClosed);
+        return;
+    }
+    getParent()->addChild(notice, noticeZOrder);
+    close();
+}

@@ -1,0 +1,168 @@
+// What each prop does to the board once the finger is lifted, and what it
+// costs: one item from the attempt and the profile, never a step.
+#include <gtest/gtest.h>
+
+#include "PropHarness.h"
+#include "engine/NodeFind.h"
+#include "fx/AnimationManager.h"
+
+namespace {
+
+using boardtest::cellIndex;
+
+// Row 4 at the top; no spawner, so cleared cells are not refilled. Four reds
+// on the diagonal, five yellows, one purple pair at the top right.
+const std::vector<std::string> grid = {
+    "YGBPP",
+    "GBPRY",
+    "BPRYG",
+    "PRYGB",
+    "RYGBP",
+};
+
+int countOf(GameLayer* layer, int colour) {
+    int n = 0;
+    for (int index = 0; index < 81; ++index) {
+        const StarSprite* cell = layer->board[index];
+        if (cell->getStarType() == StarType::Normal && cell->getColorIndex() == colour) ++n;
+    }
+    return n;
+}
+
+int birds(GameLayer* layer) {
+    int n = 0;
+    for (int index = 0; index < 81; ++index) n += layer->board[index]->getStarType() == StarType::Normal;
+    return n;
+}
+
+class PropEffectTest : public boardtest::PropHarness {};
+
+// Breaking props clear their cells and score five a cell times the cells
+// broken together; none of them costs a step.
+TEST_F(PropEffectTest, BreakingPropsClearTheirCellsWithoutAStep) {
+    struct Case {
+        const char* name;
+        PropType prop;
+        int row, col;
+        int birdsLeft;
+        int score;
+    };
+    const Case cases[] = {
+        {"hammer: one cell", PropType::BombOne, 2, 2, 24, 5},
+        {"windmill: the whole column", PropType::BombCol, 0, 1, 20, 5 * 5 * 5},
+        {"lightning: every red", PropType::BombColor, 0, 0, 21, 4 * 4 * 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(start(grid, {{c.prop, 2}}));
+        useOn(c.prop, c.row, c.col);
+        EXPECT_EQ(layer->propSelected, 0);
+        EXPECT_EQ(layer->itemCounts.at(c.prop), 1);
+        EXPECT_EQ(owned(c.prop), 1);
+        EXPECT_EQ(countLabel(c.prop), "1");
+        ASSERT_TRUE(settleTurn());
+        EXPECT_EQ(birds(layer), c.birdsLeft);
+        EXPECT_EQ(layer->score, c.score);
+        EXPECT_EQ(layer->stepsLeft, 20);
+        EXPECT_EQ(layer->stepCount, 0);
+    }
+}
+
+TEST_F(PropEffectTest, LightningOnFiveOrMoreShowsTheComboOnFourItDoesNot) {
+    struct Case {
+        int row, col;
+        int colour;
+        bool combo;
+    };
+    const Case cases[] = {{0, 1, ColorIndex::Yellow, true}, {0, 0, ColorIndex::Red, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(start(grid, {{PropType::BombColor, 1}}));
+        useOn(PropType::BombColor, c.row, c.col);
+        EXPECT_EQ(layer->bannerNode->getChildByName(AnimationManager::comboRootName) != nullptr, c.combo);
+        ASSERT_TRUE(settleTurn());
+        EXPECT_EQ(countOf(layer, c.colour), 0);
+    }
+}
+
+TEST_F(PropEffectTest, WindmillSparesWhatItDoesNotPreview) {
+    // Column 1 from the bottom: yellow, red, purple needing a group of two,
+    // snow of three hit points, green.
+    std::vector<std::string> picture = grid;
+    picture[1][1] = 's';
+    ASSERT_TRUE(start(picture, {{PropType::BombCol, 1}}, {{cellIndex(2, 1), "4,2"}, {cellIndex(3, 1), "c,3"}}));
+    useOn(PropType::BombCol, 0, 1);
+    ASSERT_TRUE(settleTurn());
+    EXPECT_EQ(layer->board(0, 1)->getColorIndex(), ColorIndex::Purple) << "the purple bird stayed and fell";
+    EXPECT_EQ(layer->board(0, 1)->getExplodeThreshold(), 2);
+    EXPECT_EQ(layer->board(3, 1)->getStarType(), StarType::SnowBlock) << "fixed blocks do not fall";
+    EXPECT_EQ(layer->board(3, 1)->getHitPoints(), 2) << "one hit from the green bird's blast beside it, none from the wind";
+}
+
+TEST_F(PropEffectTest, BrushPaintsTheSquareInTheTargetsColourWithoutAStep) {
+    ASSERT_TRUE(start(grid, {{PropType::ColorBrush, 1}}));
+    useOn(PropType::ColorBrush, 1, 1);
+    ASSERT_TRUE(settleTurn());
+    for (int row = 0; row <= 2; ++row)
+        for (int col = 0; col <= 2; ++col)
+            EXPECT_EQ(layer->board(row, col)->getColorIndex(), ColorIndex::Red) << row << "," << col;
+    EXPECT_EQ(layer->board(3, 0)->getColorIndex(), ColorIndex::Green) << "outside the square";
+    EXPECT_EQ(birds(layer), 25);
+    EXPECT_EQ(layer->stepsLeft, 20);
+    EXPECT_EQ(layer->stepCount, 0);
+    EXPECT_TRUE(layer->stepResolved) << "recolouring does not run the end-of-step phases again";
+    EXPECT_EQ(owned(PropType::ColorBrush), 0);
+}
+
+TEST_F(PropEffectTest, RefreshRecoloursOnlyColoursTheLevelMakes) {
+    // The level makes yellow and red; green, blue and purple birds keep their colour.
+    ASSERT_TRUE(start(grid, {{PropType::Refresh, 1}}, {}, 7, "[1, 0, 0, 0, 1]"));
+    useOn(PropType::Refresh, 0, 0);
+    ASSERT_TRUE(settleTurn());
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            const char was = grid[static_cast<std::size_t>(4 - row)][static_cast<std::size_t>(col)];
+            const int colour = layer->board(row, col)->getColorIndex();
+            if (was == 'Y' || was == 'R') {
+                EXPECT_TRUE(colour == ColorIndex::Yellow || colour == ColorIndex::Red) << row << "," << col;
+            } else {
+                EXPECT_EQ(colour, std::string("xGBP").find(was)) << row << "," << col;
+            }
+        }
+    }
+    EXPECT_EQ(layer->stepsLeft, 20);
+    EXPECT_EQ(owned(PropType::Refresh), 0);
+}
+
+// Levels 19, 23, 28, 31 and 33 hand out one prop each; using it costs the
+// profile nothing, even when the profile holds some of that prop.
+TEST_F(PropEffectTest, FreeTutorialPropIsNotChargedLaterUsesAre) {
+    ASSERT_TRUE(start(grid, {{PropType::BombOne, 2}, {PropType::ColorBrush, 1}}, {}, 28));
+    layer->giveTutorialProp();
+    EXPECT_EQ(layer->itemCounts.at(PropType::BombOne), 3);
+    EXPECT_EQ(countLabel(PropType::BombOne), "3");
+    EXPECT_EQ(owned(PropType::BombOne), 2);
+
+    useOn(PropType::ColorBrush, 1, 1);
+    EXPECT_EQ(owned(PropType::ColorBrush), 0) << "another prop is charged while the free one waits";
+    ASSERT_TRUE(settleTurn());
+
+    useOn(PropType::BombOne, 3, 3);
+    EXPECT_EQ(owned(PropType::BombOne), 2) << "the free hammer";
+    ASSERT_TRUE(settleTurn());
+    useOn(PropType::BombOne, 3, 0);
+    EXPECT_EQ(owned(PropType::BombOne), 1) << "the next one is the player's";
+    EXPECT_EQ(layer->itemCounts.at(PropType::BombOne), 1);
+}
+
+TEST_F(PropEffectTest, LevelsWithoutAFreePropHandOutNothing) {
+    ASSERT_TRUE(start(grid, {}, {}, 20));
+    layer->giveTutorialProp();
+    for (const auto& [prop, count] : layer->itemCounts) EXPECT_EQ(count, 0) << static_cast<int>(prop);
+}
+
+}  // namespace
