@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/NodeFind.h"
+#include "profile/UserZindo.h"
+#include "shell/MapGoalsDialog.h"
+#include "shell/MapLayer.h"
+#include "ui/StaminaDialog.h"
+
+namespace shelltest {
+namespace {
+
+using Seg = MapLayer::Segment;
+using MapRulesTest = ShellTest;
+using MapLayerTest = ShellTest;
+
+TEST(MapSegments, ChoiceAroundTheCameraLevel) {
+    struct Case {
+        int fromLevel;
+        MapLayer::SegmentChoice segments;
+    };
+    const Case cases[] = {
+        {1, {Seg{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}},
+        {52, {Seg{0, 3}, {0, 4}, {1, 0}, {1, 1}, {1, 2}}},
+        {75, {Seg{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}},
+        {185, {Seg{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}}},
+        {200, {Seg{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}}},
+        {150, {Seg{2, 2}, {2, 3}, {2, 4}, {3, 0}, {3, 1}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MapLayer::chooseSegments(c.fromLevel - 1), c.segments) << c.fromLevel;
+}
+
+TEST(MapSegments, RecyclingWalksThroughConsecutiveTypes) {
+    // Stepping up from level 1 to 200 and back down visits every segment once, in order.
+    Seg s{0, 0};
+    for (int step = 1; step < 20; ++step) {
+        s = MapLayer::segmentAbove(s);
+        EXPECT_EQ(s, (Seg{step / 5, step % 5}));
+    }
+    for (int step = 18; step >= 0; --step) {
+        s = MapLayer::segmentBelow(s);
+        EXPECT_EQ(s, (Seg{step / 5, step % 5}));
+    }
+    EXPECT_EQ(MapLayer::levelOf({2, 3}, 4), 134);
+}
+
+TEST(MapRules, EntryCostResetAndStaminaMask) {
+    EXPECT_EQ(MapLayer::entryStaminaCost(6), 3);
+    EXPECT_EQ(MapLayer::entryStaminaCost(5), 5);
+    EXPECT_EQ(MapLayer::entryStaminaCost(0), 5);
+    EXPECT_TRUE(MapLayer::isResetVisible(31));
+    EXPECT_FALSE(MapLayer::isResetVisible(30));
+    struct Case {
+        int stamina;
+        int quota;
+        bool twinkles;
+    };
+    const Case cases[] = {{4, 0, true}, {25, 3, false}, {20, 1, true}, {20, 0, false}, {30, 3, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MapLayer::staminaMaskTwinkles(c.stamina, c.quota), c.twinkles) << c.stamina << " " << c.quota;
+}
+
+TEST(MapRules, CountdownText) {
+    EXPECT_EQ(MapLayer::countdownText(125, true), "02:05 +1");
+    EXPECT_EQ(MapLayer::countdownText(59, false), "00:59\xE5\x90\x8E+1");
+}
+
+TEST_F(MapRulesTest, TryStatisticsFourToALine) {
+    UserZindo* user = UserZindo::inst();
+    user->getUnlocked(8);
+    for (int level : {1, 2, 3, 5, 7}) user->setNumOfTries(level, 1, level);
+    user->setNumOfTries(2, 2, 4);
+    user->setNumOfTries(4, 2, 9);
+    EXPECT_EQ(MapLayer::tryStatisticsText(),
+              "(1, 1, 0, 0)\t(2, 2, 4, 0)\t(3, 3, 0, 0)\t(5, 5, 0, 0)\t\n(7, 7, 0, 0)\t")
+        << "level 4 has no first-star tries and is left out";
+}
+
+// Won levels, already unlocked on an earlier visit of the map.
+void winUnlocked(const std::vector<int>& stars) {
+    UserZindo* user = UserZindo::inst();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        user->completeLevel(level, stars[i], 1000, {});
+        user->getUnlocked(level + 1);
+        user->unlockLevel(level);
+    }
+    user->unlockLevel(user->getNextLevel());
+}
+
+MapLayer* showMap(int from, int to, bool starsImproved, bool autoEnter) {
+    engine::Result<engine::Scene*> scene = MapLayer::createScene(from, to, starsImproved, autoEnter);
+    EXPECT_TRUE(scene) << (scene ? "" : scene.error());
+    if (!scene) return nullptr;
+    engine::Director::getInstance()->runWithScene(*scene);
+    engine::Director::getInstance()->step(1.0f / 60);
+    return ShellTest::runningLayer<MapLayer>();
+}
+
+MapGoalsDialog* goalsDialog(MapLayer* map) {
+    for (engine::Node* child : map->getChildren())
+        if (auto* dialog = dynamic_cast<MapGoalsDialog*>(child)) return dialog;
+    return nullptr;
+}
+
+void press(engine::Node* button) {
+    const engine::Vec2 at = button->convertToWorldSpaceAR({0, 0});
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
+    dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
+}
+
+void drag(float fromY, float toY, int steps) {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, {480, fromY});
+    for (int i = 1; i <= steps; ++i) {
+        dispatcher->dispatchTouch(engine::EventTouch::EventCode::MOVED, 0,
+                                  {480, fromY + (toY - fromY) * static_cast<float>(i) / static_cast<float>(steps)});
+        engine::Director::getInstance()->step(1.0f / 60);
+    }
+    dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, {480, toY});
+}
+
+TEST_F(MapLayerTest, OutOfRangeLevelsAreRefused) {
+    EXPECT_FALSE(MapLayer::createScene(0, 1, false, false));
+    EXPECT_FALSE(MapLayer::createScene(1, 201, false, false));
+}
+
+TEST_F(MapLayerTest, ButtonsShowLevelsLocksAndTheMarker) {
+    winUnlocked({3, 2, 1});
+    MapLayer* map = showMap(4, 4, false, false);
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        int level;
+        bool enabled;
+    };
+    for (const Case& c : {Case{1, true}, Case{4, true}, Case{5, false}, Case{50, false}}) {
+        engine::Node* node = map->findButtonNode(c.level);
+        ASSERT_NE(node, nullptr) << c.level;
+        auto* button = Utils::find<engine::Button>(node, "button");
+        auto* label = Utils::find<engine::Label>(node, "text");
+        ASSERT_TRUE(button && label);
+        EXPECT_EQ(label->getString(), std::to_string(c.level));
+        EXPECT_EQ(button->isEnabled(), c.enabled) << c.level;
+        EXPECT_EQ(Utils::find(node, MapLayer::mapStarPrefix + "1")->isVisible(), c.enabled) << c.level;
+    }
+    EXPECT_FALSE(Utils::find(map->findButtonNode(50), "text")->isVisible()) << "a locked gold button hides its number";
+    ASSERT_NE(map->getNextLevelMarker(), nullptr);
+    engine::Node* four = map->findButtonNode(4);
+    // The marker hovers up to 15 units above its place.
+    EXPECT_FLOAT_EQ(map->getNextLevelMarker()->getPositionX(), four->getPositionX() + four->getParent()->getPositionX());
+    EXPECT_NEAR(map->getNextLevelMarker()->getPositionY(), four->getPositionY() + four->getParent()->getPositionY() + 60,
+                15);
+}
+
+TEST_F(MapLayerTest, BottomAndTopLimits) {
+    MapLayer* map = showMap(1, 1, false, false);
+    ASSERT_NE(map, nullptr);
+    EXPECT_FLOAT_EQ(map->getSegmentsRoot()->getPositionY(), -map->getSegmentNode(0)->getPositionY());
+    drag(400, 1400, 10);
+    runFrames(120);
+    EXPECT_FLOAT_EQ(map->getSegmentsRoot()->getPositionY(), -map->getSegmentNode(0)->getPositionY())
+        << "dragging down past level 1 stops at the first segment";
+
+    std::vector<int> stars(184, 3);
+    winUnlocked(stars);
+    map = showMap(185, 185, false, false);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getSegmentChoice(), (MapLayer::SegmentChoice{Seg{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}}));
+    EXPECT_FALSE(map->isPaddingShown());
+    for (int i = 0; i < 6; ++i) {
+        drag(1400, 300, 10);
+        runFrames(60);
+    }
+    const float height = engine::Director::getInstance()->getVisibleSize().height;
+    EXPECT_TRUE(map->isPaddingShown());
+    EXPECT_FLOAT_EQ(map->getSegmentsRoot()->getPositionY(),
+                    height - MapLayer::segmentHeights[4] - map->getSegmentNode(4)->getPositionY() - 200);
+}
+
+TEST_F(MapLayerTest, ScrollingRecyclesFiveConsecutiveSegments) {
+    winUnlocked(std::vector<int>(60, 2));
+    MapLayer* map = showMap(61, 61, false, false);
+    ASSERT_NE(map, nullptr);
+    const auto before = map->getSegmentChoice();
+    for (int i = 0; i < 4; ++i) {
+        drag(1400, 300, 10);
+        runFrames(30);
+    }
+    const auto after = map->getSegmentChoice();
+    EXPECT_NE(after, before) << "segments came round from below";
+    for (int i = 1; i < MapLayer::segmentCount; ++i)
+        EXPECT_EQ(after[i], MapLayer::segmentAbove(after[i - 1])) << i;
+    for (int i = 0; i < MapLayer::segmentCount; ++i) {
+        auto* label = Utils::find<engine::Label>(Utils::find(map->getSegmentNode(i), "buttonNode1"), "text");
+        EXPECT_EQ(label->getString(), std::to_string(MapLayer::levelOf(after[i], 1)));
+    }
+}
+
+TEST_F(MapLayerTest, TapsAreIgnoredWhileGliding) {
+    winUnlocked({3, 3, 3});
+    MapLayer* map = showMap(4, 4, false, false);
+    ASSERT_NE(map, nullptr);
+    drag(300, 900, 5);
+    engine::Director::getInstance()->step(1.0f / 60);
+    ASSERT_NE(map->getScrollVelocity(), 0) << "a long drag flings";
+    auto* label = Utils::find<engine::Label>(map->findButtonNode(2), "text");
+    map->enterLevelCallback(label);
+    EXPECT_EQ(goalsDialog(map), nullptr);
+}
+
+TEST_F(MapLayerTest, StartingPaysThreeWithSixChargesAndFiveOtherwise) {
+    struct Case {
+        int charges;
+        int stamina;
+        int paid;  // -1: refused, the stamina dialog opens instead
+    };
+    for (const Case& c : {Case{6, 30, 3}, Case{5, 30, 5}, Case{0, 4, -1}}) {
+        UserZindo::resetInstance();
+        winUnlocked({3, 3, 3});
+        UserZindo* user = UserZindo::inst();
+        for (int i = 0; i < c.charges; ++i) user->addBoosterCharge();
+        user->modStamina(c.stamina - user->getStamina(), false);
+        ASSERT_EQ(user->getStamina(), c.stamina);
+        MapLayer* map = showMap(4, 4, false, false);
+        ASSERT_NE(map, nullptr);
+        map->enterLevelCallback(Utils::find<engine::Label>(map->findButtonNode(4), "text"));
+        MapGoalsDialog* dialog = goalsDialog(map);
+        ASSERT_NE(dialog, nullptr) << c.charges;
+        runSeconds(1);
+        press(dialog->getStartButton());
+        runSeconds(1);
+        EXPECT_EQ(user->getStamina(), c.stamina - std::max(c.paid, 0)) << c.charges;
+        // Paying leaves the map for the level; a refusal keeps it with the stamina dialog.
+        MapLayer* still = runningLayer<MapLayer>();
+        EXPECT_EQ(still != nullptr, c.paid < 0) << c.charges;
+        bool staminaDialog = false;
+        if (still)
+            for (engine::Node* child : still->getChildren()) staminaDialog |= dynamic_cast<StaminaDialog*>(child) != nullptr;
+        EXPECT_EQ(staminaDialog, c.paid < 0) << c.charges;
+    }
+}
+
+TEST_F(MapLayerTest, FirstWinOfTheLatestLevelUnlocksTheNextAndOpensItsGoals) {
+    winUnlocked({3});
+    UserZindo* user = UserZindo::inst();
+    user->completeLevel(2, 2, 1000, {});
+    ASSERT_EQ(user->getNextLevel(), 3);
+    const bool wasUnlocked = user->getUnlocked(3);
+    ASSERT_FALSE(wasUnlocked);
+    MapLayer* map = showMap(2, 3, true, true);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getPendingUnlocks(), 1);
+    EXPECT_TRUE(user->getUnlocked(3));
+    auto* button = Utils::find<engine::Button>(map->findButtonNode(3), "button");
+    EXPECT_FALSE(button->isVisible()) << "the lock covers the button until it opens";
+    runSeconds(1.2f);
+    EXPECT_EQ(goalsDialog(map), nullptr) << "nothing opens during the unlock";
+    runSeconds(3);
+    EXPECT_EQ(map->getPendingUnlocks(), -1);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_NE(goalsDialog(map), nullptr);
+}
+
+TEST_F(MapLayerTest, WinningAnOldLevelStaysPut) {
+    winUnlocked({3, 2, 2, 1});
+    MapLayer* map = showMap(2, 3, true, true);
+    ASSERT_NE(map, nullptr);
+    const float y = map->getSegmentsRoot()->getPositionY();
+    runSeconds(5);
+    EXPECT_EQ(map->getPendingUnlocks(), -1);
+    EXPECT_EQ(goalsDialog(map), nullptr);
+    EXPECT_FLOAT_EQ(map->getSegmentsRoot()->getPositionY(), y);
+}
+
+}  // namespace
+}  // namespace shelltest
