@@ -36,12 +36,11 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (tutorialStepHoldsBoard(levelId, tutorialStepsLeft)) touchEnabled = false;
     if (!touchEnabled) return false;
 
-    // The prop panel is not wired into the level yet: while a prop is chosen
-    // the board cannot aim it, so such a touch is refused rather than taken
-    // as a plain tap.
-    if (propSelected != 0) return false;
-
+    // Props come first: a touch on the prop panel or a swing board, or one
+    // that aims a chosen prop, is no tap.
     const engine::Vec2 location = touch->getLocation();
+    if (propTouchBegan(location)) return touchEnabled;
+
     std::fprintf(stderr, "touch at location: (%f, %f)\n", location.x, location.y);
     StarSprite* cell = starAtPoint(location, true);
     touchedStar = cell;
@@ -79,17 +78,9 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     return touchEnabled;
 }
 
-void GameLayer::onTouchMoved(engine::Touch*, engine::Event*) {
-    // Only an armed prop follows the finger, and props cannot be armed yet.
-}
+void GameLayer::onTouchMoved(engine::Touch* touch, engine::Event*) { propTouchMoved(touch->getLocation()); }
 
-void GameLayer::onTouchEnded(engine::Touch*, engine::Event*) {
-    if (propSelected == 0) return;
-    // Nothing can resolve a chosen prop yet: put it down unused.
-    propSelected = 0;
-    propArmed = false;
-    targetStar = nullptr;
-}
+void GameLayer::onTouchEnded(engine::Touch*, engine::Event*) { propTouchEnded(); }
 
 CellMap<int> GameLayer::collectRemovalSet(bool requireOriginRemoved) {
     int deepest = 0;

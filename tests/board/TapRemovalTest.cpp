@@ -166,6 +166,14 @@ TEST_F(TapRemovalTest, TouchesTheBoardRefuses) {
         {"board busy", {"RRR"}, {0, 0}, [](GameLayer* g) { g->touchEnabled = false; }, false},
         {"no steps left", {"RRR"}, {0, 0}, [](GameLayer* g) { g->stepsLeft = 0; }, false},
         {"goals still shown", {"RRR"}, {0, 0}, [](GameLayer* g) { g->gameState = GameState::Intro; }, false},
+        {"a chosen prop takes aim instead",
+         {"RRR"},
+         {0, 0},
+         [](GameLayer* g) {
+             g->propSelected = static_cast<int>(PropType::BombOne);
+             g->itemCounts[PropType::BombOne] = 1;
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
