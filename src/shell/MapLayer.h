@@ -9,6 +9,7 @@
 #include "engine/Layer.h"
 #include "engine/Result.h"
 #include "engine/Scene.h"
+#include "services/AdManager.h"
 
 namespace engine {
 class Button;
@@ -115,6 +116,8 @@ private:
     void openStaminaDialog(std::function<void()> onRefilled);
     void startLevel(int level);
     void runButtonCheck();
+    // The free-diamond video silences the game while it plays.
+    static AdManager::VideoListener videoListener();
     void leaveMap();
 
     engine::Node* segmentsRoot = nullptr;

@@ -19,6 +19,7 @@
 #include "profile/Achievements.h"
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"
+#include "services/AdManager.h"
 #include "shell/MapLayer.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadingDialog.h"
@@ -200,6 +201,29 @@ void MapLayer::bindOverlayButtons() {
             if (UserZindo::inst()->getStamina() < Global::MaxStamina) openStaminaDialog([] {});
         });
     }
+    // The dialogs behind these buttons are not part of the map yet; the boards still swing.
+    for (const char* name : {"diamondsButton", "boosterButton"})
+        if (auto* button = Utils::find<engine::Button>(infoLayer, name))
+            button->addClickEventListener([this](engine::Ref*) { triggerLeftBoardsSwing(); });
+    if (auto* stars = Utils::find<engine::Button>(infoLayer, "starsButton");
+        stars && user->getUncollectBonusIndex() < static_cast<int>(Global::starsPropBonus.size()))
+        stars->addClickEventListener([this](engine::Ref*) { triggerLeftBoardsSwing(); });
+    if (auto* achievement = Utils::find<engine::Button>(infoLayer, "achievementButton")) {
+        achievement->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType type) {
+            auto* frame = Utils::find(infoLayer, "titleFrame");
+            if (!frame) return;
+            if (type == engine::Widget::TouchEventType::BEGAN) frame->setScale(0.92f);
+            if (type == engine::Widget::TouchEventType::ENDED || type == engine::Widget::TouchEventType::CANCELED)
+                frame->setScale(1.0f);
+        });
+    }
+    if (freeDiamondButton) {
+        freeDiamondButton->addClickEventListener([this](engine::Ref*) {
+            SFX::sound(SFX::SFX_dialog_button_press);
+            freeDiamondButton->setVisible(false);
+            AdManager::inst()->showVideoReward(videoListener());
+        });
+    }
     if (auto* cheat = Utils::find<engine::Button>(infoLayer, "buttonCheat")) {
         cheat->addClickEventListener([](engine::Ref*) {
             engine::RefPtr<LoadingDialog> keep(LoadingDialog::startLoading("\xE5\xA4\x84\xE7\x90\x86\xE4\xB8\xAD...", 1));
@@ -217,4 +241,16 @@ void MapLayer::bindOverlayButtons() {
             if (node->isVisible()) setText(node, "statsText", tryStatisticsText());
         });
     }
+}
+
+AdManager::VideoListener MapLayer::videoListener() {
+    auto restoreSound = [] {
+        SFX::enableBGM(UserZindo::inst()->getIsMusicOn());
+        SFX::enableEffects(UserZindo::inst()->getIsSFXon());
+    };
+    return {[] {
+                SFX::enableBGM(0);
+                SFX::enableEffects(0);
+            },
+            restoreSound, [] {}, [] {}};
 }

@@ -201,6 +201,19 @@ TEST_F(MapLayerTest, ScrollingRecyclesFiveConsecutiveSegments) {
     }
 }
 
+TEST_F(MapLayerTest, ResetShowsPastLevelThirty) {
+    for (int next : {30, 31}) {
+        UserZindo::resetInstance();
+        winUnlocked(std::vector<int>(static_cast<std::size_t>(next - 1), 1));
+        ASSERT_EQ(UserZindo::inst()->getNextLevel(), next);
+        MapLayer* map = showMap(next, next, false, false);
+        ASSERT_NE(map, nullptr);
+        engine::Node* reset = Utils::find(map->getInfoLayer(), "reset");
+        ASSERT_NE(reset, nullptr);
+        EXPECT_EQ(reset->isVisible(), next == 31) << next;
+    }
+}
+
 TEST_F(MapLayerTest, TapsAreIgnoredWhileGliding) {
     winUnlocked({3, 3, 3});
     MapLayer* map = showMap(4, 4, false, false);
@@ -211,6 +224,11 @@ TEST_F(MapLayerTest, TapsAreIgnoredWhileGliding) {
     auto* label = Utils::find<engine::Label>(map->findButtonNode(2), "text");
     map->enterLevelCallback(label);
     EXPECT_EQ(goalsDialog(map), nullptr);
+    // Left alone, the glide brakes to a stop and the buttons answer again.
+    runSeconds(20);
+    EXPECT_EQ(map->getScrollVelocity(), 0);
+    map->enterLevelCallback(label);
+    EXPECT_NE(goalsDialog(map), nullptr);
 }
 
 TEST_F(MapLayerTest, StartingPaysThreeWithSixChargesAndFiveOtherwise) {
