@@ -238,7 +238,7 @@ public:
     void ingamePurchase(PropType prop);
     engine::Node* generatePropBlock();
     bool swingBoardSelected(const engine::Vec2& point);
-    // A bottom-panel button's touch area, in the layer's coordinates.
+    // A bottom-panel button's touch area, in touch coordinates.
     engine::Rect getTargetRect(const std::string& name) const;
     // Charges one use of the prop and plays its effect on the preview.
     void useProp(PropType prop);

@@ -54,6 +54,13 @@ engine::FiniteTimeAction* plateShake() {
     return engine::Sequence::createWithVector(moves);
 }
 
+// A panel part's touch area: its size, centred on its place in the panel,
+// in touch (world) coordinates.
+engine::Rect areaAround(const engine::Node* panel, const engine::Vec2& place, const engine::Size& size) {
+    const engine::Vec2 centre = panel->convertToWorldSpace(place);
+    return {{centre.x - size.width / 2, centre.y - size.height / 2}, size};
+}
+
 }  // namespace
 
 engine::Rect GameLayer::getTargetRect(const std::string& name) const {
@@ -61,9 +68,7 @@ engine::Rect GameLayer::getTargetRect(const std::string& name) const {
     engine::Node* node = bottom ? Utils::find(bottom, name) : nullptr;
     engine::Node* plate = node ? Utils::find(node, "itemBoard") : nullptr;
     if (!plate) return {};
-    const engine::Size size = plate->getContentSize();
-    const engine::Vec2 centre = node->getPosition() + bottom->getPosition();
-    return {{centre.x - size.width / 2, centre.y - size.height / 2}, size};
+    return areaAround(bottom, node->getPosition(), plate->getContentSize());
 }
 
 int GameLayer::getPropSelected(const engine::Vec2& point) const {
@@ -90,10 +95,7 @@ bool GameLayer::swingBoardSelected(const engine::Vec2& point) {
         engine::Node* root = Utils::find(top, entry.root);
         engine::Node* board = root ? Utils::find(root, entry.board) : nullptr;
         if (!board) continue;
-        const engine::Size size = board->getContentSize();
-        const engine::Vec2 centre = root->getPosition() + top->getPosition();
-        const engine::Rect area{{centre.x - size.width / 2, centre.y - size.height / 2}, size};
-        if (!area.containsPoint(point)) continue;
+        if (!areaAround(top, root->getPosition(), board->getContentSize()).containsPoint(point)) continue;
         // swingPanel leaves a board that is still swinging alone.
         swingPanel(entry.root, entry.spawners);
         return true;

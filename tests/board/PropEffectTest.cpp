@@ -142,7 +142,7 @@ TEST_F(PropEffectTest, RefreshRecoloursOnlyColoursTheLevelMakes) {
 // profile nothing, even when the profile holds some of that prop.
 TEST_F(PropEffectTest, FreeTutorialPropIsNotChargedLaterUsesAre) {
     ASSERT_TRUE(start(grid, {{PropType::BombOne, 2}, {PropType::ColorBrush, 1}}, {}, 28));
-    layer->giveTutorialProp();
+    // Play has started, so the level has handed out its hammer.
     EXPECT_EQ(layer->itemCounts.at(PropType::BombOne), 3);
     EXPECT_EQ(countLabel(PropType::BombOne), "3");
     EXPECT_EQ(owned(PropType::BombOne), 2);

@@ -2,6 +2,9 @@
 
 #include "BoardPicture.h"
 #include "core/GlobalPropTables.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "profile/UserZindo.h"
@@ -21,9 +24,27 @@ engine::Vec2 PropHarness::buttonPoint(PropType prop) const {
     return {area.getMidX(), area.getMidY()};
 }
 
-void PropHarness::down(const engine::Vec2& point) { layer->propTouchBegan(point); }
-void PropHarness::move(const engine::Vec2& point) { layer->propTouchMoved(point); }
-void PropHarness::up() { layer->propTouchEnded(); }
+namespace {
+
+void dispatch(engine::EventTouch::EventCode code, const engine::Vec2& point) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(code, 0, point);
+}
+
+}  // namespace
+
+void PropHarness::down(const engine::Vec2& point) {
+    // The level takes a new touch only after a frame has found it idle.
+    runFrames(1);
+    finger = point;
+    dispatch(engine::EventTouch::EventCode::BEGAN, point);
+}
+
+void PropHarness::move(const engine::Vec2& point) {
+    finger = point;
+    dispatch(engine::EventTouch::EventCode::MOVED, point);
+}
+
+void PropHarness::up() { dispatch(engine::EventTouch::EventCode::ENDED, finger); }
 
 void PropHarness::press(PropType prop) {
     down(buttonPoint(prop));

@@ -1,7 +1,7 @@
 #pragma once
 // A level played headless with props in hand: buttons of the bottom panel are
 // pressed at their centres and the board is touched at cell centres, through
-// the level's prop handlers.
+// the level's touch listener, as a finger would.
 #include <map>
 #include <set>
 #include <string>
@@ -35,6 +35,9 @@ protected:
     std::set<int> preview() const;
     int owned(PropType prop) const;
     std::string countLabel(PropType prop) const;
+
+private:
+    engine::Vec2 finger;
 };
 
 }  // namespace boardtest

@@ -148,12 +148,15 @@ TEST_F(PropPreviewTest, SwingBoardsTakeTheTouchAndSwing) {
         engine::Node* root = Utils::find(layer, c.root);
         ASSERT_NE(root, nullptr);
         root->stopAllActions();
-        const engine::Vec2 at = root->getPosition() + Utils::find(layer, "topPanel")->getPosition();
-        EXPECT_TRUE(layer->propTouchBegan(at));
+        down(root->getParent()->convertToWorldSpace(root->getPosition()));
+        up();
         EXPECT_GT(root->getNumberOfRunningActions(), 0u);
         EXPECT_EQ(layer->propSelected, 0);
+        EXPECT_EQ(layer->stepCount, 0);
     }
-    EXPECT_FALSE(layer->propTouchBegan(cellPoint(2, 2))) << "a board cell is a plain tap";
+    down(cellPoint(4, 3));
+    up();
+    EXPECT_EQ(layer->stepCount, 1) << "beside the boards a touch is a plain tap";
 }
 
 }  // namespace
