@@ -121,6 +121,19 @@ TEST_F(GravityTest, GlueCatchesAFallingBirdForTheRestOfTheStep) {
     EXPECT_EQ(game->board(0, 0), bird) << "released when the next step begins";
 }
 
+TEST_F(GravityTest, ReleasedGlueLeavesABlockThatNeverFallsInPlace) {
+    // A snow block laid on glue at set-up, over a hole.
+    GameLayer* game = start(levelJson({"s", "."}, {}, {{9, "c,g"}}));
+    ASSERT_TRUE(game);
+    ASSERT_EQ(game->gluedStars(1, 0), game->board(1, 0));
+    game->unglueStars();
+    EXPECT_EQ(game->gluedStars(1, 0), nullptr);
+    EXPECT_FALSE(game->board(1, 0)->getIsDroppable());
+    game->refillStars();
+    runUntilStill();
+    EXPECT_EQ(picture(2, 1), (std::vector<std::string>{"s", "."}));
+}
+
 TEST_F(GravityTest, NewBirdsInOneColumnEnterOneAfterAnother) {
     // Two holes under the spawn cell of column 0 and one in column 1's spawn cell.
     GameLayer* game = start(levelJson({"..", "..", "YB"}, {R"("Spawner": [true, true])"}), false);
