@@ -5,6 +5,7 @@
 #include "PropHarness.h"
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
+#include "profile/UserZindo.h"
 
 namespace {
 
@@ -159,10 +160,66 @@ TEST_F(PropEffectTest, FreeTutorialPropIsNotChargedLaterUsesAre) {
     EXPECT_EQ(layer->itemCounts.at(PropType::BombOne), 1);
 }
 
+// Level 19's tutorial asks for the refresh: only that button answers, and
+// the free one is used even though the profile holds refreshes of its own.
+TEST_F(PropEffectTest, TutorialStepUsesTheFreePropOnly) {
+    UserZindo::inst()->setTutorialLevel(18, true);
+    const std::vector<std::string> full(9, "*********");
+    ASSERT_TRUE(start(full, {{PropType::Refresh, 2}, {PropType::BombOne, 1}}, {}, 19));
+    engine::Node* dialog = layer->rootNode->getChildByName(GameLayer::tutorialDialogName);
+    ASSERT_NE(dialog, nullptr);
+    engine::Node* exit = Utils::find(dialog, "exitButton");
+    ASSERT_NE(exit, nullptr);
+    down(exit->getParent()->convertToWorldSpace(exit->getPosition()));
+    up();
+    ASSERT_TRUE(runUntil([this] { return layer->tutorialStepsLeft == 1 && !layer->selectableHighlights.empty(); }));
+
+    press(PropType::BombOne);
+    EXPECT_EQ(layer->propSelected, 0) << "the step does not ask for the hammer";
+    press(PropType::Refresh);
+    ASSERT_EQ(layer->propSelected, static_cast<int>(PropType::Refresh));
+    const int target = *layer->selectableHighlights.begin();
+    down(cellPoint(target / 9, target % 9));
+    up();
+    EXPECT_EQ(layer->tutorialStepsLeft, 0);
+    EXPECT_EQ(layer->itemCounts.at(PropType::Refresh), 2);
+    EXPECT_EQ(owned(PropType::Refresh), 2) << "the free refresh";
+    ASSERT_TRUE(settleTurn());
+    useOn(PropType::Refresh, 0, 0);
+    EXPECT_EQ(owned(PropType::Refresh), 1);
+}
+
 TEST_F(PropEffectTest, LevelsWithoutAFreePropHandOutNothing) {
     ASSERT_TRUE(start(grid, {}, {}, 20));
     layer->giveTutorialProp();
     for (const auto& [prop, count] : layer->itemCounts) EXPECT_EQ(count, 0) << static_cast<int>(prop);
+}
+
+// Breaking props end like a step (the eagle beside the birds eats one);
+// recolouring props do not.
+TEST_F(PropEffectTest, OnlyBreakingPropsLetTheEndOfStepPhasesRun) {
+    struct Case {
+        PropType prop;
+        int row, col;
+        int birdsLeft;
+    };
+    const Case cases[] = {
+        {PropType::BombOne, 0, 4, 22},
+        {PropType::ColorBrush, 1, 3, 24},
+        {PropType::Refresh, 1, 3, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.prop));
+        TearDown();
+        SetUp();
+        std::vector<std::string> picture = grid;
+        picture[0][0] = 'a';
+        ASSERT_TRUE(start(picture, {{c.prop, 1}}));
+        useOn(c.prop, c.row, c.col);
+        ASSERT_TRUE(settleTurn());
+        EXPECT_EQ(birds(layer), c.birdsLeft);
+        EXPECT_EQ(layer->stepsLeft, 20);
+    }
 }
 
 }  // namespace
