@@ -245,6 +245,7 @@ public:
     StarSprite* previewStar = nullptr;
     // The free prop handed out on this tutorial level and not used yet.
     int tutorialPropPending = 0;
+    bool tutorialPropGiven = false;  // once per attempt
 
     static constexpr int GoalNodeZOrderRaised = 50;
 

@@ -42,7 +42,8 @@ void showCount(engine::Node* root, PropType prop, int count) {
 
 void GameLayer::giveTutorialProp() {
     const std::optional<PropType> prop = freePropOfLevel(levelId);
-    if (!prop) return;
+    if (!prop || tutorialPropGiven) return;
+    tutorialPropGiven = true;
     ++itemCounts[*prop];
     tutorialPropPending = static_cast<int>(*prop);
     propsCharged = false;

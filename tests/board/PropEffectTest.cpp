@@ -143,7 +143,9 @@ TEST_F(PropEffectTest, RefreshRecoloursOnlyColoursTheLevelMakes) {
 // profile nothing, even when the profile holds some of that prop.
 TEST_F(PropEffectTest, FreeTutorialPropIsNotChargedLaterUsesAre) {
     ASSERT_TRUE(start(grid, {{PropType::BombOne, 2}, {PropType::ColorBrush, 1}}, {}, 28));
-    // Play has started, so the level has handed out its hammer.
+    layer->giveTutorialProp();
+    layer->giveTutorialProp();
+    EXPECT_EQ(layer->itemCounts.at(PropType::BombOne), 3) << "one free hammer per attempt";
     EXPECT_EQ(layer->itemCounts.at(PropType::BombOne), 3);
     EXPECT_EQ(countLabel(PropType::BombOne), "3");
     EXPECT_EQ(owned(PropType::BombOne), 2);
@@ -166,6 +168,7 @@ TEST_F(PropEffectTest, TutorialStepUsesTheFreePropOnly) {
     UserZindo::inst()->setTutorialLevel(18, true);
     const std::vector<std::string> full(9, "*********");
     ASSERT_TRUE(start(full, {{PropType::Refresh, 2}, {PropType::BombOne, 1}}, {}, 19));
+    layer->giveTutorialProp();
     engine::Node* dialog = layer->rootNode->getChildByName(GameLayer::tutorialDialogName);
     ASSERT_NE(dialog, nullptr);
     engine::Node* exit = Utils::find(dialog, "exitButton");
