@@ -28,8 +28,10 @@ bool MapGoalsDialog::init(engine::Node* goalBlocks, int staminaCost, int level,
     if (!panel) panel = dialogRoot;
     if (auto* title = Utils::require<engine::ImageView>(dialogRoot, "titleText"))
         title->loadTexture(LanguageSetting::Translate("GoalTitle"));
-    if (auto* goals = Utils::require<engine::Label>(dialogRoot, "goalsText"))
+    if (auto* goals = Utils::require<engine::Label>(dialogRoot, "goalsText")) {
         goals->setString(GoalsDialogNoButton::conditionText(conditions));
+        goals->enableShadow(engine::Color4B::BLACK, {2, -2});
+    }
     if (engine::Node* holder = Utils::require(dialogRoot, "goalsLayerNode"); holder && goalBlocks)
         holder->addChild(goalBlocks);
 

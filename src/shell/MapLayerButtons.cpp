@@ -11,6 +11,7 @@
 #include "engine/Armature.h"
 #include "engine/ArmatureData.h"
 #include "engine/Button.h"
+#include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/LayoutLoader.h"
 #include "engine/NodeFind.h"
@@ -257,8 +258,8 @@ engine::Node* MapLayer::generateGoalBlocks() {
         engine::Node* item = Utils::require(blocks, "item" + parity + std::to_string(++j));
         if (!item) continue;
         item->setVisible(true);
-        if (auto* picture = Utils::require<engine::Sprite>(item, "itemLabel"))
-            picture->setSpriteFrame(goal == GoalType::None && UserZindo::inst()->getLanguage() == 0
+        if (auto* picture = Utils::require<engine::ImageView>(item, "itemLabel"))
+            picture->loadTexture(goal == GoalType::None && UserZindo::inst()->getLanguage() == 0
                                         ? std::string("kaixinjiuhaoEN.webp")
                                         : Global::goalImageMap.at(goal));
         if (auto* number = Utils::require<engine::Label>(item, "itemNum")) {
