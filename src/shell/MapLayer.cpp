@@ -16,7 +16,6 @@
 #include "engine/LayoutLoader.h"
 #include "engine/NodeFind.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "level/LevelManager.h"
@@ -208,7 +207,8 @@ void MapLayer::onExit() {
 void MapLayer::leaveMap() {
     if (left) return;
     left = true;
-    engine::TextureCache::getInstance()->removeAllTextures();
+    // The texture cache is emptied by the scene change itself (SceneFlow), before
+    // the next scene loads; emptying it here would drop what that scene cached.
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     if (userDataListener) dispatcher->removeEventListener(userDataListener);
     if (staminaTickListener) dispatcher->removeEventListener(staminaTickListener);

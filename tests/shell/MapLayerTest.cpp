@@ -4,11 +4,15 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "core/GlobalNames.h"
+#include "core/GlobalRewardTables.h"
+#include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "profile/UserZindo.h"
 #include "shell/MapGoalsDialog.h"
 #include "shell/MapLayer.h"
+#include "ui/LanguageSetting.h"
 #include "ui/StaminaDialog.h"
 
 namespace shelltest {
@@ -260,6 +264,9 @@ TEST_F(MapLayerTest, StartingPaysThreeWithSixChargesAndFiveOtherwise) {
         if (still)
             for (engine::Node* child : still->getChildren()) staminaDialog |= dynamic_cast<StaminaDialog*>(child) != nullptr;
         EXPECT_EQ(staminaDialog, c.paid < 0) << c.charges;
+        // A map that has gone must no longer hear the profile.
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Global::EVENT_USER_DATA_CHANGED);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Global::EVENT_STAMINA_TIME_TICK);
     }
 }
 
@@ -283,6 +290,50 @@ TEST_F(MapLayerTest, FirstWinOfTheLatestLevelUnlocksTheNextAndOpensItsGoals) {
     EXPECT_TRUE(button->isVisible());
     EXPECT_TRUE(button->isEnabled());
     ASSERT_NE(goalsDialog(map), nullptr);
+}
+
+TEST_F(MapLayerTest, UnlocksRunOneSecondApart) {
+    winUnlocked({3});
+    UserZindo* user = UserZindo::inst();
+    // Levels 2 and 3 won elsewhere without the map having shown them unlocked.
+    user->completeLevel(2, 1, 1000, {});
+    user->completeLevel(3, 1, 1000, {});
+    user->getUnlocked(4);
+    MapLayer* map = showMap(3, 4, false, false);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getPendingUnlocks(), 2) << "levels 3 and 4";
+    struct Step {
+        float seconds;
+        int pending;
+    };
+    // Each lock opens after its turn plus half a second and takes half a second
+    // (no armature data here).
+    for (const Step& s : {Step{1.9f, 2}, Step{0.2f, 1}, Step{0.8f, 1}, Step{0.2f, 0}}) {
+        runSeconds(s.seconds);
+        EXPECT_EQ(map->getPendingUnlocks(), s.pending) << s.seconds;
+    }
+    EXPECT_EQ(goalsDialog(map), nullptr) << "no automatic entry was asked for";
+}
+
+TEST_F(MapLayerTest, CountersFollowTheProfile) {
+    winUnlocked({3, 3, 2});
+    UserZindo* user = UserZindo::inst();
+    user->modStamina(25 - user->getStamina(), false);
+    MapLayer* map = showMap(4, 4, false, false);
+    ASSERT_NE(map, nullptr);
+    auto text = [map](const char* name) { return Utils::find<engine::Label>(map->getInfoLayer(), name)->getString(); };
+    EXPECT_EQ(text("staminaText"), "25/30");
+    EXPECT_EQ(text("starsText"), "8/" + std::to_string(Global::starsPropBonus[0].first));
+    EXPECT_EQ(text("boosterRechargeText"), LanguageSetting::Translate("Need") + "6" + LanguageSetting::Translate("Charge"));
+    EXPECT_NE(text("staminaRechargeText").find(" +1"), std::string::npos);
+    user->cheatAddDiamond(120);
+    EXPECT_EQ(text("diamondsText"), "120") << "the change event refreshes the overlay";
+    for (int i = 0; i < 6; ++i) user->addBoosterCharge();
+    user->modStamina(5, true);
+    EXPECT_EQ(text("staminaText"), "30/30");
+    EXPECT_FLOAT_EQ(Utils::find<engine::LoadingBar>(map->getInfoLayer(), "boosterBar")->getPercent(), 100);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Global::EVENT_STAMINA_TIME_TICK);
+    EXPECT_EQ(text("staminaRechargeText"), LanguageSetting::Translate("EnergyFull"));
 }
 
 TEST_F(MapLayerTest, WinningAnOldLevelStaysPut) {
