@@ -50,6 +50,7 @@ void GameLayer::openGoalsDisplay() {
         AnimationManager::readyGo(bannerNode, boardCenter, [this] {
             SFX::enableBGM(UserZindo::inst()->getIsMusicOn());
             SFX::bgm(SFX::BGM_battle, true);
+            giveTutorialProp();
             gameState = GameState::Playing;
             startTutorial();
         });
