@@ -100,6 +100,12 @@ void GameLayer::runBehaviorActionsOnStepBegan(const std::vector<int>& cells) {
         refillPending = true;
         starScores[index] = eggPoints;
         pendingScore += eggPoints;
+        // The points fly at once: a removal starting while the egg is still in
+        // the air (a bonus wave does not wait for it) empties the score table,
+        // and points left there would never reach the score. The explosion's
+        // end then counts the egg for its goal and flies nothing more.
+        runScoreBarAnimation(egg);
+        starScores[index] = 0;
         explodeStar(egg, 0, nullptr, 0, escapeDuration);
     }
 }

@@ -123,6 +123,17 @@ TEST_F(BehaviourTest, EggsLeavingTheBoardScoreAndCount) {
     EXPECT_EQ(game->goalsRemaining[GoalType::Egg], 2);
 }
 
+TEST_F(BehaviourTest, AnEggsPointsArriveEvenIfARemovalStartsWhileItJumps) {
+    GameLayer* game = start(levelJson({"eY"}, {R"("Goal": {"egg": 3})"}), false);
+    ASSERT_TRUE(game);
+    game->runBehaviorActionsOnStepBegan({0});
+    game->starScores.clear();  // as a removal starting now does
+    runUntilStill();
+    EXPECT_EQ(game->pendingScore, 0);
+    EXPECT_EQ(game->score, 100);
+    EXPECT_EQ(game->goalsRemaining[GoalType::Egg], 2);
+}
+
 TEST_F(BehaviourTest, ConstraintChangesEmergeOnTheBoard) {
     GameLayer* game = start(levelJson({"YGB"}), false);
     ASSERT_TRUE(game);
