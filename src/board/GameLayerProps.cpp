@@ -32,8 +32,6 @@ int targetMode(PropType prop) {
     }
 }
 
-bool isBoardProp(int prop) { return Global::PropNamePrefix.contains(static_cast<PropType>(prop)); }
-
 engine::Node* propNode(engine::Node* root, PropType prop, const std::string& suffix) {
     return Utils::find(root, Global::PropNamePrefix.at(prop) + suffix);
 }
@@ -76,7 +74,9 @@ int GameLayer::getPropSelected(const engine::Vec2& point) const {
     if (recolourAnims > 0 || gameState == GameState::Intro) return 0;
     for (const auto& [prop, prefix] : Global::PropNamePrefix) {
         if (tutorialStepsLeft > 0 && !selectableProps.contains(prop)) continue;
-        if (getTargetRect(prefix + "Node").containsPoint(point)) return static_cast<int>(prop);
+        // A button missing from the layout has an empty area and takes no touch.
+        const engine::Rect area = getTargetRect(prefix + "Node");
+        if (area.size.width > 0 && area.containsPoint(point)) return static_cast<int>(prop);
     }
     return 0;
 }
@@ -250,7 +250,7 @@ void GameLayer::highlightPropAOE(PropType prop) {
 }
 
 bool GameLayer::propTouchEnded() {
-    if (propSelected == 0 || !isBoardProp(propSelected)) return false;
+    if (propSelected == 0) return false;
     if (!propArmed) {
         propArmed = true;
         return true;
