@@ -6,8 +6,11 @@
 #include "TurnHarness.h"
 #include "board/StarSprite.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/NodeFind.h"
 #include "profile/UserZindo.h"
+#include "ui/PauseDialog.h"
 #include "ui/TutorialDialog.h"
 
 namespace boardtest {
@@ -140,6 +143,28 @@ TEST_F(TurnFlowTest, AHatcheryWhoseCoolDownRanOutTurnsBirdsItsColour) {
     EXPECT_FALSE(layer->hatcheryPending);
     EXPECT_EQ(layer->ingameStats[AchievementStatsKey::StatSpawn], 1);
     EXPECT_EQ(layer->behaviorManager->getHatcheryCooldowns().at(0), 1) << "the cool-down starts again";
+}
+
+TEST_F(TurnFlowTest, ThePauseButtonPausesAndResumeGoesOn) {
+    ASSERT_TRUE(play(level(yellowPairs, "\"yellow\": 10", "\"steps\": 5")));
+    const auto press = [](engine::Node* root, const std::string& name) {
+        engine::Node* button = Utils::find(root, name);
+        ASSERT_NE(button, nullptr) << name;
+        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+        auto* events = engine::Director::getInstance()->getEventDispatcher();
+        events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 1, at);
+        events->dispatchTouch(engine::EventTouch::EventCode::ENDED, 1, at);
+    };
+    press(layer->rootNode, "buttonPause");
+    EXPECT_EQ(layer->gameState, GameState::Paused);
+    PauseDialog* dialog = nullptr;
+    for (engine::Node* child : layer->rootNode->getChildren())
+        if (auto* pause = dynamic_cast<PauseDialog*>(child)) dialog = pause;
+    ASSERT_NE(dialog, nullptr);
+    runFrames(2);
+    press(dialog, "buttonResume");
+    runFrames(2);
+    EXPECT_EQ(layer->gameState, GameState::Playing);
 }
 
 TEST_F(TurnFlowTest, DeadBoardIsReshuffledWithSpawnersAndLostWithout) {
