@@ -336,6 +336,50 @@ TEST_F(MapLayerTest, CountersFollowTheProfile) {
     EXPECT_EQ(text("staminaRechargeText"), LanguageSetting::Translate("EnergyFull"));
 }
 
+TEST_F(MapLayerTest, StaminaButtonOpensTheStaminaDialogOnlyWhenShort) {
+    for (int stamina : {29, 30}) {
+        UserZindo::resetInstance();
+        winUnlocked({3});
+        UserZindo::inst()->modStamina(stamina - UserZindo::inst()->getStamina(), false);
+        MapLayer* map = showMap(2, 2, false, false);
+        ASSERT_NE(map, nullptr);
+        press(Utils::find(map->getInfoLayer(), "staminaButton"));
+        runFrames(2);
+        bool opened = false;
+        for (engine::Node* child : map->getChildren()) opened |= dynamic_cast<StaminaDialog*>(child) != nullptr;
+        EXPECT_EQ(opened, stamina < 30) << stamina;
+        EXPECT_EQ(Utils::find(map->getInfoLayer(), "staminaMask")->getOpacity(), 0);
+    }
+}
+
+TEST_F(MapLayerTest, RopePullRaisesAndLowersTheBoards) {
+    struct Case {
+        int won;
+        const char* rope;
+        float travel;
+    };
+    // Past level 15 the booster board hangs below and the rope is longer.
+    for (const Case& c : {Case{3, "ropeBottom1", 470}, Case{20, "ropeBottom2", 654}}) {
+        UserZindo::resetInstance();
+        winUnlocked(std::vector<int>(static_cast<std::size_t>(c.won), 1));
+        MapLayer* map = showMap(c.won + 1, c.won + 1, false, false);
+        ASSERT_NE(map, nullptr);
+        engine::Node* boards = Utils::find(map->getInfoLayer(), "leftBoards");
+        engine::Node* rope = Utils::find(map->getInfoLayer(), c.rope);
+        ASSERT_TRUE(boards && rope);
+        EXPECT_TRUE(rope->isVisible());
+        const float y = boards->getPositionY();
+        press(rope);
+        runFrames(6);
+        press(rope);  // ignored while the boards move
+        runSeconds(1);
+        EXPECT_NEAR(boards->getPositionY(), y + c.travel, 0.01) << c.won;
+        press(rope);
+        runSeconds(1);
+        EXPECT_NEAR(boards->getPositionY(), y, 0.01) << c.won;
+    }
+}
+
 TEST_F(MapLayerTest, WinningAnOldLevelStaysPut) {
     winUnlocked({3, 2, 2, 1});
     MapLayer* map = showMap(2, 3, true, true);
