@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PropHarness.h"
+#include "core/GlobalPropTables.h"
 #include "core/Market.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -11,6 +12,7 @@
 #include "profile/UserZindo.h"
 #include "ui/HintDialog.h"
 #include "ui/IngamePurchaseDialog.h"
+#include "ui/LanguageSetting.h"
 
 namespace {
 
@@ -55,6 +57,9 @@ TEST_F(PropPurchaseTest, NoneLeftOpensThePurchaseAndPauses) {
     EXPECT_EQ(layer->propSelected, 0) << "no prop stays chosen";
     EXPECT_FALSE(layer->propArmed);
     EXPECT_EQ(Utils::find<engine::Label>(dialog, "costText")->getString(), "30");
+    EXPECT_EQ(Utils::find<engine::Label>(dialog, "itemDescriptionText")->getString(),
+              LanguageSetting::Translate("WindWand") + ":" +
+                  LanguageSetting::Translate(Global::PropDescMap.at(PropType::BombCol)));
     EXPECT_NE(Utils::find(dialog, "itemNode")->getChildrenCount(), 0u) << "the prop's picture is shown";
     runFrames(120);
     EXPECT_EQ(layer->gameState, GameState::Paused) << "the level waits for the dialog";
