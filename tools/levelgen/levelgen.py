@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""Pindora's level tool: writes the designed levels, checks them, plays them with the
+sim's bots, sets limits and star scores from those runs, and plots the difficulty curve.
+
+  levelgen.py generate [--first N] [--last N]
+  levelgen.py check
+  levelgen.py tune --sim PATH [--first N] [--last N] [--runs K]
+  levelgen.py measure --sim PATH [--runs K] [--bots greedy,largest,random] [--out FILE]
+  levelgen.py plot [--results FILE] [--png FILE]
+
+Everything is seeded, so the same sim and the same files give the same figures.
+"""
+
+import argparse
+import concurrent.futures
+import json
+import math
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from designs import design  # noqa: E402
+from plot import line_chart  # noqa: E402
+from tutorial_cells import check_tutorial_cells  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+LEVELS = os.path.join(ROOT, "assets", "levels")
+RESULTS = os.path.join(ROOT, "docs", "levels-results.json")
+PNG = os.path.join(ROOT, "docs", "levels-curve.png")
+FIRST_DESIGNED = 11
+LAST = 200
+JOBS = 5
+
+
+def level_path(n):
+    return os.path.join(LEVELS, "%d.json" % n)
+
+
+def write_level(n, data):
+    """Writes a level the way the shipped files look: nine matrix strings per line."""
+    lines = ["{"]
+    members = []
+    for key, value in data.items():
+        if key == "Matrix":
+            rows = [", ".join(json.dumps(s) for s in value[i:i + 9]) for i in range(0, len(value), 9)]
+            members.append('  "Matrix": [\n    ' + ",\n    ".join(rows) + "\n  ]")
+        elif key == "reward":
+            members.append('  "reward": [' + ", ".join(json.dumps(r) for r in value) + "]")
+        else:
+            members.append("  %s: %s" % (json.dumps(key), json.dumps(value)))
+    lines.append(",\n".join(members))
+    lines.append("}")
+    text = "\n".join(lines) + "\n"
+    tmp = level_path(n) + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, level_path(n))
+
+
+def read_level(n):
+    with open(level_path(n), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def run_sim(sim, level, runs, bot, seed=0):
+    """Plays `runs` runs, one dict per run. A run the sim gives up on (no outcome in its game-time
+    limit: the bot found nothing the level accepts) counts as lost, marked "stalled", and the
+    remaining runs go on from the next seed."""
+    results = []
+    while len(results) < runs:
+        start = seed + len(results)
+        cmd = [sim, "--level", str(level), "--runs", str(runs - len(results)), "--bot", bot, "--seed", str(start)]
+        done = subprocess.run(cmd, capture_output=True, text=True)
+        results += [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
+        if done.returncode == 0:
+            break
+        last = (done.stderr.strip().splitlines() or ["no message"])[-1]
+        if done.returncode != 1 or "reached no outcome" not in last:
+            raise RuntimeError("level %d: %s exited %d: %s" % (level, " ".join(cmd), done.returncode, last))
+        results.append({"level": level, "seed": seed + len(results), "bot": bot, "result": "lost", "stars": 0,
+                        "score": 0, "steps": 0, "frames": 0, "stalled": True})
+    return results
+
+
+def play_many(sim, levels, runs, bot):
+    with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
+        futures = {n: pool.submit(run_sim, sim, n, runs, bot) for n in levels}
+        return {n: f.result() for n, f in futures.items()}
+
+
+def target_win_rate(n):
+    """Greedy bot: almost always early, about a third at level 200."""
+    return 0.97 - 0.64 * ((n - 1) / (LAST - 1)) ** 1.2
+
+
+def target_three_star_rate(n):
+    """Share of the greedy bot's runs that earn three stars."""
+    return 0.75 - 0.67 * ((n - 1) / (LAST - 1)) ** 0.9
+
+
+def quantile(values, q):
+    """The smallest value v with at least a share q of `values` at or below v."""
+    ordered = sorted(values)
+    if not ordered:
+        return None
+    index = min(len(ordered) - 1, max(0, math.ceil(q * len(ordered)) - 1))
+    return ordered[index]
+
+
+def round_score(x):
+    return max(10, int(round(x / 10.0)) * 10)
+
+
+def limit_key(data):
+    return "time" if "time" in data.get("condition", {}) else "steps"
+
+
+def score_only(data):
+    return list(data.get("Goal", {}).keys()) in ([], ["none"])
+
+
+def generous(data):
+    """Limits wide enough that the goals, not the limit, decide the first runs."""
+    key = limit_key(data)
+    if score_only(data):
+        return
+    data["condition"] = {key: 90 if key == "steps" else 240}
+    data["stars"] = [1, 2, 3]
+
+
+def set_limit(data, runs, n):
+    """Steps: the count by which the target share of runs had met the goals. Time: scaled
+    from the generous limit by how much of it the runs used."""
+    key = limit_key(data)
+    want = target_win_rate(n)
+    if score_only(data):
+        data["condition"] = {key: 25 if key == "steps" else 90}
+        return
+    wins = [r for r in runs if r["result"] == "won"]
+    if key == "steps":
+        needs = sorted(r["steps"] for r in wins) + [math.inf] * (len(runs) - len(wins))
+        need = quantile(needs, want)
+        data["condition"] = {"steps": int(need) if need != math.inf else 90}
+    else:
+        frames = sorted(r["frames"] for r in wins) + [math.inf] * (len(runs) - len(wins))
+        need = quantile(frames, want)
+        seconds = 240 if need == math.inf else max(30, int(math.ceil(need / 60.0 / 5.0)) * 5)
+        data["condition"] = {"time": min(240, seconds)}
+
+
+def set_stars(data, runs, n):
+    """One star at the lowest score of a run that met its goals (so stars never decide a win
+    the goals allowed), three stars where the target share of runs reach it."""
+    scores = sorted(r["score"] for r in runs if r["result"] == "won")
+    if score_only(data):
+        scores = sorted(r["score"] for r in runs)
+        one = quantile(scores, 1 - target_win_rate(n))
+    else:
+        if not scores:
+            return
+        one = scores[0] * 0.9
+    share_won = len(scores) / max(1, len(runs))
+    three = quantile(scores, max(0.0, 1 - target_three_star_rate(n) / max(share_won, 1e-9)))
+    one, three = round_score(one), round_score(max(three, one + 20))
+    two = round_score((one + three) / 2)
+    data["stars"] = [one, max(two, one + 10), max(three, two + 20)]
+
+
+def cmd_generate(args):
+    for n in range(args.first, args.last + 1):
+        write_level(n, design(n).as_json())
+    print("wrote levels %d to %d" % (args.first, args.last))
+
+
+def cmd_check(args):
+    problems = check_tutorial_cells(read_level)
+    for p in problems:
+        print(p)
+    if args.sim:
+        done = subprocess.run([args.sim, "--check-levels"], capture_output=True, text=True)
+        sys.stdout.write(done.stdout)
+        if done.returncode != 0:
+            problems.append("--check-levels failed")
+    return 1 if problems else 0
+
+
+def cmd_tune(args):
+    levels = range(args.first, args.last + 1)
+    for n in levels:
+        data = read_level(n)
+        generous(data)
+        write_level(n, data)
+    first = play_many(args.sim, levels, args.runs, "greedy")
+    for n in levels:
+        data = read_level(n)
+        set_limit(data, first[n], n)
+        data["stars"] = [1, 2, 3] if not score_only(data) else data["stars"]
+        write_level(n, data)
+    second = play_many(args.sim, levels, args.runs, "greedy")
+    for n in levels:
+        data = read_level(n)
+        set_stars(data, second[n], n)
+        write_level(n, data)
+        won = sum(1 for r in second[n] if r["result"] == "won")
+        print("level %d: %s %s, stars %s, goals met in %d/%d" % (
+            n, limit_key(data), data["condition"][limit_key(data)], data["stars"], won, len(second[n])))
+
+
+def summarise(runs):
+    scores = sorted(r["score"] for r in runs)
+    k = max(1, len(runs))
+    return {
+        "runs": len(runs),
+        "won": sum(1 for r in runs if r["result"] == "won") / k,
+        "stalled": sum(1 for r in runs if r.get("stalled")),
+        "stars": [sum(1 for r in runs if r["stars"] >= s) / k for s in (1, 2, 3)],
+        "score": {"min": scores[0], "median": quantile(scores, 0.5), "max": scores[-1]} if scores else {},
+    }
+
+
+def cmd_measure(args):
+    report = {"runs": args.runs, "command": " ".join(sys.argv), "bots": {}}
+    for bot in args.bots.split(","):
+        results = play_many(args.sim, range(1, LAST + 1), args.runs, bot)
+        report["bots"][bot] = {str(n): summarise(results[n]) for n in results}
+        never = [n for n in results if not any(r["result"] == "won" for r in results[n])]
+        print("%s: levels never won: %s" % (bot, never or "none"))
+    with open(args.out, "w", encoding="utf-8") as f:
+        json.dump(report, f, indent=1, sort_keys=True)
+    print("wrote " + args.out)
+
+
+def cmd_plot(args):
+    with open(args.results, encoding="utf-8") as f:
+        report = json.load(f)
+    greedy = report["bots"]["greedy"]
+    xs = sorted(int(n) for n in greedy)
+    series = [
+        ("greedy win rate", (40, 90, 200), [greedy[str(n)]["won"] for n in xs]),
+        ("greedy three stars", (220, 140, 20), [greedy[str(n)]["stars"][2] for n in xs]),
+        ("target win rate", (150, 150, 150), [target_win_rate(n) for n in xs]),
+    ]
+    for bot, colour in (("largest", (60, 170, 80)), ("random", (200, 60, 60))):
+        if bot in report["bots"]:
+            series.append((bot + " win rate", colour, [report["bots"][bot][str(n)]["won"] for n in xs]))
+    line_chart(args.png, xs, series)
+    print("wrote " + args.png)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="design, check and balance Pindora's levels")
+    sub = parser.add_subparsers(dest="command", required=True)
+    g = sub.add_parser("generate")
+    g.add_argument("--first", type=int, default=FIRST_DESIGNED)
+    g.add_argument("--last", type=int, default=LAST)
+    c = sub.add_parser("check")
+    c.add_argument("--sim")
+    t = sub.add_parser("tune")
+    t.add_argument("--sim", required=True)
+    t.add_argument("--first", type=int, default=FIRST_DESIGNED)
+    t.add_argument("--last", type=int, default=LAST)
+    t.add_argument("--runs", type=int, default=40)
+    m = sub.add_parser("measure")
+    m.add_argument("--sim", required=True)
+    m.add_argument("--runs", type=int, default=40)
+    m.add_argument("--bots", default="greedy,largest,random")
+    m.add_argument("--out", default=RESULTS)
+    p = sub.add_parser("plot")
+    p.add_argument("--results", default=RESULTS)
+    p.add_argument("--png", default=PNG)
+    args = parser.parse_args()
+    for attr in ("first", "last"):
+        value = getattr(args, attr, None)
+        if value is not None and not 1 <= value <= LAST:
+            parser.error("--%s must be between 1 and %d" % (attr, LAST))
+    if getattr(args, "sim", None) and not os.access(args.sim, os.X_OK):
+        parser.error("--sim %s: not an executable" % args.sim)
+    try:
+        return {"generate": cmd_generate, "check": cmd_check, "tune": cmd_tune, "measure": cmd_measure,
+                "plot": cmd_plot}[args.command](args) or 0
+    except (OSError, RuntimeError, ValueError, KeyError) as e:
+        print("levelgen: %s" % e, file=sys.stderr)
+        return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
