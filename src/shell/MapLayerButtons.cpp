@@ -24,6 +24,7 @@
 #include "shell/MapGoalsDialog.h"
 #include "shell/MapLayer.h"
 #include "shell/SceneFlow.h"
+#include "ui/LanguageSetting.h"
 #include "ui/StaminaDialog.h"
 
 namespace {
@@ -259,7 +260,7 @@ engine::Node* MapLayer::generateGoalBlocks() {
         if (!item) continue;
         item->setVisible(true);
         if (auto* picture = Utils::require<engine::ImageView>(item, "itemLabel"))
-            picture->loadTexture(goal == GoalType::None && UserZindo::inst()->getLanguage() == 0
+            picture->loadTexture(goal == GoalType::None && UserZindo::inst()->getLanguage() == LanguageSetting::English
                                         ? std::string("kaixinjiuhaoEN.webp")
                                         : Global::goalImageMap.at(goal));
         if (auto* number = Utils::require<engine::Label>(item, "itemNum")) {
