@@ -51,6 +51,12 @@ TEST(SimTest, RunsOfASeedAreReproducible) {
     EXPECT_NE(first.out.find("runs=3 won="), std::string::npos) << first.out;
 }
 
+TEST(SimTest, WithTutorialsTheBotFollowsEachStepToTheEnd) {
+    const Output result = runSim("--level 1 --runs 2 --tutorials --bot largest --instant");
+    ASSERT_EQ(result.code, 0) << result.out;
+    EXPECT_NE(result.out.find("runs=2 "), std::string::npos) << result.out;
+}
+
 TEST(SimTest, ATapOnAPlainGroupScoresItsSizeSquaredTimesFive) {
     const Output result = runSim("--level-file " + fixture("four-yellows.json") + " --taps \"0,0\" --instant --dump");
     ASSERT_EQ(result.code, 0) << result.out;
