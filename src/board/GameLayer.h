@@ -220,6 +220,10 @@ public:
     void runWoodSwitch(StarSprite* bird, float delay);
     // Rule work that must outlive any effect run on a cell; runs on the layer.
     void runAfter(float delay, std::function<void()> work);
+    // The end of one explosion with the points it started with: a removal that
+    // starts meanwhile empties starScores, and must not strand those points.
+    void endCellExplosion(StarSprite* cell, int points);
+    void flyPointsToScoreBar(StarSprite* cell, int points);
 
     // Props.
     // The prop panel's part of a touch, asked before the touch is taken as a

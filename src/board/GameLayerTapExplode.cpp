@@ -66,9 +66,10 @@ std::optional<AchievementStatsKey> statisticOf(const StarSprite* cell, bool colo
 void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, float delay, float duration) {
     ++explosions;
     const int index = indexOf(cell);
+    const int points = valueOr0(starScores, index);
     const StarType type = cell->getStarType();
     auto frames = explosionFrames(type, delay);
-    auto shakeAndEnd = [this, cell, index, strength, frames](bool isSource) {
+    auto shakeAndEnd = [this, cell, index, points, strength, frames](bool isSource) {
         const int depth = neighbors.contains(index) ? neighbors.at(index) : 1;
         // Bridges of one chain sound ever higher: bridge k sits at depth 2k - 1.
         const int rainbowCount = gameState == GameState::RainbowTime
@@ -77,7 +78,7 @@ void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, 
         cell->runAction(
             AnimationManager::generateShakeExplodeSequence(cell, strength, isSource, effectNode, rainbowCount));
         AnimationManager::explodeStar(cellSprites[index], frames, 0);
-        runAfter(AnimationManager::shakeExplodeDuration, [this, cell] { explodeEndCallback(cell); });
+        runAfter(AnimationManager::shakeExplodeDuration, [this, cell, points] { endCellExplosion(cell, points); });
     };
 
     switch (type) {
@@ -103,27 +104,30 @@ void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, 
             const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
             // The egg leaves over the nearer side of the board.
             const float dx = cell->getCol() < 4 ? -w : w;
-            runAfter(delay, [this, cell, dx, duration] {
+            runAfter(delay, [this, cell, points, dx, duration] {
                 cell->setLocalZOrder(eggZOrder);
                 SFX::sound(SFX::SFX_egg_land, true);
                 cell->runAction(AnimationManager::jumpStar(dx, eggJumpHeight, 1, duration));
-                runAfter(duration, [this, cell] { explodeEndCallback(cell); });
+                runAfter(duration, [this, cell, points] { endCellExplosion(cell, points); });
             });
             break;
         }
         default:
             // Ice birds leave at once; nothing else is ever removed, but an end
             // callback is still owed for the explosion just counted.
-            runAfter(0, [this, cell] { explodeEndCallback(cell); });
+            runAfter(0, [this, cell, points] { endCellExplosion(cell, points); });
     }
 }
 
 void GameLayer::explodeEndCallback(engine::Node* node) {
     auto* cell = static_cast<StarSprite*>(node);
+    endCellExplosion(cell, valueOr0(starScores, indexOf(cell)));
+}
+
+void GameLayer::endCellExplosion(StarSprite* cell, int points) {
     const int index = indexOf(cell);
     const bool onBoard = board[index] == cell;
     const StarType type = cell->getStarType();
-    const int points = valueOr0(starScores, index);
 
     if (isBridge(type) && bridgeTargets.contains(index)) {
         std::vector<engine::Vec2> reached;
@@ -166,7 +170,7 @@ void GameLayer::explodeEndCallback(engine::Node* node) {
         updateGoal(cell);
         if (auto key = statisticOf(cell, numColors >= Achievements::numOfColorsThreshold)) ++ingameStats[*key];
     }
-    if (points != 0) runScoreBarAnimation(cell);
+    if (points != 0) flyPointsToScoreBar(cell, points);
 
     cell->transformStar(StarType::Empty, levelManager->getDroprates(), {});
     cell->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);

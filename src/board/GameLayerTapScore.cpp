@@ -93,7 +93,7 @@ void GameLayer::removeStars(StarSprite* origin, const CellMap<int>& removal) {
         }
         target->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
         target->setIsNeedRemove(false);
-        if (target == cell && propSelected == static_cast<int>(PropType::BombCol)) {
+        if (target == cell && origin && propSelected == static_cast<int>(PropType::BombCol)) {
             AnimationManager::revolveStar(cell, revolveUnit * static_cast<float>(manhattan(origin, cell)));
         }
         starScores[index] = points;
@@ -105,6 +105,8 @@ void GameLayer::removeStars(StarSprite* origin, const CellMap<int>& removal) {
 
 void GameLayer::removeStarsOneByOne(StarSprite* first, std::vector<StarSprite*> cells) {
     starScores.clear();
+    if (cells.empty()) return;
+    if (!first) first = cells.front();
     Utils::shuffle(cells);
     if (auto at = std::find(cells.begin(), cells.end(), first); at != cells.end()) std::iter_swap(cells.begin(), at);
     AnimationManager::explodeChain(cells, effectNode);
@@ -169,7 +171,10 @@ void GameLayer::runChickenComboAnimation(int count) {
 }
 
 void GameLayer::runScoreBarAnimation(StarSprite* cell) {
-    const int points = valueOr0(starScores, indexOf(cell));
+    flyPointsToScoreBar(cell, valueOr0(starScores, indexOf(cell)));
+}
+
+void GameLayer::flyPointsToScoreBar(StarSprite* cell, int points) {
     // Without the score bar the points still reach the score, flying to the board centre.
     engine::Vec2 target = boardCenter;
     engine::Node* star = Utils::find(rootNode, "star" + std::to_string(std::min(starsEarned + 1, 3)));

@@ -289,6 +289,18 @@ TEST_F(TapScoreTest, ChainRemovalScoresEveryCellByTheChainLength) {
     for (int col : {1, 3, 5}) EXPECT_EQ(at(0, col)->getStarType(), StarType::Normal) << "column " << col;
 }
 
+TEST_F(TapScoreTest, ChainWithoutCellsOrFirstCellDoesNothingOrStartsAnywhere) {
+    ASSERT_TRUE(board({"RR"}));
+    layer->removeStarsOneByOne(nullptr, {});
+    EXPECT_EQ(layer->explosions, 0);
+    EXPECT_EQ(layer->pendingScore, 0);
+    for (int col : {0, 1}) ASSERT_TRUE(layer->applyDamageToStar(at(0, col), 1));
+    layer->removeStarsOneByOne(nullptr, {at(0, 0), at(0, 1)});
+    playOut();
+    EXPECT_EQ(layer->score, 20);
+    for (int col : {0, 1}) EXPECT_EQ(at(0, col)->getStarType(), StarType::Empty) << "column " << col;
+}
+
 TEST_F(TapScoreTest, EachKindGoesOffInItsOwnWay) {
     // Removed as a prop removes them: damage equal to the hit points, then removeStars.
     struct Case {
@@ -381,6 +393,22 @@ TEST_F(TapScoreTest, PropPreviewIsPutBack) {
     EXPECT_EQ(wobble->getTarget(), nullptr) << "the wobble is stopped";
     EXPECT_TRUE(layer->previewStars.empty());
     EXPECT_TRUE(layer->previewActions.empty());
+}
+
+TEST_F(TapScoreTest, ARemovalStartingMidStepStrandsNoPoints) {
+    ASSERT_TRUE(board({"GG", "RR"}));
+    ASSERT_TRUE(tap(0, 0));
+    EXPECT_EQ(layer->pendingScore, 20);
+    // A second removal (a bonus wave, say) starts before the reds have gone off.
+    CellMap<int> greens;
+    for (int col : {0, 1}) {
+        ASSERT_TRUE(layer->applyDamageToStar(at(1, col), 1));
+        greens[cellIndex(1, col)] = 0;
+    }
+    layer->removeStars(at(1, 0), greens);
+    playOut();
+    EXPECT_EQ(layer->pendingScore, 0);
+    EXPECT_EQ(layer->score, 40);
 }
 
 TEST_F(TapScoreTest, InstantEffectsSettleTheStepInAFrame) {
