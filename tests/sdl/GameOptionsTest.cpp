@@ -19,6 +19,11 @@ TEST(GameOptions, ValidCommandLines) {
     EXPECT_EQ(all->assetsDir, PINDORA_FIXTURE_DIR);
     EXPECT_EQ(all->dataDir, "/tmp/x");
 
+    auto map = parseGameOptions({"--screenshot", "m.png", "--map"});
+    ASSERT_TRUE(map) << map.error();
+    EXPECT_TRUE(map->map);
+    EXPECT_FALSE(map->level);
+
     auto shot = parseGameOptions({"--screenshot", "a.png"});
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->frames, GameOptions::kDefaultScreenshotFrames);
@@ -40,6 +45,7 @@ TEST(GameOptions, BadCommandLinesSayWhy) {
         {{"--screenshot", "a.png", "--frames", "zero"}, "--frames needs a whole number of at least 1, not 'zero'"},
         {{"--frames", "5"}, "--frames only goes with --screenshot FILE"},
         {{"--assets", "/no/such/dir"}, "--assets: '/no/such/dir' is not a directory"},
+        {{"--map", "--level", "4"}, "--map and --level exclude each other"},
     };
     for (const auto& c : cases) {
         auto options = parseGameOptions(c.args);

@@ -1,7 +1,8 @@
 #pragma once
 // Starting the game: the start-up code (GameApp) runs the login scene; with
 // --level N the loading scene then leads straight into level N, as the
-// login's start button does for a new player.
+// login's start button does for a new player; with --map it leads to the
+// map at the profile's next level.
 #include "app/game/GameOptions.h"
 #include "engine/Result.h"
 

@@ -26,6 +26,10 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             options.help = true;
             continue;
         }
+        if (arg == "--map") {
+            options.map = true;
+            continue;
+        }
         const bool takesValue =
             arg == "--level" || arg == "--assets" || arg == "--data-dir" || arg == "--screenshot" || arg == "--frames";
         if (!takesValue) return engine::fail("unknown argument '" + arg + "'");
@@ -52,13 +56,15 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
         }
     }
     if (framesGiven && !options.isScreenshot()) return engine::fail("--frames only goes with --screenshot FILE");
+    if (options.map && options.level) return engine::fail("--map and --level exclude each other");
     return options;
 }
 
 std::string gameUsage() {
-    return "usage: pindora [--level N] [--assets DIR] [--data-dir DIR]\n"
-           "       pindora --screenshot FILE [--level N] [--frames K] [--assets DIR] [--data-dir DIR]\n"
+    return "usage: pindora [--level N | --map] [--assets DIR] [--data-dir DIR]\n"
+           "       pindora --screenshot FILE [--level N | --map] [--frames K] [--assets DIR] [--data-dir DIR]\n"
            "  --level N          start in level N\n"
+           "  --map              start on the level map at the profile's next level\n"
            "  --assets DIR       read assets from DIR instead of the built-in asset folders\n"
            "  --data-dir DIR     keep the profile in DIR (default $XDG_DATA_HOME/pindora)\n"
            "  --screenshot FILE  draw K frames off-screen (no display needed), save the last as PNG\n"

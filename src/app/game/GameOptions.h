@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the pindora program:
-//   pindora [--level N] [--assets DIR] [--data-dir DIR]
-//   pindora --screenshot FILE [--level N] [--frames K] [--assets DIR] [--data-dir DIR]
+//   pindora [--level N | --map] [--assets DIR] [--data-dir DIR]
+//   pindora --screenshot FILE [--level N | --map] [--frames K] [--assets DIR] [--data-dir DIR]
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@ struct GameOptions {
     static constexpr int kDefaultScreenshotFrames = 60;
 
     std::optional<int> level;
+    bool map = false;  // straight to the map at the profile's next level
     std::string assetsDir;
     std::string dataDir;
     std::string screenshotFile;  // empty: open the window
