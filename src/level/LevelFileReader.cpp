@@ -179,6 +179,12 @@ private:
             m_level.m_dropRates[i] = static_cast<int>(total);
             m_level.m_isColorGeneratable[i] = *value != 0;
         }
+        // Colours the list leaves out never drop; the last running total is the
+        // generator's whole range, so it must hold the listed weights too.
+        for (std::size_t i = rates->Size(); i < m_level.m_dropRates.size(); ++i) {
+            m_level.m_dropRates[i] = static_cast<int>(total);
+            m_level.m_isColorGeneratable[i] = false;
+        }
         return true;
     }
 

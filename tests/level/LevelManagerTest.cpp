@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/StarSprite.h"
 #include "engine/FileUtils.h"
 
 namespace {
@@ -103,6 +104,7 @@ TEST(LevelManagerTest, SmallFilesAndWhatTheyGive) {
     } cases[] = {
         {"minimal.json", LevelType::Theme, {0, 0, 0, 0, 0}, {false, false, false, false, false}, {}, {}},
         {"rate_alternating.json", LevelType::Theme, {0, 10, 10, 20, 20}, {false, true, false, true, false}, {}, {}},
+        {"rate_short.json", LevelType::Theme, {0, 7, 7, 7, 7}, {false, true, false, false, false}, {}, {}},
         {"goal_none.json", LevelType::Puzzle, {0, 0, 0, 0, 0}, {false, false, false, false, false},
          {{GoalType::None, 0}}, {{ConditionType::Time, 90}}},
         {"goal_repeated.json", LevelType::Normal, {0, 0, 0, 0, 0}, {false, false, false, false, false},
@@ -128,6 +130,20 @@ TEST(LevelManagerTest, SmallFilesAndWhatTheyGive) {
     EXPECT_EQ(full->getMatrix(), Grid2D<StarType>(9, 9, StarType::Normal));
     EXPECT_EQ(full->getHasSpawner(), std::vector<bool>(9, true));
     EXPECT_EQ(full->getMatrixParams()[80], std::vector<int>{2});
+}
+
+// A "rate" list shorter than the five colours once left the last running total,
+// the colour generator's range, at 0 (or at an earlier file's value).
+TEST(LevelManagerTest, ShortRateListOnlyDropsTheListedColours) {
+    auto level = loaded("rate_short.json");
+    StarSprite::seedColorGenerator(5489);
+    for (int draw = 0; draw < 50; ++draw)
+        ASSERT_EQ(StarSprite::randomColorIndex(level->getDroprates()), ColorIndex::Green);
+
+    auto reused = loaded("limits_exact.json");
+    ASSERT_TRUE(reused->loadLevelText("{\"Type\": \"n\", \"rate\": [2, 0, 4]}", "short.json").ok());
+    EXPECT_EQ(reused->getDroprates(), (std::vector<int>{2, 2, 6, 6, 6}));
+    EXPECT_EQ(reused->getIsColorGeneratable(), (std::vector<bool>{true, false, true, false, false}));
 }
 
 TEST(LevelManagerTest, BadFilesFailNamingFileAndFault) {
