@@ -82,7 +82,8 @@ public:
     // The leaves, swing and sound of a tap on a hanging panel of the top panel.
     void swingPanel(const std::string& panelName, const std::vector<std::string>& leafSpawners);
 
-    // Part of the turn flow that set-up starts.
+    // Part of the turn flow that set-up starts: the goals dialog, then
+    // ready-go, then play.
     void gameGoals();
     void updateGoalsUI();
     // The countdown as minutes and seconds in the condition label (65 s is 1:05).
@@ -137,8 +138,6 @@ public:
     // The goals a cleared cell counts for, indexed by colour (-1 and 5 read element 0).
     static const std::map<StarType, std::vector<GoalType>> goalMap;
     void update(float dt) override;
-    // The goals dialog, then ready-go, then play; opened once per attempt.
-    void openGoalsDisplay();
     // One icon and count per goal of the level, for the goals dialog.
     engine::Node* generateGoalBlocks(bool forLevel);
     void startTutorial();
@@ -149,7 +148,6 @@ public:
     void checkLevelComplete();
     void initAchievementStatsIngame();
     void runStarHighlightAnimation();
-    bool goalsDisplayOpened = false;
     int shownScore = -1;
     int shownSteps = -1;
     // Reshuffles of a dead board since the last step; a board still dead

@@ -40,8 +40,7 @@ engine::Node* GameLayer::generateGoalBlocks(bool forLevel) {
     return blocks;
 }
 
-void GameLayer::openGoalsDisplay() {
-    goalsDisplayOpened = true;
+void GameLayer::gameGoals() {
     // Pausing is refused outside play, so the button can work from the start.
     if (auto* pause = Utils::find<engine::Button>(rootNode, "buttonPause"))
         pause->addClickEventListener([this](engine::Ref*) { gamePause(); });

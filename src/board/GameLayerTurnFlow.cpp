@@ -8,8 +8,6 @@
 #include "engine/NodeFind.h"
 #include "fx/SFX.h"
 
-void GameLayer::gameGoals() { gameState = GameState::Intro; }
-
 void GameLayer::updateGoalsUI() {
     for (const auto& [goal, remaining] : goalsRemaining) {
         engine::Node* node = Utils::find(rootNode, goalNodeNames[goal]);

@@ -29,8 +29,6 @@ constexpr int hintState = 5;
 }  // namespace
 
 void GameLayer::update(float dt) {
-    // Set-up leaves the attempt in Intro; the goals display opens on its first frame.
-    if (gameState == GameState::Intro && !goalsDisplayOpened) openGoalsDisplay();
     if (gameState == GameState::Playing) runClockAndTimers(dt);
     updateStarMeter();
     if (pendingScore == 0) handOverOutcome();
