@@ -2,9 +2,9 @@
 // Effect builders. Rules never depend on an effect's look: an effect that a
 // rule waits for takes a counter, which its caller raised, and lowers it in
 // its final callback.
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <cstdint>
 #include <string>
 #include <vector>
 
