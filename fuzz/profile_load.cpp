@@ -1,0 +1,90 @@
+// A stored profile may be damaged in any key. Start-up must read what it can,
+// fall back for the rest and write a clean profile back: a second start from
+// what the first one wrote finds nothing damaged and the same state.
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/GlobalConstants.h"
+#include "engine/Clock.h"
+#include "profile/UserZindo.h"
+#include "profile/UserZindoStorage.h"
+
+namespace {
+
+// Everything as text, the way the key-value store keeps it.
+class MemoryStorage : public UserZindoStorage {
+public:
+    void setInt(const std::string& key, int value) override { values[key] = std::to_string(value); }
+    void setStr(const std::string& key, const std::string& value) override { values[key] = value; }
+    std::string getStr(const std::string& key, const std::string& defaultValue) override {
+        auto it = values.find(key);
+        return it == values.end() ? defaultValue : it->second;
+    }
+    int getInt(const std::string& key, int defaultValue) override {
+        auto it = values.find(key);
+        int value = defaultValue;
+        if (it != values.end()) std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
+        return value;
+    }
+    void commit(std::function<void(bool)> done) override {
+        if (done) done(true);
+    }
+    engine::Status commitSafe() override { return engine::success(); }
+    bool hasKey(const std::string& key) override { return values.count(key) > 0; }
+
+    std::map<std::string, std::string> values;
+};
+
+// The input's lines, in this order; an empty line leaves the key out.
+const std::string kKeys[] = {
+    UserZindo::KEY_LEVEL_STATES,      UserZindo::KEY_ITEMS,           UserZindo::KEY_BOOSTER_TIMERS,
+    UserZindo::KEY_ACHIEVEMENT_STATS, UserZindo::KEY_ACHIEVEMENT_TIMESTAMPS, UserZindo::KEY_SHARE_STAMINA_LAST_TIME,
+    UserZindo::KEY_DIAMOND,           UserZindo::KEY_STAMINA,         UserZindo::KEY_TIMESTAMP,
+    UserZindo::KEY_LANGUAGE,          UserZindo::KEY_ACHIEVEMENT_SHOWCASE_INDEX,
+};
+
+constexpr std::int64_t kNow = 1704196800;
+
+UserZindo* startFrom(const std::shared_ptr<MemoryStorage>& storage) {
+    UserZindo::resetInstance();
+    UserZindo* profile = UserZindo::inst();
+    profile->setStorage(storage);
+    profile->loadLocalUser();
+    return profile;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto storage = std::make_shared<MemoryStorage>();
+    for (const std::string& key : kKeys) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        if (end > 0) storage->values[key] = std::string(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    engine::Clock::setNow(kNow);
+
+    UserZindo* first = startFrom(storage);
+    if (first->getLevelStates().size() != static_cast<std::size_t>(UserZindo::MaxLevels)) std::abort();
+    if (first->getStamina() < 0 || first->getStamina() > Global::MaxStamina) std::abort();
+    if (first->getNumOfBoosterCharges() > Global::MaxBoosterCharges) std::abort();
+    const auto levels = first->getLevelStates();
+    const auto items = first->getItems();
+    const auto timers = first->getBoosterTimers();
+    const int diamonds = first->getDiamond();
+
+    UserZindo* second = startFrom(storage);
+    if (!second->getDamagedKeys().empty()) std::abort();
+    if (second->getLevelStates() != levels || second->getItems() != items || second->getBoosterTimers() != timers ||
+        second->getDiamond() != diamonds)
+        std::abort();
+    UserZindo::resetInstance();
+    return 0;
+}
