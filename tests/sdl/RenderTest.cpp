@@ -17,6 +17,7 @@
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/Capture.h"
 #include "engine/sdl/FrameRenderer.h"
+#include "engine/sdl/RetainedLayer.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -382,6 +383,69 @@ TEST_F(RenderTest, RedrawingOnlyChangesMatchesDrawingEverything) {
         for (int y = 0; y < 960; y += 3)
             for (int x = 0; x < 540; x += 3) differing += !(canvas->pixel(x, y) == (*fullCanvas)->pixel(x, y));
         EXPECT_EQ(differing, 0) << "step " << i;
+    }
+}
+
+TEST_F(RenderTest, RetainedPictureMatchesDrawingEverything) {
+    // A settled scene with one animation keeps its still items composed; every
+    // kind of change to those items, and to what lies over or under them,
+    // must still give the same pixels as drawing everything.
+    auto fullCanvas = engine::sdl::OffscreenCanvas::create(540, 960);
+    auto fonts = engine::sdl::loadFontMap();
+    ASSERT_TRUE(fullCanvas && fonts);
+    engine::sdl::FrameRenderer full(std::move(*fonts));
+    engine::LayerColor* dim = engine::LayerColor::create({0, 0, 40, 120}, 900, 500);
+    dim->setPosition(30, 600);
+    scene->addChild(dim, 1);
+    engine::Sprite* still = addPicture(kCentre);
+    still->setRotation(21);
+    engine::Sprite* under = addPicture(kCentre + Vec2{-150, 90}, 6);
+    under->setLocalZOrder(-1);
+    engine::Sprite* spinner = addPicture(kCentre + Vec2{60, -30}, 3);
+    spinner->setLocalZOrder(2);
+    engine::Label* label = engine::Label::createWithTTF("88", "HYRunYuanJ.ttf", 50);
+    label->setPosition(kCentre + Vec2{0, -120});
+    scene->addChild(label, 3);
+    auto compare = [&](const std::string& what) {
+        full.drawFrame((*fullCanvas)->surface(), *scene, viewport, true);
+        int differing = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) differing += !(canvas->pixel(x, y) == (*fullCanvas)->pixel(x, y));
+        EXPECT_EQ(differing, 0) << what;
+    };
+    auto animate = [&](int frames, const std::string& what) {
+        for (int i = 0; i < frames; ++i) {
+            spinner->setRotation(spinner->getRotation() + 7);
+            draw();
+            if (i % 10 == 9) compare(what + ", frame " + std::to_string(i));
+        }
+    };
+    animate(2 * engine::sdl::RetainedLayer::kSettleFrames, "settling");
+    EXPECT_TRUE(renderer->usedRetainedLastFrame());
+    EXPECT_EQ(renderer->itemDrawsLastFrame(), 1u) << "only the spinner is drawn once the rest has settled";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool retainedAfterwards;  // false: the spinner lies under retained items
+    } steps[] = {
+        {"a retained item moves", [&] { still->setPositionX(still->getPositionX() + 5); }, true},
+        {"a retained item fades", [&] { under->setOpacity(100); }, true},
+        {"the spinner goes under a retained item", [&] { spinner->setLocalZOrder(-2); }, false},
+        {"the spinner comes back on top", [&] { spinner->setLocalZOrder(4); }, true},
+        {"a retained item is recoloured", [&] { dim->setColor({60, 0, 0}); }, true},
+        {"a new item appears under everything", [&] { addPicture(kCentre + Vec2{30, 30}, 8)->setLocalZOrder(-5); },
+         true},
+        {"the label changes", [&] { label->setString("7"); }, true},
+        {"a retained item goes", [&] { under->removeFromParent(); }, true},
+        {"retained items swap places", [&] { still->setLocalZOrder(3); label->setLocalZOrder(0); }, true},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        draw();
+        compare(step.what);
+        animate(engine::sdl::RetainedLayer::kSettleFrames + 15, step.what);
+        EXPECT_EQ(renderer->usedRetainedLastFrame(), step.retainedAfterwards) << step.what;
     }
 }
 

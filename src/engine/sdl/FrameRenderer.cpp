@@ -67,9 +67,15 @@ bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const View
     std::vector<DrawnItem> drawn = describe(items);
     const PixelRect screen{0, 0, surface->w, surface->h};
     const bool full = force || m_frame == 0 || !(screen == m_previousScreen) || !(viewport.pixels == m_previousPicture);
+    if (!(viewport.pixels == m_previousPicture)) m_layer.drop();
     m_regions = full ? std::vector<PixelRect>{screen} : changedRegions(m_previous, drawn, screen);
     m_previous = std::move(drawn);
     m_previousPicture = viewport.pixels;
+    const Rect& p = viewport.pixels;
+    const PixelRect picture{static_cast<int>(std::lround(p.getMinX())), static_cast<int>(std::lround(p.getMinY())),
+                            static_cast<int>(std::lround(p.getMaxX())), static_cast<int>(std::lround(p.getMaxY()))};
+    const RetainedLayer::Plan plan = m_layer.plan(m_previous, screen, m_regions);
+    if (plan == RetainedLayer::Plan::Build) buildRetained(items, screen, picture);
     if (m_regions.empty()) return false;
     if (SDL_LockSurface(surface) != 0) {
         m_previousScreen = {};  // nothing was drawn: the next frame draws everything
@@ -83,25 +89,56 @@ bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const View
     target.width = surface->w;
     target.height = surface->h;
     target.pitch = surface->pitch / 4;
-    const Rect& p = viewport.pixels;
-    const PixelRect picture{static_cast<int>(std::lround(p.getMinX())), static_cast<int>(std::lround(p.getMinY())),
-                            static_cast<int>(std::lround(p.getMaxX())), static_cast<int>(std::lround(p.getMaxY()))};
+    m_itemDrawsLastFrame = 0;
+    m_usedRetained = false;
     for (const PixelRect& region : m_regions) {
-        target.setClip(region.x0, region.y0, region.x1, region.y1);
-        clearRegion(target, {0, 0, 0, 255});
         const PixelRect inside = region.clippedTo(picture);
+        // m_previous now describes this frame's items.
+        const bool fromRetained = plan != RetainedLayer::Plan::Off && m_layer.covers(m_previous, inside);
+        if (fromRetained) {
+            for (int y = region.y0; y < region.y1; ++y)
+                std::copy(m_retained.begin() + y * screen.x1 + region.x0, m_retained.begin() + y * screen.x1 + region.x1,
+                          target.pixels + y * target.pitch + region.x0);
+            m_usedRetained = true;
+        } else {
+            if (plan != RetainedLayer::Plan::Off) m_layer.noteFallback();
+            target.setClip(region.x0, region.y0, region.x1, region.y1);
+            clearRegion(target, {0, 0, 0, 255});
+        }
         if (inside.empty()) continue;
         target.setClip(inside.x0, inside.y0, inside.x1, inside.y1);
-        // m_previous now describes this frame's items.
         for (std::size_t i = 0; i < items.size(); ++i)
-            if (m_previous[i].bounds.intersects(inside)) draw(target, items[i]);
+            if (!(fromRetained && m_layer.retained(i)) && m_previous[i].bounds.intersects(inside)) {
+                draw(target, items[i]);
+                ++m_itemDrawsLastFrame;
+            }
     }
     SDL_UnlockSurface(surface);
 
     m_itemsLastFrame = items.size();
+    // Retained pictures are not drawn while the picture holds them; keep
+    // them loaded for when it is dropped.
+    if (plan != RetainedLayer::Plan::Off && m_frame % (ImageStore::kIdleFramesBeforeRelease / 3) == 0)
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (m_layer.retained(i) && items[i].kind == DrawItem::Kind::Picture)
+                m_images.get(items[i].imagePath, std::min(1.0f, m_pixelsPerUnit), m_frame);
     m_images.releaseIdle(m_frame);
     m_texts.releaseIdle(m_frame);
     return true;
+}
+
+void FrameRenderer::buildRetained(const std::vector<DrawItem>& items, const PixelRect& screen,
+                                  const PixelRect& picture) {
+    m_retained.assign(static_cast<std::size_t>(screen.area()), 0);
+    PixelTarget target;
+    target.pixels = m_retained.data();
+    target.width = target.pitch = screen.x1;
+    target.height = screen.y1;
+    target.setClip(0, 0, screen.x1, screen.y1);
+    clearRegion(target, {0, 0, 0, 255});
+    target.setClip(picture.x0, picture.y0, picture.x1, picture.y1);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (m_layer.retained(i)) draw(target, items[i]);
 }
 
 void FrameRenderer::draw(PixelTarget& frame, const DrawItem& item) {

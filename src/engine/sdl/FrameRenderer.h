@@ -3,8 +3,10 @@
 // window's framebuffer, or a memory surface for screenshots and tests.
 // Pictures and texts are cached (ImageStore, TextCache). Only the parts of
 // the target that changed since the last frame are drawn again
-// (DirtyRegions), so a still screen costs almost nothing and an idle level
-// little. Everything outside the viewport stays black (letterbox bars).
+// (DirtyRegions), so a still screen costs almost nothing; items that have
+// settled are kept composed in a retained picture (RetainedLayer), so the
+// small animations of an idle level redraw only themselves and what lies
+// over them. Everything outside the viewport stays black (letterbox bars).
 #include <SDL_surface.h>
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include "engine/sdl/FontMap.h"
 #include "engine/sdl/ImageStore.h"
 #include "engine/sdl/Rasterizer.h"
+#include "engine/sdl/RetainedLayer.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/sdl/Viewport.h"
 
@@ -39,6 +42,10 @@ public:
     const std::vector<PixelRect>& changedLastFrame() const { return m_regions; }
 
     std::size_t itemsLastFrame() const { return m_itemsLastFrame; }
+    // Items drawn into the target last frame; copies from the retained picture do not count.
+    std::size_t itemDrawsLastFrame() const { return m_itemDrawsLastFrame; }
+    // Whether the last frame started its rectangles from the retained picture.
+    bool usedRetainedLastFrame() const { return m_usedRetained; }
     const TextCache& texts() const { return m_texts; }
     const ImageStore& images() const { return m_images; }
 
@@ -52,6 +59,7 @@ private:
     std::vector<DrawnItem> describe(const std::vector<DrawItem>& items);
     void draw(PixelTarget& target, const DrawItem& item);
     void drawText(PixelTarget& target, const DrawItem& item);
+    void buildRetained(const std::vector<DrawItem>& items, const PixelRect& screen, const PixelRect& picture);
 
     ImageStore m_images;
     TextCache m_texts;
@@ -62,6 +70,10 @@ private:
     PixelRect m_previousScreen;
     Rect m_previousPicture;
     std::size_t m_itemsLastFrame = 0;
+    std::size_t m_itemDrawsLastFrame = 0;
+    RetainedLayer m_layer;
+    std::vector<std::uint32_t> m_retained;  // the settled items, composed over the whole target
+    bool m_usedRetained = false;
 };
 
 // A surface as a PNG file; the error names the file.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::sdl {
 
@@ -104,8 +105,11 @@ void narrowSpan(float k, float m, float& lo, float& hi) {
     hi = std::min(hi, b);
 }
 
-// Calls row(y, x0, x1, xc0) for every row of the quad, with the first pixel
-// centre xc0 = x0 + 0.5.
+// Calls row(y, x0, x1, start) for every row of the quad: the pixels
+// x0 <= x < x1 inside the clip, and the row's first covered pixel `start`
+// regardless of the clip. Sampling steps from `start`, so a pixel gets the
+// same value whatever clip it is drawn through (partial redraws and the
+// retained layer depend on that).
 template <class RowFn>
 void forEachSpan(const PixelTarget& target, const AffineTransform& toPixels, const Rect& box, const UnitMap& m,
                  RowFn&& row) {
@@ -114,14 +118,17 @@ void forEachSpan(const PixelTarget& target, const AffineTransform& toPixels, con
     const int y1 = std::min(target.clipY1, static_cast<int>(std::ceil(bounds.getMaxY())));
     for (int y = y0; y < y1; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
-        float lo = static_cast<float>(target.clipX0) + 0.5f;
-        float hi = static_cast<float>(target.clipX1) + 0.5f;
+        float lo = -std::numeric_limits<float>::infinity();
+        float hi = std::numeric_limits<float>::infinity();
         narrowSpan(m.sx, m.sy * yc + m.s0, lo, hi);
         narrowSpan(m.tx, m.ty * yc + m.t0, lo, hi);
+        if (!(lo < hi)) continue;
         // Pixel x is covered when its centre x + 0.5 lies in [lo, hi).
-        const int x0 = std::max(target.clipX0, static_cast<int>(std::ceil(lo - 0.5f)));
-        const int x1 = std::min(target.clipX1, static_cast<int>(std::ceil(hi - 0.5f)));
-        if (x0 < x1) row(y, x0, x1, static_cast<float>(x0) + 0.5f);
+        // Kept in int range for quads reaching far off the target.
+        const float first = std::max(std::ceil(lo - 0.5f), -1e7f), end = std::min(std::ceil(hi - 0.5f), 1e7f);
+        const int x0 = static_cast<int>(std::max(static_cast<float>(target.clipX0), first));
+        const int x1 = static_cast<int>(std::min(static_cast<float>(target.clipX1), end));
+        if (x0 < x1) row(y, x0, x1, static_cast<int>(first));
     }
 }
 
@@ -145,7 +152,7 @@ void fillBox(PixelTarget& target, const AffineTransform& toPixels, const Rect& b
     UnitMap m;
     if (!unitMapFor(toPixels, box, m)) return;
     const std::uint32_t c = premultiplied(color);
-    forEachSpan(target, toPixels, box, m, [&](int y, int x0, int x1, float) {
+    forEachSpan(target, toPixels, box, m, [&](int y, int x0, int x1, int) {
         std::uint32_t* row = target.pixels + y * target.pitch;
         if (mode == Blend::Add) {
             for (int x = x0; x < x1; ++x) row[x] = addSaturated(c, row[x]);
@@ -214,11 +221,12 @@ void drawBitmap(PixelTarget& target, const Bitmap& bitmap, const Rect& source, c
     const auto du = static_cast<std::int64_t>(us * m.sx * kFix);
     const auto dv = static_cast<std::int64_t>(vt * m.tx * kFix);
 
-    forEachSpan(target, toPixels, box, m, [&](int y, int x0, int x1, float xc0) {
-        const float yc = static_cast<float>(y) + 0.5f;
-        const float s = m.sx * xc0 + m.sy * yc + m.s0, t = m.tx * xc0 + m.ty * yc + m.t0;
-        const auto fu = static_cast<std::int64_t>((u0 + us * s) * kFix);
-        const auto fv = static_cast<std::int64_t>((v0 + vt * t) * kFix);
+    forEachSpan(target, toPixels, box, m, [&](int y, int x0, int x1, int start) {
+        const float yc = static_cast<float>(y) + 0.5f, xc = static_cast<float>(start) + 0.5f;
+        const float s = m.sx * xc + m.sy * yc + m.s0, t = m.tx * xc + m.ty * yc + m.t0;
+        const auto skipped = static_cast<std::int64_t>(x0 - start);
+        const auto fu = static_cast<std::int64_t>((u0 + us * s) * kFix) + du * skipped;
+        const auto fv = static_cast<std::int64_t>((v0 + vt * t) * kFix) + dv * skipped;
         std::uint32_t* row = target.pixels + y * target.pitch;
         if (mode == Blend::Add) {
             paintRow<TintKind::Colour, Paint::Add>(row, x0, x1, sampler, tint, fu, fv, du, dv);
