@@ -115,13 +115,13 @@ def add_feature(level, feature, strength, rng):
             b.set(r, c, rng.choice("789"))
         return 2 + int(strength * 3)
     if feature == "cage":
-        cells = spots(b, rng, range(0, 8), 4 + int(strength * 8))
+        cells = spots(b, rng, range(0, 8), 3 + int(strength * 5))
         for r, c in cells:
             b.set(r, c, "i,2" if n >= 12 and rng.random() < strength else "i")
         if n >= 60 and rng.random() < 0.4:
             # A few more cages dropped on birds the player cannot predict.
-            level.constraint["cage_amount"] = len(cells) + 3
-            return len(cells) + 3
+            level.constraint["cage_amount"] = len(cells) + 2
+            return len(cells) + 2
         return len(cells)
     if feature == "snow":
         cells = spots(b, rng, range(0, 7), 4 + int(strength * 8))
@@ -138,7 +138,8 @@ def add_feature(level, feature, strength, rng):
         for r, c in cells:
             b.set(r, c, "f")
         level.constraint.update({"egg_amount": len(cells), "egg_interval": 3 + rng.randrange(3)})
-        return len(cells) + 1 + int(strength * 3)
+        # Greedy play brings eggs down only by chance: a few are a goal, the rest keep the board busy.
+        return 1 + int(strength * 2)
     if feature == "hatchery":
         colour = rng.randrange(5) + 1
         for r, c in spots(b, rng, range(2, 7), 1 + int(strength * 1.5)):
@@ -155,8 +156,12 @@ def add_feature(level, feature, strength, rng):
             return len(cells) + 1
         return len(cells)
     if feature == "threshold":
+        # Numbered birds start apart: two side by side could form a pair that pops nothing.
+        numbered = []
         for r, c in spots(b, rng, range(0, 9), 4 + int(strength * 10)):
-            b.set(r, c, "%s,%d" % (b.code(r, c), rng.choice([3, 3, 4, 5])))
+            if all(abs(r - r2) + abs(c - c2) > 1 for r2, c2 in numbered):
+                numbered.append((r, c))
+                b.set(r, c, "%s,%d" % (b.code(r, c), rng.choice([3, 3, 4, 5])))
         return None
     if feature == "jumper":
         cells = spots(b, rng, range(0, 3), 2 + int(strength * 2))
@@ -210,7 +215,9 @@ def generic(n):
 
     count = colour_count(n) - (1 if puzzle and n > 60 else 0)
     level.rate, colours = colours_rate(count, rng)
-    unlocked = [f for f, at in INTRODUCED.items() if at <= n and not (puzzle and f in ("egg", "jumper", "icebird"))]
+    # A puzzle gets no new birds, so nothing that needs a steady supply of them.
+    no_supply = ("egg", "jumper", "icebird", "cage", "eagle", "hatchery", "crown")
+    unlocked = [f for f, at in INTRODUCED.items() if at <= n and not (puzzle and f in no_supply)]
     # The newest block stays in play for the ten levels after its tutorial.
     newest = max(unlocked, key=lambda f: INTRODUCED[f])
     features = [newest] if n - INTRODUCED[newest] <= 10 else []
@@ -233,7 +240,10 @@ def generic(n):
 
     goals = list(goal_counts.items())
     rng.shuffle(goals)
-    goals = goals[:2]
+    # Puzzles have a finite board: only colour goals, which the board is known to hold.
+    # Elsewhere at most two goals, and never two of the blocks that need planning to collect.
+    hard = ("egg", "owl", "crown")
+    goals = [] if puzzle else goals[:1] + [g for g in goals[1:2] if not (g[0] in hard and goals[0][0] in hard)]
     score_only = not puzzle and not goals and rng.random() < 0.25
     if score_only:
         level.goal = {"none": 0}
@@ -244,7 +254,7 @@ def generic(n):
             if puzzle:
                 present = sum(1 for r, c in level.board.birds()
                               if level.board.code(r, c) == str(COLOUR_GOALS.index(colour) + 1))
-                amount = max(4, present * 2 // 3)
+                amount = max(4, present * 3 // 5)
             goals.append((colour, amount))
         level.goal = dict(goals)
     if timed:
@@ -325,7 +335,7 @@ def tutorial_levels():
     lv.board.set(8, 2, "f")
     lv.board.set(8, 6, "f")
     lv.constraint = {"egg_amount": 2, "egg_interval": 3}
-    lv.goal = {"egg": 4}
+    lv.goal = {"egg": 2}
 
     # 28: holes beside (1, 4) leave the bird there standing between the egg above and the
     # bottom row, with no neighbour of its colour; the free Hammer knocks it out.
@@ -369,7 +379,7 @@ def tutorial_levels():
     # 91: birds with explode thresholds across the board.
     lv = make(91)
     lv.rate = [10, 10, 10, 10, 0]
-    for r, c, t in [(1, 1, 3), (1, 7, 3), (3, 4, 4), (5, 2, 3), (5, 6, 3), (7, 4, 5), (2, 4, 3), (6, 1, 4)]:
+    for r, c, t in [(1, 1, 3), (1, 7, 3), (3, 4, 4), (5, 2, 3), (5, 6, 3), (7, 4, 5), (0, 4, 3), (6, 1, 4)]:
         lv.board.set(r, c, "*,%d" % t)
     lv.goal = {"blue": 25, "green": 25}
 

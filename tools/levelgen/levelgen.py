@@ -2,10 +2,11 @@
 """Pindora's level tool: writes the designed levels, checks them, plays them with the
 sim's bots, sets limits and star scores from those runs, and plots the difficulty curve.
 
-  levelgen.py generate [--first N] [--last N]
+  levelgen.py generate [--first N] [--last N] [--only N,N,...]
   levelgen.py check
-  levelgen.py tune --sim PATH [--first N] [--last N] [--runs K]
-  levelgen.py measure --sim PATH [--runs K] [--bots greedy,largest,random] [--out FILE]
+  levelgen.py tune --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K] [--rounds R]
+  levelgen.py refine --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K] [--rounds R]
+  levelgen.py measure --sim PATH [--runs K] [--other-runs K] [--bots greedy,largest,random] [--out FILE]
   levelgen.py plot [--results FILE] [--png FILE]
 
 Everything is seeded, so the same sim and the same files give the same figures.
@@ -168,10 +169,21 @@ def set_stars(data, runs, n):
     data["stars"] = [one, max(two, one + 10), max(three, two + 20)]
 
 
+def chosen_levels(args):
+    """--only's list when given, else --first to --last."""
+    if getattr(args, "only", None):
+        levels = [int(x) for x in args.only.split(",")]
+        if any(not FIRST_DESIGNED <= n <= LAST for n in levels):
+            raise ValueError("--only: levels must be between %d and %d" % (FIRST_DESIGNED, LAST))
+        return levels
+    return list(range(args.first, args.last + 1))
+
+
 def cmd_generate(args):
-    for n in range(args.first, args.last + 1):
+    levels = chosen_levels(args)
+    for n in levels:
         write_level(n, design(n).as_json())
-    print("wrote levels %d to %d" % (args.first, args.last))
+    print("wrote %d levels" % len(levels))
 
 
 def cmd_check(args):
@@ -187,12 +199,24 @@ def cmd_check(args):
 
 
 def cmd_tune(args):
-    levels = range(args.first, args.last + 1)
+    levels = chosen_levels(args)
     for n in levels:
         data = read_level(n)
         generous(data)
         write_level(n, data)
     first = play_many(args.sim, levels, args.runs, "greedy")
+    # A goal no run meets even with the wide limit is too big for the board: halve it and retry.
+    for _ in range(3):
+        hopeless = [n for n in levels if not score_only(read_level(n))
+                    and not any(r["result"] == "won" for r in first[n])]
+        if not hopeless:
+            break
+        for n in hopeless:
+            data = read_level(n)
+            data["Goal"] = {goal: max(1, amount // 2) for goal, amount in data["Goal"].items()}
+            write_level(n, data)
+        print("halved the goals of levels %s" % hopeless)
+        first.update(play_many(args.sim, hopeless, args.runs, "greedy"))
     for n in levels:
         data = read_level(n)
         set_limit(data, first[n], n)
@@ -206,6 +230,46 @@ def cmd_tune(args):
         won = sum(1 for r in second[n] if r["result"] == "won")
         print("level %d: %s %s, stars %s, goals met in %d/%d" % (
             n, limit_key(data), data["condition"][limit_key(data)], data["stars"], won, len(second[n])))
+    refine(args.sim, levels, args.runs, args.rounds)
+
+
+def refine(sim, levels, runs, rounds):
+    """Nudges each limit whose win rate is off target by more than 0.1 (time limits above all:
+    the first estimate holds the bonus time of a generous run) and sets its stars again."""
+    for _ in range(rounds):
+        played = play_many(sim, levels, runs, "greedy")
+        off = []
+        for n in levels:
+            data = read_level(n)
+            if score_only(data):
+                continue
+            won = sum(1 for r in played[n] if r["result"] == "won") / max(1, len(played[n]))
+            gap = won - target_win_rate(n)
+            if abs(gap) <= 0.1:
+                continue
+            key = limit_key(data)
+            old = data["condition"][key]
+            factor = 1 - max(-0.4, min(0.4, gap))
+            floor, ceiling = (3, 90) if key == "steps" else (20, 240)
+            new = max(floor, min(ceiling, int(round(old * factor))))
+            if new == old:
+                continue
+            data["condition"] = {key: new}
+            data["stars"] = [1, 2, 3]
+            write_level(n, data)
+            off.append(n)
+        if not off:
+            return
+        again = play_many(sim, off, runs, "greedy")
+        for n in off:
+            data = read_level(n)
+            set_stars(data, again[n], n)
+            write_level(n, data)
+        print("refined levels %s" % off)
+
+
+def cmd_refine(args):
+    refine(args.sim, chosen_levels(args), args.runs, args.rounds)
 
 
 def summarise(runs):
@@ -221,9 +285,9 @@ def summarise(runs):
 
 
 def cmd_measure(args):
-    report = {"runs": args.runs, "command": " ".join(sys.argv), "bots": {}}
+    report = {"command": " ".join(sys.argv), "bots": {}}
     for bot in args.bots.split(","):
-        results = play_many(args.sim, range(1, LAST + 1), args.runs, bot)
+        results = play_many(args.sim, range(1, LAST + 1), args.runs if bot == "greedy" else args.other_runs, bot)
         report["bots"][bot] = {str(n): summarise(results[n]) for n in results}
         never = [n for n in results if not any(r["result"] == "won" for r in results[n])]
         print("%s: levels never won: %s" % (bot, never or "none"))
@@ -255,16 +319,27 @@ def main():
     g = sub.add_parser("generate")
     g.add_argument("--first", type=int, default=FIRST_DESIGNED)
     g.add_argument("--last", type=int, default=LAST)
+    g.add_argument("--only", help="comma-separated level numbers instead of a range")
     c = sub.add_parser("check")
     c.add_argument("--sim")
     t = sub.add_parser("tune")
     t.add_argument("--sim", required=True)
     t.add_argument("--first", type=int, default=FIRST_DESIGNED)
     t.add_argument("--last", type=int, default=LAST)
+    t.add_argument("--only", help="comma-separated level numbers instead of a range")
     t.add_argument("--runs", type=int, default=40)
+    t.add_argument("--rounds", type=int, default=2)
+    r = sub.add_parser("refine")
+    r.add_argument("--sim", required=True)
+    r.add_argument("--first", type=int, default=FIRST_DESIGNED)
+    r.add_argument("--last", type=int, default=LAST)
+    r.add_argument("--only", help="comma-separated level numbers instead of a range")
+    r.add_argument("--runs", type=int, default=40)
+    r.add_argument("--rounds", type=int, default=2)
     m = sub.add_parser("measure")
     m.add_argument("--sim", required=True)
     m.add_argument("--runs", type=int, default=40)
+    m.add_argument("--other-runs", type=int, default=8, help="runs per level for the bots other than greedy")
     m.add_argument("--bots", default="greedy,largest,random")
     m.add_argument("--out", default=RESULTS)
     p = sub.add_parser("plot")
@@ -278,7 +353,7 @@ def main():
     if getattr(args, "sim", None) and not os.access(args.sim, os.X_OK):
         parser.error("--sim %s: not an executable" % args.sim)
     try:
-        return {"generate": cmd_generate, "check": cmd_check, "tune": cmd_tune, "measure": cmd_measure,
+        return {"generate": cmd_generate, "check": cmd_check, "tune": cmd_tune, "refine": cmd_refine, "measure": cmd_measure,
                 "plot": cmd_plot}[args.command](args) or 0
     except (OSError, RuntimeError, ValueError, KeyError) as e:
         print("levelgen: %s" % e, file=sys.stderr)
