@@ -205,10 +205,11 @@ def cmd_tune(args):
         generous(data)
         write_level(n, data)
     first = play_many(args.sim, levels, args.runs, "greedy")
-    # A goal no run meets even with the wide limit is too big for the board: halve it and retry.
+    # A goal that hardly any run meets even with the wide limit is too big for the board:
+    # halve it and retry.
     for _ in range(3):
         hopeless = [n for n in levels if not score_only(read_level(n))
-                    and not any(r["result"] == "won" for r in first[n])]
+                    and sum(r["result"] == "won" for r in first[n]) * 8 < len(first[n])]
         if not hopeless:
             break
         for n in hopeless:
@@ -241,7 +242,8 @@ def refine(sim, levels, runs, rounds):
         off = []
         for n in levels:
             data = read_level(n)
-            if score_only(data):
+            # A puzzle plays the same way from every seed: its first limit is already exact.
+            if score_only(data) or data["Type"] == "p":
                 continue
             won = sum(1 for r in played[n] if r["result"] == "won") / max(1, len(played[n]))
             gap = won - target_win_rate(n)
