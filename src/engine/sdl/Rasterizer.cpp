@@ -183,6 +183,16 @@ void paintRow(std::uint32_t* row, int x0, int x1, const Sampler& s, const Tint& 
     if (dv == 0) {
         // Upright: the whole row samples one picture row.
         const std::uint32_t* src = s.texels + std::clamp(static_cast<int>(fv >> 16), s.sy0, s.sy1 - 1) * s.pitch;
+        // u moves one way along the row: when both ends sample inside the
+        // source, no pixel needs clamping.
+        const std::int64_t last = fu + du * (x1 - 1 - x0);
+        if (x0 < x1 && std::min(fu, last) >= std::int64_t{s.sx0} << 16 && std::max(fu, last) < std::int64_t{s.sx1} << 16) {
+            for (int x = x0; x < x1; ++x, fu += du) {
+                const std::uint32_t p = src[fu >> 16];
+                if (P == Paint::Copy || p >> 24) row[x] = blend<P>(tint.apply<K>(p), row[x]);
+            }
+            return;
+        }
         for (int x = x0; x < x1; ++x, fu += du) {
             const std::uint32_t p = src[std::clamp(static_cast<int>(fu >> 16), s.sx0, s.sx1 - 1)];
             if (P == Paint::Copy || p >> 24) row[x] = blend<P>(tint.apply<K>(p), row[x]);
