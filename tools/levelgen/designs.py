@@ -456,5 +456,16 @@ def tutorial_levels():
     return designs
 
 
+# Goals the balancing runs showed too big for their board (tune halved them, or no bot met
+# them at all and they were replaced), kept here so a fresh generate gives the shipped files.
+GOAL_OVERRIDES = {
+    34: {"blue": 4}, 82: {"purple": 4}, 97: {"cage": 2, "yellow": 14}, 130: {"blue": 2}, 142: {"purple": 3},
+    149: {"cage": 4, "rabbit": 2}, 166: {"red": 4}, 176: {"cage": 6}, 177: {"egg": 1, "purple": 21},
+    180: {"egg": 1, "green": 19}, 189: {"yellow": 30},
+}
+
+
 def design(n):
-    return tutorial_levels().get(n) or generic(n)
+    level = tutorial_levels().get(n) or generic(n)
+    level.goal = GOAL_OVERRIDES.get(n, level.goal)
+    return level
