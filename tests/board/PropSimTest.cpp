@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestTemp.h"
+
 namespace {
 
 struct Output {
@@ -16,7 +18,7 @@ struct Output {
 };
 
 Output runSim(const std::string& args) {
-    const std::string errFile = ::testing::TempDir() + "/prop-sim-stderr.txt";
+    const std::string errFile = testTempPath("prop-sim-stderr.txt");
     const std::string command = std::string(PINDORA_SIM_BINARY) + " " + args + " 2>" + errFile;
     Output result;
     FILE* pipe = popen(command.c_str(), "r");
