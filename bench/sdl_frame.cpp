@@ -99,7 +99,9 @@ Stage build(int explosions) {
     return s;
 }
 
-void runFrames(benchmark::State& state, int explosions) {
+// `force` redraws the whole window each frame, as after a lost window;
+// otherwise only what changed is drawn, as in the game's window.
+void runFrames(benchmark::State& state, int explosions, bool force) {
     Stage s = build(explosions);
     if (!s.error.empty()) {
         state.SkipWithError(s.error.c_str());
@@ -108,7 +110,7 @@ void runFrames(benchmark::State& state, int explosions) {
     engine::Director* director = engine::Director::getInstance();
     for (auto _ : state) {
         director->step(1.0f / 60);
-        s.renderer->drawFrame(s.canvas->surface(), *s.scene, s.viewport, true);
+        s.renderer->drawFrame(s.canvas->surface(), *s.scene, s.viewport, force);
     }
     state.counters["items"] = static_cast<double>(s.renderer->itemsLastFrame());
     state.counters["picture_loads"] = static_cast<double>(s.renderer->images().loadCount());
@@ -122,10 +124,12 @@ void runFrames(benchmark::State& state, int explosions) {
     engine::Director::resetInstance();
 }
 
-void BM_LevelLikeFrameIdle(benchmark::State& state) { runFrames(state, 0); }
-void BM_LevelLikeFrame30Explosions(benchmark::State& state) { runFrames(state, 30); }
+void BM_LevelLikeFrameIdle(benchmark::State& state) { runFrames(state, 0, true); }
+void BM_LevelLikeFrame30Explosions(benchmark::State& state) { runFrames(state, 30, true); }
+void BM_LevelLikeFrameIdleChangesOnly(benchmark::State& state) { runFrames(state, 0, false); }
 
 }  // namespace
 
 BENCHMARK(BM_LevelLikeFrameIdle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLikeFrame30Explosions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLikeFrameIdleChangesOnly)->Unit(benchmark::kMillisecond);
