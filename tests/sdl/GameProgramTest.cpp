@@ -1,6 +1,8 @@
 // The pindora program as a player or a script starts it, with no display.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include "TestTemp.h"
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -16,7 +18,7 @@ struct ProgramRun {
 };
 
 ProgramRun runGame(const std::string& args) {
-    const std::string errFile = ::testing::TempDir() + "pindora_stderr.txt";
+    const std::string errFile = testTempPath("stderr.txt");
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(PINDORA_GAME_BINARY) + "' " +
                                 args + " >/dev/null 2>'" + errFile + "'";
     const int status = std::system(command.c_str());
@@ -27,7 +29,7 @@ ProgramRun runGame(const std::string& args) {
 }
 
 TEST(GameProgram, ScreenshotNeedsNoDisplayAndWritesAPng) {
-    const std::string dir = ::testing::TempDir() + "pindora_shot";
+    const std::string dir = testTempPath("shot");
     std::filesystem::create_directories(dir);
     const std::string png = dir + "/start.png";
     std::filesystem::remove(png);

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "TestTemp.h"
+
 #include <filesystem>
 
 #include "engine/Director.h"
@@ -31,7 +33,7 @@ const Color4B kGreen{0, 255, 0, 255};
 // A 20x10 picture, left half blue, right half green, written once per run.
 std::string twoColourPicture() {
     static const std::string path = [] {
-        std::string p = ::testing::TempDir() + "sdl_two_colours.png";
+        std::string p = testTempPath("sdl_two_colours.png");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
         SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 0, 255, 255));
@@ -250,7 +252,7 @@ TEST_F(RenderTest, BitmapFontLabelsGetAnOutline) {
 TEST_F(RenderTest, CaptureWritesThePictureAsPng) {
     addPicture(kCentre);
     draw();
-    const std::string path = ::testing::TempDir() + "sdl_capture.png";
+    const std::string path = testTempPath("sdl_capture.png");
     std::filesystem::remove(path);
     ASSERT_TRUE(engine::sdl::savePng(canvas->surface(), path));
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -273,7 +275,7 @@ TEST_F(RenderTest, CaptureWritesThePictureAsPng) {
 
 TEST_F(RenderTest, EngineCaptureDrawsTheSceneAtOnePixelPerUnit) {
     addPicture(kCentre);
-    const std::string dir = ::testing::TempDir() + "sdl_capture_dir/";
+    const std::string dir = testTempPath("sdl_capture_dir/");
     std::filesystem::create_directories(dir);
     engine::FileUtils::getInstance().setWritablePath(dir);
     auto fonts = engine::sdl::loadFontMap();

@@ -2,6 +2,8 @@
 // channels play (silently) as they would on a real device.
 #include <gtest/gtest.h>
 
+#include "TestTemp.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -14,7 +16,7 @@ namespace {
 
 // A short mono 16-bit WAV of silence.
 std::string writeWav(const std::string& name) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = testTempPath(name);
     const std::uint32_t rate = 22050, samples = 2205, dataBytes = samples * 2;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };

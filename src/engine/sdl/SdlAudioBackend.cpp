@@ -123,20 +123,32 @@ int SdlAudioBackend::channelOf(unsigned id) const {
 
 bool SdlAudioBackend::isEffectPaused(unsigned id) const {
     const int c = channelOf(id);
-    return c >= 0 && Mix_Paused(c);
+    return c >= 0 && m_channels[static_cast<std::size_t>(c)].paused;
 }
 
 void SdlAudioBackend::pauseEffect(unsigned id) {
-    if (int c = channelOf(id); c >= 0) Mix_Pause(c);
+    if (int c = channelOf(id); c >= 0) {
+        Mix_Pause(c);
+        m_channels[static_cast<std::size_t>(c)].paused = true;
+    }
 }
 void SdlAudioBackend::resumeEffect(unsigned id) {
-    if (int c = channelOf(id); c >= 0) Mix_Resume(c);
+    if (int c = channelOf(id); c >= 0) {
+        Mix_Resume(c);
+        m_channels[static_cast<std::size_t>(c)].paused = false;
+    }
 }
 void SdlAudioBackend::stopEffect(unsigned id) {
     if (int c = channelOf(id); c >= 0) Mix_HaltChannel(c);
 }
-void SdlAudioBackend::pauseAllEffects() { Mix_Pause(-1); }
-void SdlAudioBackend::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudioBackend::pauseAllEffects() {
+    Mix_Pause(-1);
+    for (auto& channel : m_channels) channel.paused = true;
+}
+void SdlAudioBackend::resumeAllEffects() {
+    Mix_Resume(-1);
+    for (auto& channel : m_channels) channel.paused = false;
+}
 void SdlAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
 
 void SdlAudioBackend::setEffectsVolume(float volume) {

@@ -58,6 +58,9 @@ private:
         unsigned id = 0;  // 0: never used
         float gain = 1;
         const Mix_Chunk* chunk = nullptr;
+        // Kept here rather than asked of SDL_mixer, which stores a pause as its
+        // tick count and so reads a pause made at tick 0 as no pause.
+        bool paused = false;
     };
 
     std::map<std::string, Mix_Chunk*> m_chunks;
