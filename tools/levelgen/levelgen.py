@@ -303,16 +303,43 @@ def cmd_plot(args):
         report = json.load(f)
     greedy = report["bots"]["greedy"]
     xs = sorted(int(n) for n in greedy)
+
+    def smooth(values, half=4):
+        # Each level's rate averaged with its four neighbours either side: a handful of runs
+        # per level is too noisy to read level by level.
+        return [sum(values[max(0, i - half):i + half + 1]) / len(values[max(0, i - half):i + half + 1])
+                for i in range(len(values))]
+
     series = [
-        ("greedy win rate", (40, 90, 200), [greedy[str(n)]["won"] for n in xs]),
-        ("greedy three stars", (220, 140, 20), [greedy[str(n)]["stars"][2] for n in xs]),
+        ("greedy win rate", (40, 90, 200), smooth([greedy[str(n)]["won"] for n in xs])),
+        ("greedy three stars", (220, 140, 20), smooth([greedy[str(n)]["stars"][2] for n in xs])),
         ("target win rate", (150, 150, 150), [target_win_rate(n) for n in xs]),
     ]
     for bot, colour in (("largest", (60, 170, 80)), ("random", (200, 60, 60))):
         if bot in report["bots"]:
-            series.append((bot + " win rate", colour, [report["bots"][bot][str(n)]["won"] for n in xs]))
+            series.append((bot + " win rate", colour, smooth([report["bots"][bot][str(n)]["won"] for n in xs])))
     line_chart(args.png, xs, series)
     print("wrote " + args.png)
+    # Means over bands of 25 levels, for the notes.
+    print("| levels | greedy won | greedy 3 stars | target won | largest won | random won | stalled runs |")
+    print("|---|---|---|---|---|---|---|")
+    for lo in range(1, LAST + 1, 25):
+        band = [n for n in xs if lo <= n < lo + 25]
+
+        def mean(bot, key, index=None):
+            if bot not in report["bots"]:
+                return float("nan")
+            values = [report["bots"][bot][str(n)][key] for n in band]
+            values = [v[index] for v in values] if index is not None else values
+            return sum(values) / len(values)
+
+        stalled = sum(report["bots"][b][str(n)].get("stalled", 0) for b in report["bots"] for n in band)
+        print("| %d-%d | %.2f | %.2f | %.2f | %.2f | %.2f | %d |" % (
+            band[0], band[-1], mean("greedy", "won"), mean("greedy", "stars", 2),
+            sum(target_win_rate(n) for n in band) / len(band), mean("largest", "won"), mean("random", "won"),
+            stalled))
+    never = [n for n in xs if all(report["bots"][b][str(n)]["won"] == 0 for b in report["bots"])]
+    print("levels no bot won: %s" % (never or "none"))
 
 
 def main():
