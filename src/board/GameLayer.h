@@ -74,6 +74,8 @@ public:
     std::vector<StarSprite*> getLargestNeighborhood(int count, bool requireTappable);
     // True when some tappable group has at least two cells.
     bool checkSolvable();
+    // Some tappable group of two or more holds a bird its size can clear.
+    bool hasClearableGroup() const;
 
     // Negative modes: a prop waits for its target (-1 hammer, -2 windmill,
     // -3 lightning, -4 brush, -5 refresh). Positive: the level whose tutorial runs.

@@ -338,5 +338,27 @@ bool GameLayer::checkSolvable() {
     getLargestNeighborhood(1, true);
     // A board without any tappable group is as dead as one without a pair:
     // calling it solvable would leave the level waiting for a tap that cannot come.
-    return largestNeighborhoodStars.size() >= 2;
+    if (largestNeighborhoodStars.size() < 2) return false;
+    return hasClearableGroup();
+}
+
+bool GameLayer::hasClearableGroup() const {
+    // A bird stays in a group smaller than its explode threshold, so a board
+    // whose every group is made of such birds has no tap that clears anything.
+    CellSet held;
+    for (int index = 0; index < BoardCells; ++index) {
+        if (board[index]->getExplodeThreshold() > 1) held.insert(index);
+    }
+    if (held.empty()) return true;
+    const CensusMasks masks(board, overlay);
+    CellSet starts = masks.selectable;
+    while (!starts.empty()) {
+        const CellSet group = censusGroup(*starts.begin(), masks);
+        starts = starts.without(group);
+        if (group.size() < 2 || (group & masks.tappable).empty()) continue;
+        for (int member : group) {
+            if (board[member]->getExplodeThreshold() <= group.size()) return true;
+        }
+    }
+    return false;
 }

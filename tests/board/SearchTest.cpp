@@ -219,6 +219,27 @@ TEST_F(SearchTest, SolvableOnlyWithATappableGroupOfTwo) {
     }
 }
 
+TEST_F(SearchTest, GroupsTheirThresholdsKeepWholeDoNotMakeABoardSolvable) {
+    struct Case {
+        const char* name;
+        int leftThreshold;
+        int rightThreshold;
+        bool solvable;
+    };
+    const Case cases[] = {
+        {"both birds need a group of three", 3, 3, false},
+        {"one bird clears in a pair", 3, 2, true},
+        {"no thresholds", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(board({"GRR"}, {"\"rate\": [1, 0, 0, 0, 0]"}));
+        at(0, 1)->setExplodeThreshold(c.leftThreshold);
+        at(0, 2)->setExplodeThreshold(c.rightThreshold);
+        EXPECT_EQ(layer->checkSolvable(), c.solvable);
+    }
+}
+
 TEST_F(SearchTest, CensusGroupsAreThoseOfThePlainSearch) {
     // The census floods groups as cell sets; here every group is also found
     // the long way, one search per start, on boards of every kind of cell.

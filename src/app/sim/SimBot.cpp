@@ -24,6 +24,13 @@ bool tappable(const GameLayer& layer, int index) {
 }  // namespace
 
 StarSprite* SimBot::choose(GameLayer& layer) {
+    if (refusedStep != layer.stepCount) {
+        refused.clear();
+        refusedStep = layer.stepCount;
+    }
+    if (lastTap && lastTapStep == layer.stepCount) refused.insert(GameLayer::indexOf(lastTap));
+    lastTap = nullptr;
+
     std::vector<Candidate> candidates;
     CellSet seen;
     for (int index = 0; index < layer.board.size(); ++index) {
@@ -34,21 +41,25 @@ StarSprite* SimBot::choose(GameLayer& layer) {
         layer.updateComboCnt();
         const CellSet& group = layer.neighbors.keys();
         seen.insertAll(group);
-        if (group.size() < 2) continue;
+        if (group.size() < 2 || refused.contains(index)) continue;
         // Each cell scores five times the cells at its depth of the chain.
         int points = 0;
         for (int member : group) points += 5 * layer.comboCnt[layer.neighbors.at(member)];
         candidates.push_back({cell, group.size(), points});
     }
     if (candidates.empty()) return nullptr;
+    const Candidate* chosen = &candidates.front();
     if (kind == "random") {
         std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
-        return candidates[pick(random)].cell;
+        chosen = &candidates[pick(random)];
+    } else {
+        for (const Candidate& candidate : candidates) {
+            const bool better =
+                kind == "largest" ? candidate.size > chosen->size : candidate.points > chosen->points;
+            if (better) chosen = &candidate;
+        }
     }
-    const Candidate* best = &candidates.front();
-    for (const Candidate& candidate : candidates) {
-        const bool better = kind == "largest" ? candidate.size > best->size : candidate.points > best->points;
-        if (better) best = &candidate;
-    }
-    return best->cell;
+    lastTap = chosen->cell;
+    lastTapStep = layer.stepCount;
+    return chosen->cell;
 }

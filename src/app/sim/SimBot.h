@@ -4,6 +4,8 @@
 #include <random>
 #include <string>
 
+#include "board/CellSet.h"
+
 class GameLayer;
 class StarSprite;
 
@@ -13,9 +15,16 @@ public:
     // A cell to tap, or nullptr when no tappable group of two or more is on
     // the board. greedy: the group whose cells score most as the search counts
     // them; largest: a member of the largest group; random: any group.
+    // A tap the level took without making a step (a group of birds whose
+    // explode thresholds keep them all) changed nothing, so its group is
+    // skipped until the next step changes the board.
     StarSprite* choose(GameLayer& layer);
 
 private:
+    StarSprite* lastTap = nullptr;
+    int lastTapStep = -1;
+    CellSet refused;
+    int refusedStep = -1;
     std::string kind;
     // The bot's own generator, so its choices never move the game's.
     std::mt19937 random;
