@@ -18,6 +18,7 @@
 #include "shell/GameApp.h"
 #include "shell/LoadingLayer.h"
 #include "shell/LoginLayer.h"
+#include "shell/MapLayer.h"
 #include "shell/SceneFlow.h"
 #include "ui/HintDialog.h"
 #include "ui/LanguageSetting.h"
@@ -83,6 +84,18 @@ TEST_F(GameAppTest, ANewPlayerGoesFromTheStartButtonThroughLoadingIntoLevelOne) 
     GameLayer* level = runningLayer<GameLayer>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->levelId, 1);
+}
+
+TEST_F(GameAppTest, AReturningPlayerGoesFromTheStartButtonThroughLoadingToTheMap) {
+    UserZindo::inst()->completeLevel(1, 2, 900, {});
+    LoginLayer* login = runningLayer<LoginLayer>();
+    ASSERT_NE(login, nullptr);
+    tap(Utils::find(login, "loginButton2"));
+    runFrames(1);
+    ASSERT_NE(runningLayer<LoadingLayer>(), nullptr);
+    EXPECT_EQ(runningLayer<LoadingLayer>()->getTarget(), LoadTarget::Map);
+    for (int frame = 0; frame < 600 && !runningLayer<MapLayer>(); ++frame) runFrames(1);
+    EXPECT_NE(runningLayer<MapLayer>(), nullptr);
 }
 
 TEST_F(GameAppTest, AnAnalyticsKeyThatIsNotTwentyFourHexDigitsIsRefused) {
