@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedLevels.h"
+
 #include <set>
 
 #include "engine/FileUtils.h"
@@ -10,22 +12,7 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
-class ShippedLevelsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::FileUtils::resetInstance();
-        engine::FileUtils::getInstance().setAssetRoots({PINDORA_SOURCE_ASSET_DIR});
-        engine::FileUtils::getInstance().addSearchPath("levels");
-    }
-    void TearDown() override { engine::FileUtils::resetInstance(); }
-
-    static std::unique_ptr<LevelManager> level(int n) {
-        auto manager = LevelManager::create(LoadMode::Local);
-        auto status = manager->loadLevel(n);
-        EXPECT_TRUE(status.ok()) << status.error();
-        return manager;
-    }
-};
+using ShippedLevelsTest = ShippedLevels;
 
 // Colour index of a cell whose colour the file fixes; -1 for random or uncoloured.
 int fixedColour(const LevelManager& level, Cell cell) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedLevels.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -11,22 +13,7 @@ namespace {
 
 constexpr int lastLevel = 200;
 
-class ShippedLevelDesignTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::FileUtils::resetInstance();
-        engine::FileUtils::getInstance().setAssetRoots({PINDORA_SOURCE_ASSET_DIR});
-        engine::FileUtils::getInstance().addSearchPath("levels");
-    }
-    void TearDown() override { engine::FileUtils::resetInstance(); }
-
-    static std::unique_ptr<LevelManager> level(int n) {
-        auto manager = LevelManager::create(LoadMode::Local);
-        auto status = manager->loadLevel(n);
-        EXPECT_TRUE(status.ok()) << status.error();
-        return manager;
-    }
-};
+using ShippedLevelDesignTest = ShippedLevels;
 
 int countOf(const LevelManager& level, std::initializer_list<StarType> types) {
     auto matrix = level.getMatrix();
