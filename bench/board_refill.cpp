@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchBoard.h"
 #include "board/GameLayer.h"
 #include "board/StarSprite.h"
 #include "engine/Director.h"
@@ -48,22 +49,12 @@ public:
         if (spawners) file << R"(, "Spawner": [true, true, true, true, true, true, true, true, true])";
         file << "}";
         file.close();
-        engine::Director::resetInstance();
-        auto& files = engine::FileUtils::getInstance();
-        std::vector<std::string> roots = {dir.string()};
-        for (const auto& root : files.getAssetRoots()) roots.push_back(root);
-        files.setAssetRoots(roots);
-        for (const char* path : {"ui", "res", "levels", "fonts"}) files.addSearchPath(path);
-        StarSprite::seedColorGenerator(1);
-        auto scene = GameLayer::createScene(1, 0);
-        if (!scene) {
-            error = scene.error();
+        auto started = startBenchLevel(dir);
+        if (!started) {
+            error = started.error();
             return;
         }
-        engine::Director::getInstance()->runWithScene(*scene);
-        engine::Director::getInstance()->setInstantEffects(true);
-        for (int i = 0; i < 3; ++i) engine::Director::getInstance()->step(1.0f / 60);
-        layer = dynamic_cast<GameLayer*>((*scene)->getChildren().front());
+        layer = *started;
         layer->unscheduleUpdate();
     }
     ~RefillBoard() {
