@@ -24,7 +24,6 @@ constexpr float climbRowDuration = 0.3f;
 constexpr float escapeDuration = 0.7f;
 constexpr int eggPoints = 100;
 constexpr int eatenPoints = -20;
-const std::string woodSwitchAnimation = "woodSwitch";
 
 bool isIceBird(StarType type) {
     return type == StarType::IceBird1 || type == StarType::IceBird2 || type == StarType::IceBird3;
@@ -278,7 +277,7 @@ void GameLayer::maintainConstraints(const std::map<int, StarType>& changes) {
                         if (event == Global::woodSwitchEvent) turnToWood();
                     });
             }
-            playOnceThen(*this, effect, woodSwitchAnimation, [this, effect, turnToWood] {
+            playOnceThen(*this, effect, Global::woodSwitch, [this, effect, turnToWood] {
                 turnToWood();  // in case the effect has no switch event
                 if (effect) effect->setVisible(false);
                 --behaviourAnims;

@@ -14,8 +14,6 @@
 
 namespace {
 
-// The wood-switch effect's animation.
-const std::string woodSwitchAnimation = "woodSwitch";
 constexpr float depthDelay = 0.45f;
 // Far longer than the wood-switch effect ever plays.
 constexpr float woodSwitchLongest = 3;
@@ -109,7 +107,7 @@ void GameLayer::runWoodSwitch(StarSprite* bird, float delay) {
                 if (type == engine::MovementEventType::COMPLETE) finish();
             });
         effect->setVisible(true);
-        if (!animation->play(woodSwitchAnimation)) return finish();
+        if (!animation->play(Global::woodSwitch)) return finish();
         // An effect that never reports its end must not hold the step up.
         runAfter(woodSwitchLongest, finish);
     });

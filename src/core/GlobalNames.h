@@ -45,7 +45,9 @@ inline const std::string owlMagicEnd = "actionend";
 
 inline const std::string woodEffectArmName = "wood_effect";
 inline constexpr engine::Vec2 woodEffectPosOffset{-10, 0};
-// Frame event of the wood-switch effect at which the bird takes its new colour.
+// The wood-switch effect's animation, and its frame event at which the bird
+// takes its new colour.
+inline const std::string woodSwitch = "woodSwitch";
 inline const std::string woodSwitchEvent = "change";
 
 inline const std::string chickenOneArmName = "kenken";
