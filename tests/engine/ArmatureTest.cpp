@@ -10,18 +10,8 @@ using namespace engine;
 
 namespace {
 
-class ArmatureTest : public EngineTest {
+class ArmatureTest : public EngineAssetTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        FileUtils::resetInstance();
-        FileUtils::getInstance().setAssetRoots({PINDORA_FIXTURE_DIR "/engine"});
-        AssetReport::clear();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        FileUtils::resetInstance();
-    }
     // Records "<event>@<frame of the test>" for frame and movement events.
     Armature* watched(const std::string& name) {
         Armature* armature = Armature::create(name);

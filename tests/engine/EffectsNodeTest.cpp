@@ -12,20 +12,7 @@ using namespace engine;
 
 namespace {
 
-class EffectsNodeTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        FileUtils::resetInstance();
-        FileUtils::getInstance().setAssetRoots({PINDORA_FIXTURE_DIR "/engine"});
-        FileUtils::getInstance().setSearchPaths({"ui"});
-        AssetReport::clear();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        FileUtils::resetInstance();
-    }
-};
+using EffectsNodeTest = EngineAssetTest;
 
 TEST_F(EffectsNodeTest, BurstEmitsAtOnceAndRemovesItselfWhenTheLastParticleDies) {
     ParticleSystem* burst = ParticleSystem::create("particles/burst.plist");

@@ -2,7 +2,9 @@
 // A fresh Director with a running scene for every test.
 #include <gtest/gtest.h>
 
+#include "engine/AssetReport.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 
 class EngineTest : public ::testing::Test {
@@ -24,4 +26,21 @@ protected:
     }
 
     engine::Scene* scene = nullptr;
+};
+
+// EngineTest reading its assets (layouts, atlases, armatures, particles) from
+// tests/fixtures/engine, with the asset report cleared.
+class EngineAssetTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::resetInstance();
+        engine::FileUtils::getInstance().setAssetRoots({PINDORA_FIXTURE_DIR "/engine"});
+        engine::FileUtils::getInstance().setSearchPaths({"ui"});
+        engine::AssetReport::clear();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::FileUtils::resetInstance();
+    }
 };

@@ -16,19 +16,11 @@ using namespace engine;
 
 namespace {
 
-class LayoutTest : public EngineTest {
+class LayoutTest : public EngineAssetTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        FileUtils::resetInstance();
-        FileUtils::getInstance().setAssetRoots({PINDORA_FIXTURE_DIR "/engine"});
-        FileUtils::getInstance().setSearchPaths({"ui"});
-        AssetReport::clear();
+        EngineAssetTest::SetUp();
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist").ok());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        FileUtils::resetInstance();
     }
 };
 

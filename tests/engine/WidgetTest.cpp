@@ -19,19 +19,8 @@ using namespace engine;
 
 namespace {
 
-class WidgetTest : public EngineTest {
+class WidgetTest : public EngineAssetTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        FileUtils::resetInstance();
-        FileUtils::getInstance().setAssetRoots({PINDORA_FIXTURE_DIR "/engine"});
-        FileUtils::getInstance().setSearchPaths({"ui"});
-        AssetReport::clear();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        FileUtils::resetInstance();
-    }
     void touch(EventTouch::EventCode code, Vec2 at) {
         Director::getInstance()->getEventDispatcher()->dispatchTouch(code, 0, at);
     }
