@@ -33,6 +33,8 @@ GameApp::GameApp() : GameApp(settingsFromEnvironment()) {}
 
 GameApp::GameApp(Settings appSettings) : settings(std::move(appSettings)) {}
 
+GameApp::~GameApp() = default;
+
 GameApp* GameApp::current() { return dynamic_cast<GameApp*>(engine::Application::getInstance()); }
 
 bool GameApp::applicationDidFinishLaunching() {

@@ -25,6 +25,8 @@ public:
     // Settings from the environment (PINDORA_ANALYTICS_KEY).
     GameApp();
     explicit GameApp(Settings settings);
+    // Out of line, so users need not see HintDialog whole.
+    ~GameApp() override;
 
     // The application object alive now, if it is a GameApp.
     static GameApp* current();
