@@ -86,6 +86,8 @@ public:
     void initLeftBoardsDisplay();
     void initRightBoardsDisplay();
     void triggerLeftBoardsSwing();
+    // Six diamonds fly up from below the screen to the diamond counter.
+    void playFloatDiamond();
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);

@@ -1,0 +1,81 @@
+// The short notices of the economy: not enough diamonds, and thanks for a
+// watched video (five more moves, or six free diamonds).
+#include <gtest/gtest.h>
+
+#include "EconomyFixture.h"
+#include "engine/ImageView.h"
+#include "engine/Label.h"
+#include "profile/UserZindo.h"
+#include "ui/DiamondHintDialog.h"
+#include "ui/FreeDiamondDialog.h"
+#include "ui/LanguageSetting.h"
+#include "ui/LoadingDialog.h"
+#include "ui/ThanksWatchDialog.h"
+
+namespace economytest {
+namespace {
+
+using NoticeTest = EconomyTest;
+
+TEST_F(NoticeTest, NotEnoughDiamondsShowsWhatIsLeftAndReportsItsCloseAfterTheExit) {
+    setDiamonds(7);
+    int closed = 0;
+    engine::RefPtr<DiamondHintDialog> notice(DiamondHintDialog::create([&] { ++closed; }));
+    show(notice);
+    EXPECT_EQ(Utils::find<engine::ImageView>(notice, "zuanshibuzu")->getImageName(),
+              LanguageSetting::Translate("NoDiamondTitle"));
+    EXPECT_FLOAT_EQ(Utils::find(notice, "zuanshibuzu")->getScale(), 0.95f) << "English title";
+    EXPECT_EQ(text(notice, "diamondText"), LanguageSetting::Translate("Left:") + "7");
+
+    tap(notice, "buttonClose");
+    tap(notice, "buttonClose");
+    EXPECT_EQ(closed, 0) << "not before the exit animation";
+    runSeconds(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(notice->getParent(), nullptr);
+}
+
+TEST_F(NoticeTest, ThanksForWatchingConfirmsOnceAfterItsExit) {
+    int confirmed = 0;
+    engine::RefPtr<ThanksWatchDialog> thanks(ThanksWatchDialog::create([&] { ++confirmed; }));
+    show(thanks);
+    EXPECT_EQ(text(thanks, "titleText"), LanguageSetting::Translate("Thanks"));
+    EXPECT_EQ(text(thanks, "contentText"), LanguageSetting::Translate("ThanksWatch5moves"));
+    EXPECT_FLOAT_EQ(Utils::find(thanks, "contentText")->getScale(), 0.9f) << "a long English text is narrowed";
+    EXPECT_FALSE(Utils::find(thanks, "buttonClose")->isVisible()) << "OK is the only way out";
+    EXPECT_NE(thanks->getStaminaNode(), nullptr) << "the stamina panel hangs over it";
+
+    tap(thanks, "buttonConfirm");
+    tap(thanks, "buttonConfirm");
+    EXPECT_EQ(confirmed, 0);
+    runSeconds(1);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(thanks->getParent(), nullptr);
+}
+
+TEST_F(NoticeTest, FreeDiamondsArriveOnceJustAfterTheNoticeHasGone) {
+    setDiamonds(10);
+    int closed = 0;
+    engine::RefPtr<FreeDiamondDialog> thanks(FreeDiamondDialog::create([&] { ++closed; }));
+    show(thanks);
+    EXPECT_EQ(text(thanks, "contentText"), LanguageSetting::Translate("ThanksFreeDiamonds"));
+    EXPECT_FALSE(Utils::find(thanks, "buttonClose")->isVisible());
+
+    tap(thanks, "buttonConfirm");
+    tap(thanks, "buttonConfirm");
+    runSeconds(0.4f);
+    EXPECT_EQ(UserZindo::inst()->getDiamond(), 10) << "nothing is added while the notice leaves";
+    EXPECT_EQ(closed, 0);
+    runSeconds(0.2f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(thanks->getParent(), nullptr);
+    runSeconds(1);
+    EXPECT_EQ(UserZindo::inst()->getDiamond(), 10 + FreeDiamondDialog::rewardDiamonds);
+    EXPECT_EQ(findOpen<LoadingDialog>(), nullptr) << "the loading notice closed again";
+    runSeconds(2);
+    EXPECT_EQ(UserZindo::inst()->getDiamond(), 16);
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+}  // namespace economytest
