@@ -64,6 +64,7 @@ void addEffectPictures(std::vector<Picture>& out);
 void addTextPictures(std::vector<Picture>& out);
 void addUiPictures(std::vector<Picture>& out);
 void addAchievementPictures(std::vector<Picture>& out);
+void addAchievementDialogPictures(std::vector<Picture>& out);
 void addMapPictures(std::vector<Picture>& out);
 void addParticlePictures(std::vector<Picture>& out);
 void addDialogPictures(std::vector<Picture>& out);

@@ -11,6 +11,7 @@ std::vector<Picture> allPictures() {
     addTextPictures(out);
     addUiPictures(out);
     addAchievementPictures(out);
+    addAchievementDialogPictures(out);
     addMapPictures(out);
     addParticlePictures(out);
     addDialogPictures(out);

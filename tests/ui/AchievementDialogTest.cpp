@@ -1,0 +1,228 @@
+#include "ui/AchievementDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "engine/AssetReport.h"
+#include "engine/Button.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/ImageView.h"
+#include "engine/Label.h"
+#include "engine/NodeFind.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/UserDefault.h"
+#include "profile/Achievements.h"
+#include "profile/UserZindo.h"
+#include "services/ShareService.h"
+#include "ui/AchievementDescriptionDialog.h"
+#include "ui/HintDialog.h"
+#include "ui/LanguageSetting.h"
+#include "ui/LoadingDialog.h"
+
+namespace {
+
+// 2024-01-02 12:00:00 UTC.
+constexpr std::int64_t kNow = 1704196800;
+// A function: the table lives in another file, whose statics may not be built before ours.
+int achievementCount() { return static_cast<int>(Achievements::achievementTypeOrder.size()); }
+
+void resetProgramState() {
+    UserZindo::resetInstance();
+    engine::Director::resetInstance();
+    engine::UserDefault::destroyInstance();
+    engine::SpriteFrameCache::resetInstance();
+    LanguageSetting::destroyInstance();
+    LanguageSetting::setDeviceLanguageSource(nullptr);
+    ShareService::setPoster({});
+    engine::AssetReport::clear();
+}
+
+// A running scene over a fresh profile in a data directory of its own, English texts, a fixed clock.
+class AchievementDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetProgramState();
+        dataDir = std::filesystem::temp_directory_path() / ("pindora-achievements-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dataDir);
+        engine::FileUtils::resetInstance();
+        auto& files = engine::FileUtils::getInstance();
+        for (const char* path : {"ui", "res", "levels", "fonts"}) files.addSearchPath(path);
+        files.setWritablePath(dataDir.string());
+        engine::Clock::setNow(kNow);
+        LanguageSetting::setDeviceLanguageSource([] { return static_cast<int>(LanguageSetting::English); });
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        runFrames(1);
+    }
+    void TearDown() override {
+        resetProgramState();
+        engine::FileUtils::resetInstance();
+        engine::Clock::useSystemTime();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    static void runFrames(int frames) {
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->step(1.0f / 60);
+    }
+    static engine::Scene* scene() { return engine::Director::getInstance()->getRunningScene(); }
+
+    // Adds the dialog and lets its entrance finish.
+    template <class T>
+    static T* show(T* dialog) {
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return nullptr;
+        scene()->addChild(dialog, 100);
+        runFrames(60);
+        return dialog;
+    }
+    static void press(engine::Node* button) {
+        ASSERT_NE(button, nullptr);
+        const engine::Vec2 at = button->convertToWorldSpaceAR({0, 0});
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
+        dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
+    }
+    static std::string text(engine::Node* root, const std::string& name) {
+        auto* label = Utils::find<engine::Label>(root, name);
+        return label ? label->getString() : "(missing " + name + ")";
+    }
+    static engine::Node* slot(engine::Node* dialog, int i) {
+        return Utils::find(dialog, "achievementNode" + std::to_string(i));
+    }
+    // Reaches the first `count` refresh achievements (thresholds 10, 50, 100, 200) at the next map start.
+    static void useRefresh(int times) {
+        UserZindo::inst()->updateAchievementStats(AchievementStatsKey::StatRefresh, times);
+        UserZindo::inst()->updateAchievementsOnMapStartup();
+    }
+    template <class T>
+    static T* topDialog(engine::Node* parent) {
+        T* found = nullptr;
+        for (engine::Node* child : parent->getChildren())
+            if (auto* dialog = dynamic_cast<T*>(child)) found = dialog;
+        return found;
+    }
+
+    std::filesystem::path dataDir;
+    const int kAchievements = achievementCount();
+};
+
+TEST_F(AchievementDialogTest, NineToAPageOverEnoughPagesForEveryAchievement) {
+    ASSERT_GT(kAchievements % 9, 0) << "the last page is a partial one in this table";
+    EXPECT_EQ(AchievementDialog::pageCount(), (kAchievements + 8) / 9);
+    AchievementDialog* dialog = show(AchievementDialog::create());
+    ASSERT_NE(dialog, nullptr);
+    const std::string pages = std::to_string(AchievementDialog::pageCount());
+    EXPECT_EQ(text(dialog, "pageNumberText"), "1/" + pages);
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(slot(dialog, i)->isVisible()) << i;
+
+    dialog->showPage(AchievementDialog::pageCount() - 1);
+    EXPECT_EQ(text(dialog, "pageNumberText"), pages + "/" + pages);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(slot(dialog, i)->isVisible(), i < kAchievements % 9) << i;
+    // The last slot shown holds the last achievement's logo.
+    const int lastSlot = kAchievements % 9 - 1;
+    engine::Node* logo = Utils::find(slot(dialog, lastSlot), "logoNode");
+    ASSERT_EQ(logo->getChildrenCount(), 1u);
+    EXPECT_EQ(logo->getChildren().front()->getName(), std::to_string(kAchievements - 1));
+}
+
+TEST_F(AchievementDialogTest, PageButtonsMoveOnePageAndDoNothingAtTheEnds) {
+    AchievementDialog* dialog = show(AchievementDialog::create());
+    ASSERT_NE(dialog, nullptr);
+    const int last = AchievementDialog::pageCount() - 1;
+    struct Step {
+        const char* button;
+        int page;
+    };
+    const Step steps[] = {{"buttonPageUp", 0},       {"buttonPageDown", 1}, {"buttonPageDown", 2},
+                          {"buttonPageUp", 1},       {"buttonPageUp", 0},   {"buttonPageUp", 0}};
+    for (const Step& s : steps) {
+        press(Utils::find(dialog, s.button));
+        EXPECT_EQ(dialog->getPage(), s.page) << s.button;
+    }
+    dialog->showPage(last);
+    press(Utils::find(dialog, "buttonPageDown"));
+    EXPECT_EQ(dialog->getPage(), last);
+    EXPECT_EQ(text(dialog, "pageNumberText"), std::to_string(last + 1) + "/" + std::to_string(last + 1));
+    EXPECT_EQ(Utils::find(slot(dialog, 0), "logoNode")->getChildren().front()->getName(), std::to_string(last * 9));
+}
+
+TEST_F(AchievementDialogTest, OpensOnThePageOfTheShowcasedAchievement) {
+    struct Case {
+        int showcase;
+        int page;
+    };
+    const Case cases[] = {{-1, 0}, {0, 0}, {1, 0}, {8, 0}, {9, 1}, {40, 4}, {kAchievements - 1, (kAchievements - 1) / 9}};
+    for (const Case& c : cases) {
+        UserZindo::inst()->setAchievementShowcaseIndex(c.showcase, false);
+        EXPECT_EQ(AchievementDialog::firstPageFor(c.showcase), c.page) << c.showcase;
+        AchievementDialog* dialog = AchievementDialog::create();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getPage(), c.page) << c.showcase;
+    }
+}
+
+TEST_F(AchievementDialogTest, CagesCoverWhatIsNotReachedAndTheLightMarksTheShowcase) {
+    useRefresh(50);  // the first two refresh achievements
+    UserZindo::inst()->setAchievementShowcaseIndex(1, false);
+    AchievementDialog* dialog = show(AchievementDialog::create());
+    ASSERT_NE(dialog, nullptr);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Utils::find(slot(dialog, i), "cage")->isVisible(), i >= 2);
+        engine::Node* light = Utils::find(slot(dialog, i), "light");
+        EXPECT_EQ(light->isVisible(), i == 1);
+        EXPECT_EQ(light->getNumberOfRunningActions() > 0, i == 1) << "the highlight runs only where it shows";
+    }
+}
+
+TEST_F(AchievementDialogTest, AReachedSlotBecomesTheShowcaseAndEverySlotOpensItsDescription) {
+    useRefresh(50);
+    UserZindo::inst()->setAchievementShowcaseIndex(0, false);
+    AchievementDialog* dialog = show(AchievementDialog::create());
+    ASSERT_NE(dialog, nullptr);
+    int changes = 0;
+    auto* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "event.user_data_changed", [&](engine::EventCustom*) { ++changes; });
+    struct Case {
+        int slot;
+        int showcase;  // afterwards
+        int changes;   // change events so far
+    };
+    // Slot 1 is reached: it takes the showcase. Slot 5 is not: the showcase stays.
+    const Case cases[] = {{1, 1, 1}, {5, 1, 1}, {0, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        press(Utils::find(slot(dialog, c.slot), "button"));
+        EXPECT_EQ(UserZindo::inst()->getAchievementShowcaseIndex(), c.showcase);
+        EXPECT_EQ(changes, c.changes);
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(Utils::find(slot(dialog, i), "light")->isVisible(), i == c.showcase) << i;
+        auto* description = topDialog<AchievementDescriptionDialog>(dialog);
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->getIndex(), c.slot);
+        description->removeFromParent();
+    }
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    // The showcase survives a restart.
+    UserZindo::resetInstance();
+    engine::UserDefault::destroyInstance();
+    UserZindo::inst()->loadLocalUser();
+    EXPECT_EQ(UserZindo::inst()->getAchievementShowcaseIndex(), 0);
+}
+
+TEST_F(AchievementDialogTest, CloseButtonRemovesTheDialog) {
+    AchievementDialog* dialog = show(AchievementDialog::create());
+    ASSERT_NE(dialog, nullptr);
+    engine::RefPtr<AchievementDialog> keep(dialog);
+    press(Utils::find(dialog, "buttonClose"));
+    runFrames(60);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
+}  // namespace
