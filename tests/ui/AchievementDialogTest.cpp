@@ -225,4 +225,154 @@ TEST_F(AchievementDialogTest, CloseButtonRemovesTheDialog) {
     EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
+TEST(AchievementProgressText, TwoDecimalsAndAPercentSign) {
+    struct Case {
+        float progress;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0.00%"}, {0.005f, "0.50%"}, {0.425f, "42.50%"}, {0.999f, "99.90%"}, {1, "100.00%"}};
+    for (const Case& c : cases) EXPECT_EQ(AchievementDescriptionDialog::progressText(c.progress), c.text) << c.progress;
+}
+
+TEST(AchievementCompletionTime, LocalDateAndTime) {
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    for (const auto& [zone, text] : {std::pair{"UTC0", "2024-01-02 12:00"}, std::pair{"CST-8", "2024-01-02 20:00"}}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        EXPECT_EQ(AchievementDescriptionDialog::completionTimeText(kNow), text) << zone;
+    }
+    if (saved) {
+        setenv("TZ", before.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+}
+
+class AchievementDescriptionTest : public AchievementDialogTest {
+protected:
+    static AchievementDescriptionDialog* open(int index) {
+        return show(AchievementDescriptionDialog::create(index));
+    }
+    static bool visible(engine::Node* root, const std::string& name) {
+        engine::Node* node = Utils::find(root, name);
+        return node && node->isVisible();
+    }
+    static void expectShareButtons(engine::Node* root, bool usable) {
+        for (const char* name : {"wxShareButton", "qqShareButton"}) {
+            auto* button = Utils::find<engine::Button>(root, name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->isEnabled(), usable) << name;
+            EXPECT_EQ(button->isBright(), usable) << name;
+        }
+    }
+};
+
+TEST_F(AchievementDescriptionTest, PendingAchievementShowsItsProgress) {
+    useRefresh(7);  // 7 of 10 for the first, 7 of 50 for the second
+    struct Case {
+        int index;
+        const char* text;
+        float percent;
+    };
+    for (const Case& c : {Case{0, "70.00%", 70}, Case{1, "14.00%", 14}}) {
+        SCOPED_TRACE(c.index);
+        AchievementDescriptionDialog* dialog = open(c.index);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(text(dialog, "progressText"), c.text);
+        EXPECT_FLOAT_EQ(Utils::find<engine::LoadingBar>(dialog, "progressBar")->getPercent(), c.percent);
+        for (const char* name : {"progressTitle", "progressBar", "progressText"}) EXPECT_TRUE(visible(dialog, name)) << name;
+        EXPECT_EQ(text(dialog, "progressTitle"), LanguageSetting::Translate("AchProgress"));
+        EXPECT_EQ(text(dialog, "descriptionText"),
+                  LanguageSetting::Translate(
+                      Achievements::achievements.at(Achievements::achievementTypeOrder[c.index]).textKey));
+        EXPECT_EQ(text(dialog, "completionText"), "");
+        expectShareButtons(dialog, false);
+        press(Utils::find(dialog, "wxShareButton"));
+        EXPECT_EQ(topDialog<LoadingDialog>(scene()), nullptr) << "a pending achievement cannot be shared";
+    }
+}
+
+TEST_F(AchievementDescriptionTest, UnmeasuredProgressSaysItCannotBeReachedInThisMode) {
+    // No map start yet: nothing has measured the achievements.
+    for (int language : {LanguageSetting::English, LanguageSetting::Chinese}) {
+        UserZindo::inst()->setLanguage(language);
+        AchievementDescriptionDialog* dialog = open(3);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(text(dialog, "completionText"), LanguageSetting::Translate("AchUnavailable"));
+        for (const char* name : {"progressTitle", "progressBar", "progressText"}) EXPECT_FALSE(visible(dialog, name)) << name;
+        expectShareButtons(dialog, false);
+    }
+    EXPECT_EQ(LanguageSetting::Translate("AchUnavailable"), "当前模式下无法获得该成就>。<");
+}
+
+TEST_F(AchievementDescriptionTest, ReachedAchievementShowsWhenAndCanBeShared) {
+    useRefresh(10);
+    AchievementDescriptionDialog* dialog = open(0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(text(dialog, "completionText"),
+              LanguageSetting::Translate("CompleteTime") + AchievementDescriptionDialog::completionTimeText(kNow));
+    for (const char* name : {"progressTitle", "progressBar", "progressText"}) EXPECT_FALSE(visible(dialog, name)) << name;
+    expectShareButtons(dialog, true);
+}
+
+TEST_F(AchievementDescriptionTest, IndexOutsideTheTableBuildsNothing) {
+    EXPECT_EQ(AchievementDescriptionDialog::create(-1), nullptr);
+    EXPECT_EQ(AchievementDescriptionDialog::create(kAchievements), nullptr);
+}
+
+TEST_F(AchievementDescriptionTest, ShareOutcomeClosesTheIndicatorAndShowsItsNotice) {
+    useRefresh(10);
+    struct Case {
+        bool posterInstalled;
+        bool posted;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {{false, false, "ShareFailed", "PleaseTry"},
+                          {true, true, "ShareSuccess", "PleaseContinue"},
+                          {true, false, "ShareFailed", "PleaseTry"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::vector<ShareService::Post> posts;
+        ShareService::Completion pending;
+        if (c.posterInstalled) {
+            ShareService::setPoster([&](const ShareService::Post& post, ShareService::Completion done) {
+                posts.push_back(post);
+                pending = std::move(done);
+            });
+        } else {
+            ShareService::setPoster({});
+        }
+        EXPECT_EQ(ShareService::isAvailable(), c.posterInstalled);
+        AchievementDescriptionDialog* dialog = open(0);
+        ASSERT_NE(dialog, nullptr);
+        press(Utils::find(dialog, "wxShareButton"));
+        if (c.posterInstalled) {
+            ASSERT_EQ(posts.size(), 1u);
+            EXPECT_EQ(posts[0].text, "Got new achievement");
+            const std::filesystem::path copy = dataDir / AchievementDescriptionDialog::shareLogoName;
+            EXPECT_EQ(posts[0].picturePath, copy.string());
+            EXPECT_GT(std::filesystem::file_size(copy), 0u) << "the logo is copied where the poster can read it";
+            EXPECT_NE(topDialog<LoadingDialog>(scene()), nullptr) << "the indicator waits for the outcome";
+            runFrames(5);
+            EXPECT_EQ(topDialog<HintDialog>(dialog), nullptr) << "no notice before the outcome";
+            pending(c.posted);
+        }
+        runFrames(60);
+        EXPECT_EQ(topDialog<LoadingDialog>(scene()), nullptr);
+        auto* hint = topDialog<HintDialog>(dialog);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(text(hint, "titleText"), LanguageSetting::Translate(c.title));
+        EXPECT_EQ(text(hint, "contentText"), LanguageSetting::Translate(c.text));
+        EXPECT_FALSE(visible(hint, "buttonClose"));
+        runFrames(5);
+        int notices = 0;
+        for (engine::Node* child : dialog->getChildren()) notices += dynamic_cast<HintDialog*>(child) != nullptr;
+        EXPECT_EQ(notices, 1) << "one outcome, one notice";
+        dialog->removeFromParent();
+    }
+}
+
 }  // namespace
