@@ -86,6 +86,7 @@ public:
     void initLeftBoardsDisplay();
     void initRightBoardsDisplay();
     void triggerLeftBoardsSwing();
+    bool isFreeDiamondVideoReady() const;
     // Six diamonds fly up from below the screen to the diamond counter.
     void playFloatDiamond();
 
@@ -111,6 +112,11 @@ private:
     void loadSegments();
     void setCameraLevel(int level);
     void bindOverlayButtons();
+    // Overlay dialogs open over the map at one z-order; nullptr (a layout that
+    // did not load) opens nothing.
+    void openDialog(engine::Node* dialog);
+    // After a progress reset the map starts again at level 1.
+    void showResetProgress();
     void updateButton(engine::Node* buttonNode, int segmentIndex, int level);
     void scheduleUnlock(engine::Node* buttonNode, engine::Button* button, engine::Label* label);
     void playNewStarsOn(engine::Node* buttonNode, int stars);

@@ -21,9 +21,13 @@
 #include "profile/UserZindo.h"
 #include "services/AdManager.h"
 #include "shell/MapLayer.h"
+#include "ui/BoosterReminderDialog.h"
+#include "ui/ConfigDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadingDialog.h"
+#include "ui/ResetDialog.h"
 #include "ui/StaminaDialog.h"
+#include "ui/StarsBonusDialog.h"
 
 namespace {
 constexpr int dialogZOrder = 100;
@@ -190,7 +194,18 @@ void MapLayer::bindOverlayButtons() {
         freeDiamondButton = Utils::find<engine::Button>(infoLayer, "freediamond");
         if (freeDiamondButton) freeDiamondButton->setPosition(gift->getPosition());
     }
-    if (auto* reset = Utils::find(infoLayer, "reset")) reset->setVisible(isResetVisible(user->getNextLevel()));
+    if (auto* config = Utils::find<engine::Button>(infoLayer, "config")) {
+        config->addClickEventListener([this](engine::Ref*) {
+            SFX::sound(SFX::SFX_map_button_press);
+            openDialog(ConfigDialog::create({}));
+        });
+    }
+    if (auto* reset = Utils::find<engine::Button>(infoLayer, "reset")) {
+        reset->setVisible(isResetVisible(user->getNextLevel()));
+        reset->addClickEventListener([this](engine::Ref*) {
+            openDialog(ResetDialog::create([this] { showResetProgress(); }));
+        });
+    }
     if (auto* stamina = Utils::find<engine::Button>(infoLayer, "staminaButton")) {
         stamina->addClickEventListener([this](engine::Ref*) {
             if (auto* mask = Utils::find(infoLayer, "staminaMask")) {
@@ -201,13 +216,22 @@ void MapLayer::bindOverlayButtons() {
             if (UserZindo::inst()->getStamina() < Global::MaxStamina) openStaminaDialog([] {});
         });
     }
-    // The dialogs behind these buttons are not part of the map yet; the boards still swing.
-    for (const char* name : {"diamondsButton", "boosterButton"})
-        if (auto* button = Utils::find<engine::Button>(infoLayer, name))
-            button->addClickEventListener([this](engine::Ref*) { triggerLeftBoardsSwing(); });
+    // The shop behind this button is not part of the map yet; the boards still swing.
+    if (auto* diamonds = Utils::find<engine::Button>(infoLayer, "diamondsButton"))
+        diamonds->addClickEventListener([this](engine::Ref*) { triggerLeftBoardsSwing(); });
+    if (auto* booster = Utils::find<engine::Button>(infoLayer, "boosterButton")) {
+        booster->addClickEventListener([this](engine::Ref*) {
+            triggerLeftBoardsSwing();
+            openDialog(BoosterReminderDialog::create());
+        });
+    }
     if (auto* stars = Utils::find<engine::Button>(infoLayer, "starsButton");
-        stars && user->getUncollectBonusIndex() < static_cast<int>(Global::starsPropBonus.size()))
-        stars->addClickEventListener([this](engine::Ref*) { triggerLeftBoardsSwing(); });
+        stars && user->getUncollectBonusIndex() < static_cast<int>(Global::starsPropBonus.size())) {
+        stars->addClickEventListener([this](engine::Ref*) {
+            triggerLeftBoardsSwing();
+            openDialog(StarsBonusDialog::create());
+        });
+    }
     if (auto* achievement = Utils::find<engine::Button>(infoLayer, "achievementButton")) {
         achievement->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType type) {
             auto* frame = Utils::find(infoLayer, "titleFrame");
@@ -242,6 +266,33 @@ void MapLayer::bindOverlayButtons() {
         });
     }
 }
+
+void MapLayer::openDialog(engine::Node* dialog) {
+    if (dialog) addChild(dialog, dialogZOrder);
+}
+
+void MapLayer::showResetProgress() {
+    setCameraLevel(UserZindo::inst()->getNextLevel() - 1);
+    // The camera may be far up the map. The five segments always hold the five
+    // layouts, so they are reordered around the camera rather than loaded again
+    // (pending unlock animations keep pointing at live buttons).
+    std::array<engine::Node*, segmentCount> byType{};
+    for (int i = 0; i < segmentCount; ++i) byType[segmentTypes[i]] = segments[i];
+    const SegmentChoice choice = chooseSegments(cameraLevel);
+    for (int i = 0; i < segmentCount; ++i) {
+        segments[i] = byType[choice[i].type];
+        segmentGroups[i] = choice[i].group;
+        segmentTypes[i] = choice[i].type;
+    }
+    segmentsRoot->stopAllActions();
+    scrollVelocity = dragTarget = dragDistance = 0;
+    setSegmentPosByCurrLevel(true);
+    updateButtonLevelNums();
+    initLeftBoardsDisplay();
+    if (auto* reset = Utils::find(infoLayer, "reset")) reset->setVisible(false);
+}
+
+bool MapLayer::isFreeDiamondVideoReady() const { return AdManager::inst()->isVideoRewardReady(); }
 
 AdManager::VideoListener MapLayer::videoListener() {
     auto restoreSound = [] {

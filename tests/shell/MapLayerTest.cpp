@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MapTestSupport.h"
 #include "ShellFixture.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -84,38 +85,10 @@ TEST_F(MapRulesTest, TryStatisticsFourToALine) {
         << "level 4 has no first-star tries and is left out";
 }
 
-// Won levels, already unlocked on an earlier visit of the map.
-void winUnlocked(const std::vector<int>& stars) {
-    UserZindo* user = UserZindo::inst();
-    for (std::size_t i = 0; i < stars.size(); ++i) {
-        const int level = static_cast<int>(i) + 1;
-        user->completeLevel(level, stars[i], 1000, {});
-        user->getUnlocked(level + 1);
-        user->unlockLevel(level);
-    }
-    user->unlockLevel(user->getNextLevel());
-}
-
-MapLayer* showMap(int from, int to, bool starsImproved, bool autoEnter) {
-    engine::Result<engine::Scene*> scene = MapLayer::createScene(from, to, starsImproved, autoEnter);
-    EXPECT_TRUE(scene) << (scene ? "" : scene.error());
-    if (!scene) return nullptr;
-    engine::Director::getInstance()->runWithScene(*scene);
-    engine::Director::getInstance()->step(1.0f / 60);
-    return ShellTest::runningLayer<MapLayer>();
-}
-
 MapGoalsDialog* goalsDialog(MapLayer* map) {
     for (engine::Node* child : map->getChildren())
         if (auto* dialog = dynamic_cast<MapGoalsDialog*>(child)) return dialog;
     return nullptr;
-}
-
-void press(engine::Node* button) {
-    const engine::Vec2 at = button->convertToWorldSpaceAR({0, 0});
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
-    dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
 }
 
 void drag(float fromY, float toY, int steps) {

@@ -1,0 +1,87 @@
+#include "ui/ConfigDialog.h"
+
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/NodeFind.h"
+#include "fx/SFX.h"
+#include "profile/UserZindo.h"
+#include "services/Versioning.h"
+#include "ui/LanguageSetting.h"
+#include "ui/LanguageSettingDialog.h"
+
+namespace {
+constexpr int languageDialogZOrder = 100;
+
+engine::Button* bindButton(engine::Node* root, const std::string& name, std::function<void()> action) {
+    auto* button = Utils::require<engine::Button>(root, name);
+    if (button) button->addClickEventListener([action = std::move(action)](engine::Ref*) { action(); });
+    return button;
+}
+
+void setTitle(engine::Button* button, const std::string& key) {
+    if (button) button->setTitleText(LanguageSetting::Translate(key));
+}
+}  // namespace
+
+ConfigDialog* ConfigDialog::create(std::function<void()> callback) {
+    return engine::createAutoreleased<ConfigDialog>(std::move(callback));
+}
+
+bool ConfigDialog::init(std::function<void()>) {
+    if (!initTransition(Style::Slide, true) || !loadDialogRoot(layoutName)) return false;
+    const bool english = LanguageSetting::profile().getLanguage() == LanguageSetting::English;
+    if (engine::Node* panel = Utils::require(dialogRoot, "configPanel"))
+        panel->setPositionY(engine::Director::getInstance()->getWinSize().height / 2);
+    for (auto [name, key] : {std::pair{"Text_1_0", "Music"}, std::pair{"Text_1", "SoundEffect"}}) {
+        auto* label = Utils::require<engine::Label>(dialogRoot, name);
+        if (!label) continue;
+        label->setString(LanguageSetting::Translate(key));
+        if (english) label->setFontSize(35);
+    }
+    if (auto* version = Utils::require<engine::Label>(dialogRoot, "versionLabel")) {
+        version->setString(LanguageSetting::Translate("Version") + Versioning::getVersionString());
+        version->enableShadow(engine::Color4B::BLACK, {1.5f, -1.5f});
+    }
+    bindButton(dialogRoot, "buttonMusic", [this] { toggleMusic(); });
+    bindButton(dialogRoot, "buttonSFX", [this] { toggleSFX(); });
+    setTitle(bindButton(dialogRoot, "buttonLanguage", [this] { openLanguageDialog(); }), "LanguageSetting");
+    // No feedback channel exists; the button stays for the layout's sake and does nothing.
+    setTitle(Utils::require<engine::Button>(dialogRoot, "buttonFeedback"), "Feedback");
+    // There is no store page to rate on and no account to log out of.
+    if (auto* rate = Utils::find<engine::Button>(dialogRoot, "buttonRate")) {
+        setTitle(rate, "Rate");
+        rate->setVisible(false);
+    }
+    if (auto* logout = Utils::find(dialogRoot, "buttonLogout")) logout->setVisible(false);
+    bindButton(dialogRoot, "buttonClose", [this] { close(); });
+    updateCrosses();
+    presentDialog();
+    return true;
+}
+
+void ConfigDialog::toggleMusic() {
+    UserZindo* user = UserZindo::inst();
+    user->toggleMusic();
+    SFX::enableBGM(user->getIsMusicOn());
+    updateCrosses();
+}
+
+void ConfigDialog::toggleSFX() {
+    SFX::sound(SFX::SFX_dialog_button_press);
+    UserZindo* user = UserZindo::inst();
+    user->toggleSFX();
+    SFX::enableEffects(user->getIsSFXon());
+    updateCrosses();
+}
+
+void ConfigDialog::openLanguageDialog() {
+    SFX::sound(SFX::SFX_dialog_button_press);
+    if (auto* dialog = LanguageSettingDialog::create()) addChild(dialog, languageDialogZOrder);
+}
+
+void ConfigDialog::updateCrosses() {
+    UserZindo* user = UserZindo::inst();
+    if (engine::Node* cross = Utils::require(dialogRoot, "crossMusic")) cross->setVisible(!user->getIsMusicOn());
+    if (engine::Node* cross = Utils::require(dialogRoot, "crossSFX")) cross->setVisible(!user->getIsSFXon());
+}

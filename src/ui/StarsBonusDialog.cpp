@@ -1,0 +1,116 @@
+#include "ui/StarsBonusDialog.h"
+
+#include "core/GlobalPropTables.h"
+#include "core/GlobalRewardTables.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/ImageView.h"
+#include "engine/Label.h"
+#include "engine/LayoutLoader.h"
+#include "engine/NodeFind.h"
+#include "fx/AnimationManager.h"
+#include "profile/UserZindo.h"
+#include "ui/LanguageSetting.h"
+
+namespace {
+const engine::Vec2 backpackOffset{72, 25};
+
+int tierCount() { return static_cast<int>(Global::starsPropBonus.size()); }
+}  // namespace
+
+StarsBonusDialog* StarsBonusDialog::create() { return engine::createAutoreleased<StarsBonusDialog>(); }
+
+bool StarsBonusDialog::init() {
+    if (!initTransition(Style::SlideWithTitle, true) || !loadDialogRoot(layoutName)) return false;
+    if (engine::Node* panel = Utils::require(dialogRoot, "bonusPanel"))
+        panel->setPositionY(engine::Director::getInstance()->getWinSize().height / 2);
+    if (auto* title = Utils::require<engine::ImageView>(dialogRoot, "titleText"))
+        title->loadTexture(LanguageSetting::Translate("StarsBonusTitle"));
+    if (auto* exitButton = Utils::require<engine::Button>(dialogRoot, "bonusExitButton"))
+        exitButton->addClickEventListener([this](engine::Ref*) { close(); });
+    confirmButton = Utils::require<engine::Button>(dialogRoot, "bonusConfirmButton");
+    if (confirmButton) {
+        confirmButton->setTitleText(LanguageSetting::Translate("OK"));
+        confirmButton->addClickEventListener([this](engine::Ref*) { collect(); });
+    }
+    refresh();
+    showTierItems();
+    presentDialog();
+    return true;
+}
+
+bool StarsBonusDialog::collect() {
+    UserZindo* user = UserZindo::inst();
+    const int tier = user->getUncollectBonusIndex();
+    if (isClosing() || !Global::isStarsBonusCollectable(user->getTotalStars(), tier)) return false;
+    for (const auto& [item, count] : Global::starsPropBonus[tier].second) user->addItem(item, count, true);
+    flyItemsToBackpack(tier);
+    user->incrementUncollectBonusIndex(true);
+    refresh();
+    showTierItems();
+    return true;
+}
+
+void StarsBonusDialog::refresh() {
+    UserZindo* user = UserZindo::inst();
+    const int total = user->getTotalStars();
+    const int tier = user->getUncollectBonusIndex();
+    const int target = Global::starsBonusTarget(tier);
+    if (auto* bar = Utils::require<engine::LoadingBar>(dialogRoot, "starsBar"))
+        bar->setPercent(static_cast<float>(total) * 100 / static_cast<float>(target));
+    if (auto* text = Utils::require<engine::Label>(dialogRoot, "starsNumText"))
+        text->setString(std::to_string(total) + "/" + std::to_string(target));
+    if (confirmButton) {
+        const bool collectable = Global::isStarsBonusCollectable(total, tier);
+        confirmButton->setEnabled(collectable);
+        confirmButton->setBright(collectable);
+    }
+}
+
+void StarsBonusDialog::showTierItems() {
+    engine::Node* holder = Utils::require(dialogRoot, "bonusLayerNode");
+    if (!holder) return;
+    if (itemBlocks) itemBlocks->removeFromParent();
+    itemBlocks = nullptr;
+    const int tier = UserZindo::inst()->getUncollectBonusIndex();
+    if (tier < 0 || tier >= tierCount()) return;
+    itemBlocks = engine::LayoutLoader::createNode("ItemBlocksLayer.csb");
+    const auto& items = Global::starsPropBonus[tier].second;
+    const std::string parity = items.size() % 2 == 1 ? "_odd_" : "_even_";
+    int j = 0;
+    for (const auto& [item, count] : items) {
+        engine::Node* block = Utils::require(itemBlocks, "item" + parity + std::to_string(++j));
+        if (!block) continue;
+        block->setVisible(true);
+        if (auto* picture = Utils::require<engine::ImageView>(block, "itemLabel"))
+            picture->loadTexture(Global::PropImageMap.at(item));
+        if (auto* number = Utils::require<engine::Label>(block, "itemNum")) {
+            number->setBMFontFilePath("goal.fnt");
+            number->setString(std::to_string(count));
+        }
+        for (const char* mark : {"itemTick", "itemCross"})
+            if (engine::Node* node = Utils::find(block, mark)) node->setVisible(false);
+    }
+    holder->addChild(itemBlocks);
+}
+
+void StarsBonusDialog::flyItemsToBackpack(int tier) {
+    engine::Node* below = getParent();
+    engine::Node* bottom = below ? Utils::find(below, "bottomPanel") : nullptr;
+    engine::Node* backpack = bottom ? Utils::find(bottom, "backpack") : nullptr;
+    if (!backpack) return;
+    const engine::Vec2 at = backpack->getPosition() + backpackOffset;
+    engine::Node* layer = backpack->getParent();
+    float delay = 0;
+    for (const auto& [item, count] : Global::starsPropBonus[tier].second) {
+        const std::string image = Global::PropImageMap.at(item);
+        // The panel runs the flights, so they finish even when the dialog is closed meanwhile.
+        layer->runAction(engine::Sequence::create(
+            engine::DelayTime::create(delay),
+            engine::CallFunc::create([layer, image, at] { AnimationManager::makeFloatItem(layer, image, at); })));
+        delay += itemFlightGap;
+    }
+}

@@ -1,0 +1,41 @@
+#include "MapTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "profile/UserZindo.h"
+#include "shell/MapLayer.h"
+
+namespace shelltest {
+
+void winUnlocked(const std::vector<int>& stars) {
+    UserZindo* user = UserZindo::inst();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        user->completeLevel(level, stars[i], 1000, {});
+        user->getUnlocked(level + 1);
+        user->unlockLevel(level);
+    }
+    user->unlockLevel(user->getNextLevel());
+}
+
+MapLayer* showMap(int from, int to, bool starsImproved, bool autoEnter) {
+    engine::Result<engine::Scene*> scene = MapLayer::createScene(from, to, starsImproved, autoEnter);
+    EXPECT_TRUE(scene) << (scene ? "" : scene.error());
+    if (!scene) return nullptr;
+    engine::Director::getInstance()->runWithScene(*scene);
+    engine::Director::getInstance()->step(1.0f / 60);
+    return ShellTest::runningLayer<MapLayer>();
+}
+
+void press(engine::Node* button) {
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 at = button->convertToWorldSpaceAR({0, 0});
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
+    dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
+}
+
+}  // namespace shelltest
