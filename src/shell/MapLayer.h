@@ -87,6 +87,8 @@ public:
     void initRightBoardsDisplay();
     void triggerLeftBoardsSwing();
     bool isFreeDiamondVideoReady() const;
+    // A free-diamond video was watched to the end: the free-diamond dialog opens.
+    void onVideoAdReward();
     // Six diamonds fly up from below the screen to the diamond counter.
     void playFloatDiamond();
 
@@ -115,6 +117,7 @@ private:
     // Overlay dialogs open over the map at one z-order; nullptr (a layout that
     // did not load) opens nothing.
     void openDialog(engine::Node* dialog);
+    void openShop();
     // After a progress reset the map starts again at level 1.
     void showResetProgress();
     void updateButton(engine::Node* buttonNode, int segmentIndex, int level);

@@ -10,9 +10,11 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
@@ -21,11 +23,15 @@
 #include "profile/UserZindo.h"
 #include "services/AdManager.h"
 #include "shell/MapLayer.h"
+#include "ui/AchievementDialog.h"
+#include "ui/BagDialog.h"
 #include "ui/BoosterReminderDialog.h"
 #include "ui/ConfigDialog.h"
+#include "ui/FreeDiamondDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadingDialog.h"
 #include "ui/ResetDialog.h"
+#include "ui/ShopDialog.h"
 #include "ui/StaminaDialog.h"
 #include "ui/StarsBonusDialog.h"
 
@@ -216,9 +222,24 @@ void MapLayer::bindOverlayButtons() {
             if (UserZindo::inst()->getStamina() < Global::MaxStamina) openStaminaDialog([] {});
         });
     }
-    // The shop behind this button is not part of the map yet; the boards still swing.
-    if (auto* diamonds = Utils::find<engine::Button>(infoLayer, "diamondsButton"))
-        diamonds->addClickEventListener([this](engine::Ref*) { triggerLeftBoardsSwing(); });
+    if (auto* shop = Utils::find<engine::Button>(infoLayer, "shop")) {
+        shop->addClickEventListener([this](engine::Ref*) {
+            SFX::sound(SFX::SFX_map_button_press);
+            openShop();
+        });
+    }
+    if (auto* diamonds = Utils::find<engine::Button>(infoLayer, "diamondsButton")) {
+        diamonds->addClickEventListener([this](engine::Ref*) {
+            triggerLeftBoardsSwing();
+            openShop();
+        });
+    }
+    if (auto* backpack = Utils::find<engine::Button>(infoLayer, "backpack")) {
+        backpack->addClickEventListener([this](engine::Ref*) {
+            SFX::sound(SFX::SFX_map_button_press);
+            openDialog(BagDialog::create());
+        });
+    }
     if (auto* booster = Utils::find<engine::Button>(infoLayer, "boosterButton")) {
         booster->addClickEventListener([this](engine::Ref*) {
             triggerLeftBoardsSwing();
@@ -240,6 +261,7 @@ void MapLayer::bindOverlayButtons() {
             if (type == engine::Widget::TouchEventType::ENDED || type == engine::Widget::TouchEventType::CANCELED)
                 frame->setScale(1.0f);
         });
+        achievement->addClickEventListener([this](engine::Ref*) { openDialog(AchievementDialog::create()); });
     }
     if (freeDiamondButton) {
         freeDiamondButton->addClickEventListener([this](engine::Ref*) {
@@ -270,6 +292,8 @@ void MapLayer::bindOverlayButtons() {
 void MapLayer::openDialog(engine::Node* dialog) {
     if (dialog) addChild(dialog, dialogZOrder);
 }
+
+void MapLayer::openShop() { openDialog(ShopDialog::create(isFreeDiamondVideoReady(), {})); }
 
 void MapLayer::showResetProgress() {
     setCameraLevel(UserZindo::inst()->getNextLevel() - 1);
@@ -303,5 +327,15 @@ AdManager::VideoListener MapLayer::videoListener() {
                 SFX::enableBGM(0);
                 SFX::enableEffects(0);
             },
-            restoreSound, [] {}, [] {}};
+            restoreSound,
+            [] {
+                // The reward reaches whichever map is shown when the video ends.
+                engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+                if (!scene) return;
+                for (engine::Node* child : scene->getChildren())
+                    if (auto* map = dynamic_cast<MapLayer*>(child)) map->onVideoAdReward();
+            },
+            [] {}};
 }
+
+void MapLayer::onVideoAdReward() { openDialog(FreeDiamondDialog::create({})); }

@@ -11,8 +11,9 @@
 #include "engine/Label.h"
 #include "engine/LayoutLoader.h"
 #include "engine/NodeFind.h"
-#include "fx/AnimationManager.h"
+#include "engine/Scene.h"
 #include "profile/UserZindo.h"
+#include "ui/ItemFlight.h"
 #include "ui/LanguageSetting.h"
 
 namespace {
@@ -98,19 +99,25 @@ void StarsBonusDialog::showTierItems() {
 }
 
 void StarsBonusDialog::flyItemsToBackpack(int tier) {
-    engine::Node* below = getParent();
-    engine::Node* bottom = below ? Utils::find(below, "bottomPanel") : nullptr;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* bottom = scene ? Utils::find(scene, "bottomPanel") : nullptr;
     engine::Node* backpack = bottom ? Utils::find(bottom, "backpack") : nullptr;
-    if (!backpack) return;
-    const engine::Vec2 at = backpack->getPosition() + backpackOffset;
-    engine::Node* layer = backpack->getParent();
+    if (!backpack || !itemBlocks) return;
+    const engine::Vec2 to = worldPointOf(backpack, backpackOffset);
+    const auto& items = Global::starsPropBonus[tier].second;
+    const std::string parity = items.size() % 2 == 1 ? "_odd_" : "_even_";
     float delay = 0;
-    for (const auto& [item, count] : Global::starsPropBonus[tier].second) {
+    int j = 0;
+    for (const auto& [item, count] : items) {
+        engine::Node* block = Utils::find(itemBlocks, "item" + parity + std::to_string(++j));
+        if (!block) continue;
+        const engine::Vec2 from = block->convertToWorldSpaceAR({0, 0});
         const std::string image = Global::PropImageMap.at(item);
-        // The panel runs the flights, so they finish even when the dialog is closed meanwhile.
-        layer->runAction(engine::Sequence::create(
+        const int n = count;
+        // The scene runs the flights, so they finish when the dialog closes meanwhile.
+        scene->runAction(engine::Sequence::create(
             engine::DelayTime::create(delay),
-            engine::CallFunc::create([layer, image, at] { AnimationManager::makeFloatItem(layer, image, at); })));
+            engine::CallFunc::create([scene, image, n, from, to] { flyItemPictures(scene, image, n, from, to); })));
         delay += itemFlightGap;
     }
 }

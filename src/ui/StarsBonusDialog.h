@@ -12,7 +12,7 @@ class Button;
 class StarsBonusDialog : public TransitionLayer {
 public:
     static inline const std::string layoutName = "StarsBonusLayer.csb";
-    // Seconds between the collected items' pictures.
+    // Seconds between the flights of the collected item kinds.
     static constexpr float itemFlightGap = 0.3f;
 
     static StarsBonusDialog* create();
@@ -25,7 +25,7 @@ public:
 private:
     void refresh();
     void showTierItems();
-    // The collected items rise one after another from the map's bag button, when there is one.
+    // The collected items fly one kind after another to the map's bag button, when there is one.
     void flyItemsToBackpack(int tier);
 
     engine::Button* confirmButton = nullptr;

@@ -15,12 +15,16 @@
 #include "shell/GameApp.h"
 #include "shell/LoginLayer.h"
 #include "shell/MapLayer.h"
+#include "ui/AchievementDialog.h"
+#include "ui/BagDialog.h"
 #include "ui/BoosterReminderDialog.h"
 #include "ui/ConfigDialog.h"
+#include "ui/FreeDiamondDialog.h"
 #include "ui/HintDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LanguageSettingDialog.h"
 #include "ui/ResetDialog.h"
+#include "ui/ShopDialog.h"
 #include "ui/StarsBonusDialog.h"
 
 namespace shelltest {
@@ -39,7 +43,8 @@ protected:
 constexpr int wonLevels = 31;
 
 struct ButtonCase {
-    const char* button;
+    const char* name;
+    std::function<void(MapLayer*)> open;
     std::function<TransitionLayer*(MapLayer*)> dialog;
     const char* closeButton;
 };
@@ -49,29 +54,42 @@ std::function<TransitionLayer*(MapLayer*)> dialogOf() {
     return [](MapLayer* map) -> TransitionLayer* { return mapChild<T>(map); };
 }
 
+std::function<void(MapLayer*)> tapOn(const char* button) {
+    return [button](MapLayer* map) {
+        engine::Node* node = Utils::find(map->getInfoLayer(), button);
+        ASSERT_NE(node, nullptr) << button;
+        ASSERT_TRUE(node->isVisible()) << button;
+        press(node);
+    };
+}
+
 TEST_F(MapOverlayTest, EveryButtonOpensItsDialogAndTheDialogCloses) {
     const ButtonCase cases[] = {
-        {"config", dialogOf<ConfigDialog>(), "buttonClose"},
-        {"reset", dialogOf<ResetDialog>(), "exitButton"},
-        {"starsButton", dialogOf<StarsBonusDialog>(), "bonusExitButton"},
-        {"boosterButton", dialogOf<BoosterReminderDialog>(), "exitButton"},
+        {"shop", tapOn("shop"), dialogOf<ShopDialog>(), "buttonClose"},
+        {"diamondsButton", tapOn("diamondsButton"), dialogOf<ShopDialog>(), "buttonClose"},
+        {"backpack", tapOn("backpack"), dialogOf<BagDialog>(), "buttonClose"},
+        {"config", tapOn("config"), dialogOf<ConfigDialog>(), "buttonClose"},
+        {"reset", tapOn("reset"), dialogOf<ResetDialog>(), "exitButton"},
+        {"starsButton", tapOn("starsButton"), dialogOf<StarsBonusDialog>(), "bonusExitButton"},
+        {"boosterButton", tapOn("boosterButton"), dialogOf<BoosterReminderDialog>(), "exitButton"},
+        {"achievementButton", tapOn("achievementButton"), dialogOf<AchievementDialog>(), "buttonClose"},
+        // No ad network here, so the watched video is stood in for by its reward.
+        {"free-diamond video", [](MapLayer* map) { map->onVideoAdReward(); }, dialogOf<FreeDiamondDialog>(),
+         "buttonConfirm"},
     };
     winUnlocked(std::vector<int>(wonLevels, 1));
     MapLayer* map = showMap(wonLevels + 1, wonLevels + 1, false, false);
     ASSERT_NE(map, nullptr);
     for (const ButtonCase& c : cases) {
-        engine::Node* button = Utils::find(map->getInfoLayer(), c.button);
-        ASSERT_NE(button, nullptr) << c.button;
-        ASSERT_TRUE(button->isVisible()) << c.button;
-        EXPECT_EQ(c.dialog(map), nullptr) << c.button;
-        press(button);
+        EXPECT_EQ(c.dialog(map), nullptr) << c.name;
+        c.open(map);
         runSeconds(1);
         TransitionLayer* dialog = c.dialog(map);
-        ASSERT_NE(dialog, nullptr) << c.button;
-        EXPECT_EQ(dialog->getLocalZOrder(), 100) << c.button;
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(dialog->getLocalZOrder(), 100) << c.name;
         press(Utils::find(dialog, c.closeButton));
         runSeconds(1);
-        EXPECT_EQ(c.dialog(map), nullptr) << c.button << " closes";
+        EXPECT_EQ(c.dialog(map), nullptr) << c.name << " closes";
     }
     EXPECT_EQ(UserZindo::inst()->getNextLevel(), wonLevels + 1) << "nothing was reset on the way";
 }
