@@ -12,7 +12,7 @@
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
 #include "services/MobClickCpp.h"
-#include "ui/HintDialog.h"
+#include "ui/DiamondHintDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadingDialog.h"
 
@@ -99,13 +99,10 @@ void IngamePurchaseDialog::purchase() {
     }
     // The level stays paused until the notice is read, so a timed level loses
     // no seconds to it.
-    const std::string left = LanguageSetting::Translate("Left:") + std::to_string(user->getDiamond());
     auto resume = [closed = onClosed] {
         if (closed) closed();
     };
-    HintDialog* notice = getParent() ? HintDialog::create(LanguageSetting::Translate("NoDiamondTitle"), left, resume,
-                                                          resume, false)
-                                     : nullptr;
+    DiamondHintDialog* notice = getParent() ? DiamondHintDialog::create(resume) : nullptr;
     if (!notice) {
         close(onClosed);
         return;

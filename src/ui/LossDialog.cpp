@@ -9,10 +9,11 @@
 #include "profile/UserZindo.h"
 #include "services/AdManager.h"
 #include "services/MobClickCpp.h"
-#include "ui/HintDialog.h"
+#include "ui/DiamondHintDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadingDialog.h"
 #include "ui/PaidButton.h"
+#include "ui/ThanksWatchDialog.h"
 
 LossDialog* LossDialog::create(int staminaCost, engine::Node* node, ConditionType conditionType, bool goalsMetNoStar,
                                bool videoOffered, std::function<void()> onRetry,
@@ -104,16 +105,13 @@ void LossDialog::continueWithDiamonds() {
         return;
     }
     // Not enough diamonds: the loss dialog stays and says so.
-    const std::string left = LanguageSetting::Translate("Left:") + std::to_string(UserZindo::inst()->getDiamond());
-    if (auto* notice = HintDialog::create(LanguageSetting::Translate("NoDiamondTitle"), left, {}, {}, false))
-        addChild(notice, 100);
+    if (auto* notice = DiamondHintDialog::create({})) addChild(notice, 100);
 }
 
 void LossDialog::continueByVideo() {
     if (busy || isClosing()) return;
     SFX::sound(SFX::SFX_dialog_button_press);
     AdManager::inst()->showVideoReward({});
-    auto* thanks = HintDialog::create(LanguageSetting::Translate("Thanks"), LanguageSetting::Translate("ThanksWatch5moves"),
-                                      [this] { close([this] { onContinue(true); }); }, {}, false);
+    auto* thanks = ThanksWatchDialog::create([this] { close([this] { onContinue(true); }); });
     if (thanks) addChild(thanks, 100);
 }

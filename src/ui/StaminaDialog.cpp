@@ -16,7 +16,7 @@
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"
 #include "services/MobClickCpp.h"
-#include "ui/HintDialog.h"
+#include "ui/DiamondHintDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadingDialog.h"
 
@@ -155,7 +155,5 @@ void StaminaDialog::refill() {
         refreshCounts();
         return;
     }
-    const std::string left = LanguageSetting::Translate("Left:") + std::to_string(user->getDiamond());
-    if (auto* notice = HintDialog::create(LanguageSetting::Translate("NoDiamondTitle"), left, {}, {}, false))
-        addChild(notice, 100);
+    if (auto* notice = DiamondHintDialog::create({})) addChild(notice, 100);
 }

@@ -10,7 +10,7 @@
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "profile/UserZindo.h"
-#include "ui/HintDialog.h"
+#include "ui/DiamondHintDialog.h"
 #include "ui/IngamePurchaseDialog.h"
 #include "ui/LanguageSetting.h"
 
@@ -101,10 +101,10 @@ TEST_F(PropPurchaseTest, TooFewDiamondsBuysNothingAndHoldsTheLevelUntilTheNotice
     EXPECT_EQ(owned(PropType::BombCol), 0);
     EXPECT_EQ(layer->itemCounts.at(PropType::BombCol), 0);
     EXPECT_EQ(openDialog<IngamePurchaseDialog>(), nullptr);
-    HintDialog* notice = openDialog<HintDialog>();
+    DiamondHintDialog* notice = openDialog<DiamondHintDialog>();
     ASSERT_NE(notice, nullptr) << "the not-enough-diamonds notice";
     EXPECT_EQ(layer->gameState, GameState::Paused);
-    click(notice, "buttonConfirm");
+    click(notice, "buttonClose");
     runFrames(60);
     EXPECT_EQ(layer->gameState, GameState::Playing);
 }

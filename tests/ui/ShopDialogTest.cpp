@@ -75,5 +75,94 @@ TEST_F(ShopTest, RowsFollowTheShopOrderAndDescribeTheirItems) {
     EXPECT_EQ(Utils::find<engine::Button>(shop, "buttonProp")->getTitleText(), LanguageSetting::Translate("Booster"));
 }
 
+// The windmill (30 diamonds) with 100 diamonds: the count turns red once the
+// quantity costs more than the player has, and stays within 1 and 99.
+TEST_F(ShopTest, QuantityStaysWithinItsLimitsAndTurnsRedWhenTooDear) {
+    open(100);
+    const PropType item = PropType::BombCol;
+    ASSERT_EQ(Market::queryPropPrice(item), 30);
+    struct Case {
+        const char* button;
+        int taps;
+        int quantity;
+        engine::Color4B colour;
+    };
+    const Case cases[] = {
+        {"buttonItemCountDec", 1, 1, white},  {"buttonItemCountInc", 2, 3, white},
+        {"buttonItemCountInc", 1, 4, red},    {"buttonItemCountInc", 200, 99, red},
+        {"buttonItemCountDec", 97, 2, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " x" + std::to_string(c.taps));
+        for (int i = 0; i < c.taps; ++i) tap(row(item), c.button);
+        EXPECT_EQ(shop->getQuantity(item), c.quantity);
+        EXPECT_EQ(text(row(item), "itemCountText"), std::to_string(c.quantity));
+        EXPECT_EQ(text(row(item), "ItemPrice1"), std::to_string(c.quantity * 30));
+        EXPECT_EQ(countColour(item), c.colour);
+    }
+    EXPECT_EQ(shop->getQuantity(PropType::BombColor), 1) << "each row keeps its own quantity";
+}
+
+TEST_F(ShopTest, BuyingPaysDeliversAndFliesTheItemsToTheBag) {
+    // The map's bag button, where the items fly.
+    engine::Node* bottom = engine::Node::create();
+    bottom->setName("bottomPanel");
+    engine::Node* bag = engine::Node::create();
+    bag->setName("backpack");
+    bag->setPosition(850, 90);
+    bottom->addChild(bag);
+    scene->addChild(bottom);
+    open(100);
+    const PropType item = PropType::BombCol;
+    shop->changeQuantity(item, 2);
+    tap(row(item), "ItemBuyButton1");
+    EXPECT_EQ(UserZindo::inst()->getDiamond(), 10);
+    EXPECT_EQ(UserZindo::inst()->countItem(item), 3);
+    EXPECT_EQ(text(row(item), "ItemCount"), LanguageSetting::Translate("Left:") + "3");
+    EXPECT_EQ(countColour(PropType::BombColor), red) << "other rows see the new balance";
+    ASSERT_FALSE(MobClickCpp::reports().empty());
+    EXPECT_EQ(MobClickCpp::reports().back().name, "buy");
+    EXPECT_EQ(flying(Global::PropImageMap.at(item)), 3) << "one picture per item bought";
+    runSeconds(3);
+    EXPECT_EQ(flying(Global::PropImageMap.at(item)), 0) << "they vanish on landing";
+    EXPECT_EQ(findOpen<LoadingDialog>(), nullptr);
+    EXPECT_EQ(shop->getParent(), scene) << "the shop stays open";
+    EXPECT_EQ(shop->getQuantity(item), 3);
+}
+
+TEST_F(ShopTest, TooFewDiamondsChargeNothingResetTheQuantityAndSaySo) {
+    open(50);
+    const PropType item = PropType::BombCol;
+    shop->changeQuantity(item, 1);
+    tap(row(item), "ItemBuyButton1");
+    EXPECT_EQ(UserZindo::inst()->getDiamond(), 50);
+    EXPECT_EQ(UserZindo::inst()->countItem(item), 0);
+    EXPECT_EQ(shop->getQuantity(item), 1);
+    EXPECT_EQ(text(row(item), "itemCountText"), "1");
+    EXPECT_EQ(text(row(item), "ItemPrice1"), "30");
+    EXPECT_TRUE(MobClickCpp::reports().empty() || MobClickCpp::reports().back().name != "buy");
+    runSeconds(1);
+    auto* notice = findOpen<DiamondHintDialog>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getParent(), shop.get()) << "on top of the shop";
+    EXPECT_EQ(text(notice, "diamondText"), LanguageSetting::Translate("Left:") + "50");
+
+    tap(notice, "buttonClose");
+    runSeconds(1);
+    EXPECT_EQ(findOpen<DiamondHintDialog>(), nullptr);
+    EXPECT_EQ(shop->getParent(), scene);
+    EXPECT_EQ(closed, 0);
+}
+
+TEST_F(ShopTest, CloseReportsOnceAfterTheExit) {
+    open(0);
+    tap(shop, "buttonClose");
+    tap(shop, "buttonClose");
+    EXPECT_EQ(closed, 0);
+    runSeconds(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(shop->getParent(), nullptr);
+}
+
 }  // namespace
 }  // namespace economytest
