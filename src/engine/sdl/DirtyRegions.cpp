@@ -50,12 +50,36 @@ PixelRect PixelRect::clippedTo(const PixelRect& o) const {
     return r.empty() ? PixelRect{} : r;
 }
 
+std::vector<std::size_t> matchItems(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& after) {
+    std::vector<std::size_t> match(after.size(), kNoMatch);
+    std::vector<char> taken(before.size(), 0);
+    std::unordered_map<ItemKey, std::size_t, ItemKeyHash> index;
+    bool indexed = false;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const DrawnItem& item = after[i];
+        std::size_t old = kNoMatch;
+        if (next < before.size() && before[next].node == item.node && before[next].part == item.part) {
+            old = next;
+        } else {
+            if (!indexed) {
+                index.reserve(before.size());
+                for (std::size_t j = 0; j < before.size(); ++j) index.emplace(ItemKey{before[j].node, before[j].part}, j);
+                indexed = true;
+            }
+            if (auto it = index.find({item.node, item.part}); it != index.end()) old = it->second;
+        }
+        if (old == kNoMatch || taken[old]) continue;
+        taken[old] = 1;
+        match[i] = old;
+        next = old + 1;
+    }
+    return match;
+}
+
 std::vector<PixelRect> changedRegions(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& after,
                                       const PixelRect& screen, double fullFraction) {
-    std::unordered_map<ItemKey, std::size_t, ItemKeyHash> oldIndex;
-    oldIndex.reserve(before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) oldIndex.emplace(ItemKey{before[i].node, before[i].part}, i);
-
+    const std::vector<std::size_t> match = matchItems(before, after);
     std::vector<PixelRect> dirty;
     std::vector<bool> matched(before.size(), false);
     auto mark = [&](const PixelRect& r) {
@@ -64,13 +88,13 @@ std::vector<PixelRect> changedRegions(const std::vector<DrawnItem>& before, cons
     };
     std::size_t latestOld = 0;
     bool anyMatched = false;
-    for (const DrawnItem& item : after) {
-        auto it = oldIndex.find({item.node, item.part});
-        if (it == oldIndex.end() || matched[it->second]) {
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const DrawnItem& item = after[i];
+        const std::size_t old = match[i];
+        if (old == kNoMatch) {
             mark(item.bounds);
             continue;
         }
-        const std::size_t old = it->second;
         matched[old] = true;
         // An item now drawn before one it used to follow has changed place in
         // the draw order: where they overlap, the other one may now be on top.

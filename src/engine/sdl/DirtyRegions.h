@@ -5,6 +5,7 @@
 // the old and new bounds of every item that appeared, vanished, changed or
 // moved in draw order. An idle level with a few small animations then
 // redraws a few small rectangles instead of the whole window.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,13 @@ struct DrawnItem {
     std::uint64_t hash = 0;
     PixelRect bounds;
 };
+
+// For each item of `after`, the index of the same item (node and part) in
+// `before`, or kNoMatch for a new one (or a repeated key). Items mostly keep
+// their order from frame to frame, so they are matched in step and looked up
+// only where the orders part.
+constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
+std::vector<std::size_t> matchItems(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& after);
 
 // The rectangles (inside `screen`, not overlapping each other) that differ
 // between two frames. When they would cover more than `fullFraction` of the

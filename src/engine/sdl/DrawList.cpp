@@ -1,8 +1,12 @@
 #include "engine/sdl/DrawList.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <type_traits>
-
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Button.h"
 #include "engine/ImageView.h"
@@ -25,6 +29,42 @@ Color4B displayedColor(const Node& node) {
     return Color4B(node.getDisplayedColor(), node.getDisplayedOpacity());
 }
 
+// What a node draws, by its class.
+enum class Shape { None, Fill, Sprite, Label, Button, LoadingBar, ImageView, Particles, Streak };
+
+struct NodeClass {
+    Shape shape = Shape::None;
+    bool listView = false;
+};
+
+Shape shapeOf(const Node& node) {
+    if (dynamic_cast<const LayerColor*>(&node)) return Shape::Fill;
+    if (dynamic_cast<const Sprite*>(&node)) return Shape::Sprite;
+    if (dynamic_cast<const Label*>(&node)) return Shape::Label;
+    if (dynamic_cast<const Button*>(&node)) return Shape::Button;
+    if (dynamic_cast<const LoadingBar*>(&node)) return Shape::LoadingBar;
+    if (dynamic_cast<const ImageView*>(&node)) return Shape::ImageView;
+    if (dynamic_cast<const ParticleSystem*>(&node)) return Shape::Particles;
+    if (dynamic_cast<const MotionStreak*>(&node)) return Shape::Streak;
+    return Shape::None;
+}
+
+// Known once per class: a chain of dynamic casts on each of a few hundred
+// nodes every frame is a noticeable part of an idle frame.
+NodeClass classify(const Node& node) {
+    thread_local std::unordered_map<std::type_index, NodeClass> known;
+    auto [it, added] = known.try_emplace(typeid(node));
+    if (added) it->second = {shapeOf(node), dynamic_cast<const ListView*>(&node) != nullptr};
+    return it->second;
+}
+
+// Picture paths are kept once, so items point at them instead of copying,
+// and equal paths are one pointer.
+const std::string* internPath(const std::string& path) {
+    thread_local std::unordered_set<std::string> paths;
+    return &*paths.insert(path).first;
+}
+
 class Builder {
 public:
     Builder(std::vector<DrawItem>& out, const PictureResolver& resolve) : m_out(out), m_resolve(resolve) {}
@@ -35,11 +75,12 @@ public:
         const auto& children = node.getChildren();
         std::size_t i = 0;
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(*children[i], toPixels);
-        drawSelf(node, toPixels);
+        const NodeClass kind = classify(node);
+        drawSelf(node, kind.shape, toPixels);
         // A list view limits its children to its box (its bounds on screen).
         const bool wasClipped = m_clipped;
         const Rect outerClip = m_clip;
-        if (dynamic_cast<const ListView*>(&node)) {
+        if (kind.listView) {
             const Rect box = toPixels.applyToRect({Vec2::ZERO, node.getContentSize()});
             m_clip = m_clipped ? intersection(m_clip, box) : box;
             m_clipped = true;
@@ -73,7 +114,7 @@ private:
         PictureRef ref;
         if (name.empty() || !m_resolve(name, ref)) return;
         DrawItem d = item(DrawItem::Kind::Picture, node, toPixels);
-        d.imagePath = ref.imagePath;
+        d.imagePath = internPath(ref.imagePath);
         d.source = ref.source;
         if (fraction < 1) {
             // A loading bar shows the filled part of its picture, unstretched.
@@ -97,32 +138,34 @@ private:
         push(std::move(d));
     }
 
-    void drawSelf(const Node& node, const AffineTransform& toPixels) {
-        if (node.getDisplayedOpacity() == 0) return;
-        if (dynamic_cast<const LayerColor*>(&node)) {
-            push(item(DrawItem::Kind::Fill, node, toPixels));
-        } else if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-            drawSprite(*sprite, toPixels);
-        } else if (const auto* label = dynamic_cast<const Label*>(&node)) {
-            text(*label, node, toPixels);
-        } else if (const auto* button = dynamic_cast<const Button*>(&node)) {
-            picture(node, toPixels, button->getShownImage());
-            if (const Label* title = button->getTitleRenderer()) {
+    void drawSelf(const Node& node, Shape shape, const AffineTransform& toPixels) {
+        if (shape == Shape::None || node.getDisplayedOpacity() == 0) return;
+        switch (shape) {
+        case Shape::None: break;
+        case Shape::Fill: push(item(DrawItem::Kind::Fill, node, toPixels)); break;
+        case Shape::Sprite: drawSprite(static_cast<const Sprite&>(node), toPixels); break;
+        case Shape::Label: text(static_cast<const Label&>(node), node, toPixels); break;
+        case Shape::Button: {
+            const auto& button = static_cast<const Button&>(node);
+            picture(node, toPixels, button.getShownImage());
+            if (const Label* title = button.getTitleRenderer()) {
                 // The title is centred on the button, placed by its own anchor.
                 const Size size = node.getContentSize();
                 const AffineTransform titleToPixels = toPixels.concat(translation(size.width / 2, size.height / 2))
                                                           .concat(title->getNodeToParentTransform());
                 text(*title, node, titleToPixels);
             }
-        } else if (const auto* bar = dynamic_cast<const LoadingBar*>(&node)) {
-            picture(node, toPixels, bar->getImageName(), bar->getPercent() / 100,
-                    bar->getDirection() == LoadingBar::Direction::RIGHT);
-        } else if (const auto* image = dynamic_cast<const ImageView*>(&node)) {
-            picture(node, toPixels, image->getImageName());
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node)) {
-            drawParticles(*particles, toPixels);
-        } else if (const auto* streak = dynamic_cast<const MotionStreak*>(&node)) {
-            drawStreak(*streak, toPixels);
+            break;
+        }
+        case Shape::LoadingBar: {
+            const auto& bar = static_cast<const LoadingBar&>(node);
+            picture(node, toPixels, bar.getImageName(), bar.getPercent() / 100,
+                    bar.getDirection() == LoadingBar::Direction::RIGHT);
+            break;
+        }
+        case Shape::ImageView: picture(node, toPixels, static_cast<const ImageView&>(node).getImageName()); break;
+        case Shape::Particles: drawParticles(static_cast<const ParticleSystem&>(node), toPixels); break;
+        case Shape::Streak: drawStreak(static_cast<const MotionStreak&>(node), toPixels); break;
         }
     }
 
@@ -138,7 +181,7 @@ private:
             d.color = {p.color.r, p.color.g, p.color.b, static_cast<std::uint8_t>((p.color.a * opacity + 127) / 255)};
             d.additive = config.additive;
             if (textured) {
-                d.imagePath = ref.imagePath;
+                d.imagePath = internPath(ref.imagePath);
                 d.source = ref.source;
             }
             push(std::move(d));
@@ -167,7 +210,7 @@ private:
             d.color.a = static_cast<std::uint8_t>(d.color.a * (1 - age / fade));
             d.additive = streak.isBlendAdditive();
             if (textured) {
-                d.imagePath = ref.imagePath;
+                d.imagePath = internPath(ref.imagePath);
                 d.source = ref.source;
             }
             push(std::move(d));
@@ -177,10 +220,10 @@ private:
     void drawSprite(const Sprite& sprite, const AffineTransform& toPixels) {
         DrawItem d = item(DrawItem::Kind::Picture, sprite, toPixels);
         if (const SpriteFrame* frame = sprite.getSpriteFrame()) {
-            d.imagePath = frame->getTexturePath();
+            d.imagePath = internPath(frame->getTexturePath());
             d.source = frame->getRect();
         } else if (const Texture2D* texture = sprite.getTexture()) {
-            d.imagePath = texture->getPath();
+            d.imagePath = internPath(texture->getPath());
             d.source = {Vec2::ZERO, texture->getContentSize()};
         } else {
             return;
@@ -191,8 +234,36 @@ private:
     }
 
     void push(DrawItem d) {
-        if (d.box.size.width <= 0 || d.box.size.height <= 0) return;
+        if (d.box.size.width <= 0 || d.box.size.height <= 0 || !snapToPixels(d)) return;
         m_out.push_back(std::move(d));
+    }
+
+    // Upright items land on whole pixels: nearest sampling shows no motion
+    // finer than a pixel anyway, and an item drifting slowly then looks the
+    // same (and is not drawn again) until it crosses one. Edges round the way
+    // pixel centres are covered, so an item covers the same pixels as before
+    // and neighbouring pieces still meet without a gap. False when the item
+    // covers no pixel centre at all.
+    static bool snapToPixels(DrawItem& d) {
+        AffineTransform& t = d.toPixels;
+        if (t.b != 0 || t.c != 0) return true;
+        auto edge = [](float v) { return std::ceil(v - 0.5f); };
+        const Rect& box = d.box;
+        if (d.kind == DrawItem::Kind::Text) {
+            // Text keeps its rendered size; only its place moves.
+            const float x = t.a * box.origin.x + t.tx, y = t.d * box.origin.y + t.ty;
+            t.tx += edge(x) - x;
+            t.ty += edge(y) - y;
+            return true;
+        }
+        const float x0 = edge(t.a * box.getMinX() + t.tx), x1 = edge(t.a * box.getMaxX() + t.tx);
+        const float y0 = edge(t.d * box.getMinY() + t.ty), y1 = edge(t.d * box.getMaxY() + t.ty);
+        if (x0 == x1 || y0 == y1) return false;
+        t.a = (x1 - x0) / box.size.width;
+        t.tx = x0 - t.a * box.getMinX();
+        t.d = (y1 - y0) / box.size.height;
+        t.ty = y0 - t.d * box.getMinY();
+        return true;
     }
 
     std::vector<DrawItem>& m_out;
@@ -224,25 +295,25 @@ std::vector<DrawItem> buildDrawList(const Node& root, const AffineTransform& roo
 
 namespace {
 
-// FNV-1a over the bytes of each value.
+// Word-wise multiply-and-fold mixing: the hash of a few hundred items is
+// taken every frame.
 class Hasher {
 public:
-    template <class T>
-    void add(const T& value) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof(T); ++i) mix(bytes[i]);
+    void word(std::uint64_t v) {
+        m_hash = (m_hash ^ v) * 0x9e3779b97f4a7c15ull;
+        m_hash ^= m_hash >> 29;
     }
-    void add(const std::string& s) {
-        add(s.size());
-        for (unsigned char c : s) mix(c);
+    void real(float f) { word(std::bit_cast<std::uint32_t>(f)); }
+    void rect(const Rect& r) {
+        word(std::uint64_t{std::bit_cast<std::uint32_t>(r.origin.x)} << 32 | std::bit_cast<std::uint32_t>(r.origin.y));
+        word(std::uint64_t{std::bit_cast<std::uint32_t>(r.size.width)} << 32 |
+             std::bit_cast<std::uint32_t>(r.size.height));
     }
-    void add(const Rect& r) { add(r.origin.x), add(r.origin.y), add(r.size.width), add(r.size.height); }
-    void add(const Color4B& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+    void color(const Color4B& c) { word(std::uint64_t{c.r} << 24 | std::uint64_t{c.g} << 16 | c.b << 8 | c.a); }
+    void text(const std::string& s) { word(std::hash<std::string>()(s)); }
     std::uint64_t value() const { return m_hash; }
 
 private:
-    void mix(unsigned char c) { m_hash = (m_hash ^ c) * 1099511628211ull; }
     std::uint64_t m_hash = 14695981039346656037ull;
 };
 
@@ -250,34 +321,31 @@ private:
 
 std::uint64_t drawItemHash(const DrawItem& d) {
     Hasher h;
-    h.add(d.kind);
+    h.word(static_cast<std::uint64_t>(d.kind) | std::uint64_t{d.additive} << 8 | std::uint64_t{d.clipped} << 9 |
+           std::uint64_t{d.flipX} << 10 | std::uint64_t{d.flipY} << 11);
     const AffineTransform& t = d.toPixels;
-    for (float f : {t.a, t.b, t.c, t.d, t.tx, t.ty}) h.add(f);
-    h.add(d.box);
-    h.add(d.color);
-    h.add(d.additive);
-    h.add(d.clipped);
-    h.add(d.clip);
+    for (float f : {t.a, t.b, t.c, t.d, t.tx, t.ty}) h.real(f);
+    h.rect(d.box);
+    h.color(d.color);
+    if (d.clipped) h.rect(d.clip);
     if (d.kind == DrawItem::Kind::Picture) {
-        h.add(d.imagePath);
-        h.add(d.source);
-        h.add(d.flipX);
-        h.add(d.flipY);
+        // Interned: one pointer per distinct path.
+        h.word(reinterpret_cast<std::uintptr_t>(d.imagePath));
+        h.rect(d.source);
     }
     if (const Label* l = d.label) {
-        h.add(l->getString());
-        h.add(l->getFontName());
-        h.add(l->getLabelType());
-        h.add(l->getFontSize());
-        h.add(l->getTextColor());
-        h.add(l->isShadowEnabled());
-        h.add(l->getShadowColor());
-        h.add(l->getShadowOffset().width);
-        h.add(l->getShadowOffset().height);
-        h.add(l->getOutlineSize());
-        h.add(l->getOutlineColor());
-        h.add(l->getHorizontalAlignment());
-        h.add(l->getDimensions().width);
+        h.text(l->getString());
+        h.text(l->getFontName());
+        h.word(static_cast<std::uint64_t>(l->getLabelType()) | static_cast<std::uint64_t>(l->getHorizontalAlignment()) << 8 |
+               std::uint64_t{l->isShadowEnabled()} << 16);
+        h.real(l->getFontSize());
+        h.color(l->getTextColor());
+        h.color(l->getShadowColor());
+        h.real(l->getShadowOffset().width);
+        h.real(l->getShadowOffset().height);
+        h.real(static_cast<float>(l->getOutlineSize()));
+        h.color(l->getOutlineColor());
+        h.real(l->getDimensions().width);
     }
     return h.value();
 }

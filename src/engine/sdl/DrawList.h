@@ -36,9 +36,9 @@ struct DrawItem {
     bool clipped = false;
     Rect clip;
 
-    // Picture: the image file and the part of it shown, in image pixels
-    // from the top left.
-    std::string imagePath;
+    // Picture: the image file (kept once for all items, so equal paths are
+    // one pointer) and the part of it shown, in image pixels from the top left.
+    const std::string* imagePath = nullptr;
     Rect source;
     bool flipX = false;
     bool flipY = false;

@@ -75,7 +75,9 @@ bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const View
     const PixelRect picture{static_cast<int>(std::lround(p.getMinX())), static_cast<int>(std::lround(p.getMinY())),
                             static_cast<int>(std::lround(p.getMaxX())), static_cast<int>(std::lround(p.getMaxY()))};
     const RetainedLayer::Plan plan = m_layer.plan(m_previous, screen, m_regions);
-    if (plan == RetainedLayer::Plan::Build) buildRetained(items, screen, picture);
+    if (plan == RetainedLayer::Plan::Build) composeRetained(items, screen, picture, {screen});
+    if (plan == RetainedLayer::Plan::Use && !m_layer.repairs().empty())
+        composeRetained(items, screen, picture, m_layer.repairs());
     if (m_regions.empty()) return false;
     if (SDL_LockSurface(surface) != 0) {
         m_previousScreen = {};  // nothing was drawn: the next frame draws everything
@@ -121,24 +123,29 @@ bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const View
     if (plan != RetainedLayer::Plan::Off && m_frame % (ImageStore::kIdleFramesBeforeRelease / 3) == 0)
         for (std::size_t i = 0; i < items.size(); ++i)
             if (m_layer.retained(i) && items[i].kind == DrawItem::Kind::Picture)
-                m_images.get(items[i].imagePath, std::min(1.0f, m_pixelsPerUnit), m_frame);
+                m_images.get(*items[i].imagePath, std::min(1.0f, m_pixelsPerUnit), m_frame);
     m_images.releaseIdle(m_frame);
     m_texts.releaseIdle(m_frame);
     return true;
 }
 
-void FrameRenderer::buildRetained(const std::vector<DrawItem>& items, const PixelRect& screen,
-                                  const PixelRect& picture) {
-    m_retained.assign(static_cast<std::size_t>(screen.area()), 0);
+void FrameRenderer::composeRetained(const std::vector<DrawItem>& items, const PixelRect& screen,
+                                    const PixelRect& picture, const std::vector<PixelRect>& where) {
+    if (m_retained.size() != static_cast<std::size_t>(screen.area()))
+        m_retained.assign(static_cast<std::size_t>(screen.area()), 0);
     PixelTarget target;
     target.pixels = m_retained.data();
     target.width = target.pitch = screen.x1;
     target.height = screen.y1;
-    target.setClip(0, 0, screen.x1, screen.y1);
-    clearRegion(target, {0, 0, 0, 255});
-    target.setClip(picture.x0, picture.y0, picture.x1, picture.y1);
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (m_layer.retained(i)) draw(target, items[i]);
+    for (const PixelRect& rect : where) {
+        target.setClip(rect.x0, rect.y0, rect.x1, rect.y1);
+        clearRegion(target, {0, 0, 0, 255});
+        const PixelRect inside = rect.clippedTo(picture);
+        if (inside.empty()) continue;
+        target.setClip(inside.x0, inside.y0, inside.x1, inside.y1);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (m_layer.retained(i) && m_previous[i].bounds.intersects(inside)) draw(target, items[i]);
+    }
 }
 
 void FrameRenderer::draw(PixelTarget& frame, const DrawItem& item) {
@@ -154,7 +161,7 @@ void FrameRenderer::draw(PixelTarget& frame, const DrawItem& item) {
     case DrawItem::Kind::Picture: {
         // Pictures are kept at the window's scale at most; larger ones are shrunk once.
         const float scale = std::min(1.0f, m_pixelsPerUnit);
-        if (const Bitmap* bitmap = m_images.get(item.imagePath, scale, m_frame))
+        if (const Bitmap* bitmap = m_images.get(*item.imagePath, scale, m_frame))
             drawBitmap(target, *bitmap, scaled(item.source, bitmap->scale), item.toPixels, item.box, item.color,
                        item.flipX, item.flipY, blend);
         break;

@@ -59,7 +59,9 @@ private:
     std::vector<DrawnItem> describe(const std::vector<DrawItem>& items);
     void draw(PixelTarget& target, const DrawItem& item);
     void drawText(PixelTarget& target, const DrawItem& item);
-    void buildRetained(const std::vector<DrawItem>& items, const PixelRect& screen, const PixelRect& picture);
+    // Composes the retained items over black into the retained picture, inside `where`.
+    void composeRetained(const std::vector<DrawItem>& items, const PixelRect& screen, const PixelRect& picture,
+                         const std::vector<PixelRect>& where);
 
     ImageStore m_images;
     TextCache m_texts;

@@ -1,18 +1,14 @@
 #include "engine/sdl/RetainedLayer.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace engine::sdl {
-
-std::size_t RetainedLayer::KeyHash::operator()(const Key& k) const {
-    return std::hash<const void*>()(k.node) ^ (static_cast<std::size_t>(k.part) * 0x9e3779b97f4a7c15ull);
-}
 
 void RetainedLayer::drop() {
     m_layerSize = 0;
     m_member.clear();
-    for (auto& [key, seen] : m_seen) seen.layerIndex = kNone;
+    m_repairs.clear();
+    for (Seen& seen : m_seen) seen.layerIndex = kNone;
     m_framesSinceChange = 0;
     m_fellBack = false;
 }
@@ -23,38 +19,44 @@ RetainedLayer::Plan RetainedLayer::plan(const std::vector<DrawnItem>& drawn, con
         m_recentRegions.push_back(regions);
         if (m_recentRegions.size() > kSettleFrames) m_recentRegions.pop_front();
     }
-    std::unordered_map<Key, Seen, KeyHash> next;
-    next.reserve(drawn.size());
-    bool valid = m_layerSize > 0 && screen == m_screen;
-    bool ambiguous = false;
+    const std::vector<std::size_t> match = matchItems(m_drawn, drawn);
+    std::vector<Seen> next(drawn.size(), Seen{0, kNone});
+    std::vector<char> kept(m_drawn.size(), 0);
+    m_repairs.clear();
+    const bool hadPicture = m_layerSize > 0;
+    bool valid = screen == m_screen;
     std::size_t retainedSeen = 0, lastIndex = 0;
-    for (const DrawnItem& d : drawn) {
-        Seen s{d.hash, d.bounds, 0, kNone};
-        if (auto it = m_seen.find({d.node, d.part}); it != m_seen.end()) {
-            const Seen& was = it->second;
-            const bool same = was.hash == d.hash && was.bounds == d.bounds;
-            if (same) s.unchangedFrames = was.unchangedFrames + 1;
-            if (was.layerIndex != kNone) {
-                // A retained item must look the same and keep its place among the others.
-                if (!same || (retainedSeen > 0 && was.layerIndex <= lastIndex)) valid = false;
-                s.layerIndex = was.layerIndex;
-                lastIndex = was.layerIndex;
-                ++retainedSeen;
-            }
-        }
-        if (!next.emplace(Key{d.node, d.part}, s).second) ambiguous = true;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const std::size_t old = match[i];
+        if (old == kNoMatch) continue;
+        const Seen& was = m_seen[old];
+        const DrawnItem& before = m_drawn[old];
+        const bool same = before.hash == drawn[i].hash && before.bounds == drawn[i].bounds;
+        if (same) next[i].unchangedFrames = was.unchangedFrames + 1;
+        if (was.layerIndex == kNone) continue;
+        // One that changed leaves the picture; one that stays must keep its
+        // place among the others.
+        if (!same) continue;
+        if (retainedSeen > 0 && was.layerIndex <= lastIndex) valid = false;
+        kept[old] = 1;
+        next[i].layerIndex = was.layerIndex;
+        lastIndex = was.layerIndex;
+        ++retainedSeen;
     }
+    for (std::size_t j = 0; j < m_drawn.size(); ++j)
+        if (m_seen[j].layerIndex != kNone && !kept[j]) {
+            const PixelRect r = m_drawn[j].bounds.clippedTo(screen);
+            if (!r.empty()) m_repairs.push_back(r);
+        }
+    m_drawn = drawn;
     m_seen = std::move(next);
-    if (ambiguous || retainedSeen != m_layerSize) valid = false;
-    if (m_layerSize > 0 && !valid) drop();
+    m_layerSize = retainedSeen;
+    if (hadPicture && (!valid || m_layerSize == 0)) drop();
     m_screen = screen;
     ++m_framesSinceChange;
 
     std::size_t settling = 0;
-    for (const DrawnItem& d : drawn) {
-        const int unchanged = m_seen[{d.node, d.part}].unchangedFrames;
-        settling += unchanged >= kSettleFrames / 2 && unchanged < kSettleFrames;
-    }
+    for (const Seen& s : m_seen) settling += s.unchangedFrames >= kSettleFrames / 2 && s.unchangedFrames < kSettleFrames;
     // Items about to settle (typically what moved into place when the last
     // picture was dropped) are waited for, for a while.
     const bool quiet = settling == 0 || m_framesSinceChange >= 4 * kSettleFrames;
@@ -62,25 +64,37 @@ RetainedLayer::Plan RetainedLayer::plan(const std::vector<DrawnItem>& drawn, con
     // sooner: what lies under its items may have settled by now.
     const bool due = (m_layerSize == 0 || m_fellBack) ? m_framesSinceChange >= kSettleFrames && quiet
                                                       : m_framesSinceChange >= kRefreshFrames;
-    if (due && !ambiguous) {
+    if (due) {
         std::vector<char> chosen = candidates(drawn);
         const auto count = static_cast<std::size_t>(std::count(chosen.begin(), chosen.end(), 1));
         if (count > m_layerSize) {
+            // Only where items join or leave does the picture change.
+            const bool whole = m_layerSize == 0;
+            long long area = 0;
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                const bool was = m_seen[i].layerIndex != kNone;
+                if (!whole && was != static_cast<bool>(chosen[i])) {
+                    const PixelRect r = drawn[i].bounds.clippedTo(screen);
+                    if (!r.empty()) m_repairs.push_back(r), area += r.area();
+                }
+            }
             m_layerSize = 0;
-            for (std::size_t i = 0; i < drawn.size(); ++i)
-                m_seen[{drawn[i].node, drawn[i].part}].layerIndex = chosen[i] ? m_layerSize++ : kNone;
+            for (std::size_t i = 0; i < drawn.size(); ++i) m_seen[i].layerIndex = chosen[i] ? m_layerSize++ : kNone;
             m_member = std::move(chosen);
             m_framesSinceChange = 0;
             m_fellBack = false;
-            return Plan::Build;
+            if (whole || 2 * area > screen.area()) {
+                m_repairs.clear();
+                return Plan::Build;
+            }
+            return Plan::Use;
         }
         m_framesSinceChange = 0;  // nothing (new) to take in: look again later
         m_fellBack = false;
     }
     m_member.assign(drawn.size(), 0);
     if (m_layerSize == 0) return Plan::Off;
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        m_member[i] = m_seen[{drawn[i].node, drawn[i].part}].layerIndex != kNone;
+    for (std::size_t i = 0; i < drawn.size(); ++i) m_member[i] = m_seen[i].layerIndex != kNone;
     return Plan::Use;
 }
 
@@ -89,7 +103,7 @@ std::vector<char> RetainedLayer::candidates(const std::vector<DrawnItem>& drawn)
     // over an item left out: such rectangles could not start from the picture.
     std::vector<char> chosen(drawn.size(), 0);
     for (std::size_t i = 0; i < drawn.size(); ++i)
-        chosen[i] = m_seen.at({drawn[i].node, drawn[i].part}).unchangedFrames >= kSettleFrames;
+        chosen[i] = m_seen[i].unchangedFrames >= kSettleFrames;
     std::vector<PixelRect> redrawn;
     for (const auto& frame : m_recentRegions)
         for (const PixelRect& r : frame)

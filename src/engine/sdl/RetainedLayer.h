@@ -7,11 +7,12 @@
 // picture of the whole target; a changed rectangle then starts from a copy
 // of that picture and draws only the other items, provided none of those
 // lies under a retained item there.
-// Any change to a retained item drops the picture; it is built again once
-// the scene has settled.
+// A retained item that changes look or place, or goes, leaves the picture:
+// the picture is mended where it was (repairs()), so the items still in it
+// are kept. A change of order among retained items drops the picture; it is
+// built again once the scene has settled.
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/sdl/DirtyRegions.h"
@@ -29,11 +30,14 @@ public:
 
     // Takes this frame's items (in draw order) inside `screen` and the
     // rectangles it redraws. Build: compose the items with `retained(i)` into
-    // a fresh picture, then use it. Use: the picture still holds exactly
-    // those items. Off: draw everything.
+    // a fresh picture, then use it. Use: the picture holds exactly those
+    // items once it is composed again inside repairs(). Off: draw everything.
     Plan plan(const std::vector<DrawnItem>& drawn, const PixelRect& screen, const std::vector<PixelRect>& regions);
     // Whether item i of the frame passed to plan() is in the picture.
     bool retained(std::size_t i) const { return i < m_member.size() && m_member[i]; }
+    // With Use: where items left or joined the picture this frame. There the
+    // picture must be composed again from the retained items before it is used.
+    const std::vector<PixelRect>& repairs() const { return m_repairs; }
     // Whether `region` can start from the picture: every retained item there
     // is drawn before every other item there.
     bool covers(const std::vector<DrawnItem>& drawn, const PixelRect& region) const;
@@ -42,17 +46,7 @@ public:
     void noteFallback() { m_fellBack = true; }
 
 private:
-    struct Key {
-        const Node* node;
-        int part;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const;
-    };
     struct Seen {
-        std::uint64_t hash;
-        PixelRect bounds;
         int unchangedFrames;
         std::size_t layerIndex;  // place in the picture's order, or kNone
     };
@@ -60,8 +54,11 @@ private:
 
     std::vector<char> candidates(const std::vector<DrawnItem>& drawn) const;
 
-    std::unordered_map<Key, Seen, KeyHash> m_seen;
+    // The last frame's items and what is known of each.
+    std::vector<DrawnItem> m_drawn;
+    std::vector<Seen> m_seen;
     std::vector<char> m_member;
+    std::vector<PixelRect> m_repairs;
     std::deque<std::vector<PixelRect>> m_recentRegions;  // of the last frames that redrew anything
     std::size_t m_layerSize = 0;  // 0: no picture
     PixelRect m_screen;
