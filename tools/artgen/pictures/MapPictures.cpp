@@ -194,6 +194,155 @@ void sceneryLoop(cairo_t* cr, int w, int h, const std::string& kind, int frame) 
     }
 }
 
+// The side boards' rope: twisted strands, drawn vertically.
+void twistedRope(cairo_t* cr, double x, double y0, double y1, double width) {
+    const Rgb hemp = hex(0xd9a86c), hempDark = hex(0x8a5a2b);
+    roundedRect(cr, x - width / 2, y0, width, y1 - y0, width / 2);
+    fillOutline(cr, hemp, hempDark, 2);
+    setColor(cr, hempDark, 0.8);
+    cairo_set_line_width(cr, 1.8);
+    for (double y = y0 + 2; y < y1 - width * 0.8; y += width * 0.9) {
+        cairo_move_to(cr, x - width / 2 + 1.5, y);
+        cairo_line_to(cr, x + width / 2 - 1.5, y + width * 0.8);
+    }
+    cairo_stroke(cr);
+}
+
+// The rope's end that the player pulls: a knot and a wooden toggle.
+void ropePull(cairo_t* cr, int w, int h) {
+    twistedRope(cr, w / 2.0, 0, h * 0.62, 12);
+    ellipsePath(cr, w / 2.0, h * 0.6, 10, 8);
+    fillOutline(cr, hex(0xd9a86c), hex(0x8a5a2b), 2.5);
+    roundedRect(cr, w / 2.0 - 9, h * 0.64, 18, h * 0.34, 9);
+    fillOutline(cr, hex(0xc98f4e), hex(0x6e4522), 3);
+    roundedRect(cr, w / 2.0 - 4, h * 0.68, 5, h * 0.24, 2.5);
+    fillOnly(cr, hex(0xffffff), 0.35);
+}
+
+// A round wooden badge that holds an overlay icon.
+void badge(cairo_t* cr, int w, int h, Rgb face) {
+    ellipsePath(cr, w / 2.0, h / 2.0 + 3, w / 2.0 - 4, h / 2.0 - 5);
+    fillOnly(cr, hex(0x3a2410), 0.4);
+    ellipsePath(cr, w / 2.0, h / 2.0, w / 2.0 - 4, h / 2.0 - 5);
+    fillOutline(cr, face, darker(face, 0.55), 4);
+    ellipsePath(cr, w / 2.0, h * 0.36, w * 0.26, h * 0.1);
+    fillOnly(cr, hex(0xffffff), 0.3);
+}
+
+// Fever: a flame whose tongues stand for the booster charges.
+void boosterIcon(cairo_t* cr, int w, int h) {
+    badge(cr, w, h, hex(0x7a3b1e));
+    const double cx = w / 2.0, base = h * 0.78, top = h * 0.16;
+    cairo_move_to(cr, cx, base);
+    cairo_curve_to(cr, cx - w * 0.36, base, cx - w * 0.3, h * 0.45, cx - w * 0.12, top + h * 0.12);
+    cairo_curve_to(cr, cx - w * 0.08, h * 0.42, cx, h * 0.36, cx + w * 0.02, top);
+    cairo_curve_to(cr, cx + w * 0.22, h * 0.3, cx + w * 0.36, h * 0.5, cx + w * 0.28, h * 0.64);
+    cairo_curve_to(cr, cx + w * 0.24, base, cx + w * 0.1, base, cx, base);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0xff922b), hex(0xa33a00), 3);
+    cairo_move_to(cr, cx, base - 2);
+    cairo_curve_to(cr, cx - w * 0.18, base - 2, cx - w * 0.14, h * 0.52, cx - w * 0.02, h * 0.4);
+    cairo_curve_to(cr, cx + w * 0.04, h * 0.52, cx + w * 0.18, h * 0.56, cx + w * 0.12, base - 6);
+    cairo_close_path(cr);
+    fillOnly(cr, hex(0xffe066));
+}
+
+// Six slots behind the booster bar, one per charge.
+void boosterGrid(cairo_t* cr, int w, int h) {
+    roundedRect(cr, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2.0);
+    fillOutline(cr, hex(0x4a3220), hex(0x2a1a0e), 3);
+    setColor(cr, hex(0x2a1a0e), 0.8);
+    cairo_set_line_width(cr, 2);
+    for (int k = 1; k < 6; ++k) {
+        cairo_move_to(cr, w * k / 6.0, 5);
+        cairo_line_to(cr, w * k / 6.0, h - 5);
+    }
+    cairo_stroke(cr);
+}
+
+// The booster bar's fill, cut into six segments so whole charges show.
+void boosterFill(cairo_t* cr, int w, int h) {
+    for (int k = 0; k < 6; ++k) {
+        const double x0 = w * k / 6.0 + (k ? 2 : 1), x1 = w * (k + 1) / 6.0 - (k < 5 ? 2 : 1);
+        roundedRect(cr, x0, 1, x1 - x0, h - 2, k == 0 || k == 5 ? (h - 2) / 2.0 : 5);
+        fillOutline(cr, hex(0xff922b), hex(0xa33a00), 1.5);
+        roundedRect(cr, x0 + 3, 4, x1 - x0 - 6, h * 0.28, h * 0.14);
+        fillOnly(cr, hex(0xffffff), 0.4);
+    }
+}
+
+// Star bonus: a gold star on a badge, tied with a gift ribbon.
+void starsButton(cairo_t* cr, int w, int h) {
+    badge(cr, w, h, hex(0x9a5b24));
+    starPath(cr, w / 2.0, h * 0.5, w * 0.36, w * 0.16, 5);
+    fillOutline(cr, hex(0xffd43b), hex(0xb36b00), 3);
+    starPath(cr, w / 2.0, h * 0.47, w * 0.16, w * 0.07, 5);
+    fillOnly(cr, hex(0xffffff), 0.4);
+    for (int side : {-1, 1}) {
+        const double tail[] = {w / 2.0, h * 0.8, w / 2.0 + side * w * 0.18, h * 0.98, w / 2.0 + side * w * 0.06, h * 0.96};
+        polygonPath(cr, tail, 3);
+        fillOutline(cr, hex(0xf25f5c), hex(0x8a1f1f), 2);
+    }
+}
+
+// Replay levels: a circular arrow round a level button.
+void resetButton(cairo_t* cr, int w, int h) {
+    badge(cr, w, h, hex(0x4dabf7));
+    const double cx = w / 2.0, cy = h / 2.0, r = w * 0.24;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const auto& [width, colour] : {std::pair{11.0, hex(0x1c5d99)}, std::pair{6.0, hex(0xffffff)}}) {
+        setColor(cr, colour);
+        cairo_set_line_width(cr, width);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, r, -M_PI * 0.35, M_PI * 1.35);
+        cairo_stroke(cr);
+    }
+    const double ex = cx + r * std::cos(-M_PI * 0.35), ey = cy + r * std::sin(-M_PI * 0.35);
+    const double head[] = {ex - 10, ey - 8, ex + 10, ey - 10, ex + 4, ey + 10};
+    polygonPath(cr, head, 3);
+    fillOutline(cr, hex(0xffffff), hex(0x1c5d99), 2.5);
+}
+
+// Free diamonds: a gift box with a diamond on its front.
+void giftBox(cairo_t* cr, int w, int h) {
+    const Rgb box = hex(0xf25f5c), boxDark = hex(0x8a1f1f), band = hex(0xffd43b), bandDark = hex(0xb36b00);
+    roundedRect(cr, w * 0.14, h * 0.42, w * 0.72, h * 0.5, 8);
+    fillOutline(cr, box, boxDark, 3.5);
+    roundedRect(cr, w * 0.08, h * 0.3, w * 0.84, h * 0.16, 6);
+    fillOutline(cr, lighter(box, 0.15), boxDark, 3.5);
+    cairo_rectangle(cr, w * 0.44, h * 0.3, w * 0.12, h * 0.62);
+    fillOutline(cr, band, bandDark, 2);
+    for (int side : {-1, 1}) {
+        ellipsePath(cr, w / 2.0 + side * w * 0.14, h * 0.22, w * 0.14, h * 0.09);
+        fillOutline(cr, band, bandDark, 2.5);
+    }
+    diamond(cr, w / 2.0, h * 0.7, w * 0.34);
+}
+
+// The canopy the side boards hang from: leafy clumps on a branch along the top edge.
+void treetop(cairo_t* cr, int w, int h) {
+    setColor(cr, hex(0x6e4522));
+    cairo_set_line_width(cr, 18);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, -10, h * 0.3);
+    cairo_curve_to(cr, w * 0.3, h * 0.55, w * 0.7, h * 0.5, w + 10, h * 0.3);
+    cairo_stroke(cr);
+    Scatter rng(31);
+    const Rgb leaves[] = {hex(0x2f9e44), hex(0x40c057), hex(0x69db7c)};
+    for (int layer = 0; layer < 3; ++layer) {
+        for (int k = 0; k < 14; ++k) {
+            const double x = w * (k + rng.range(-0.2, 0.2)) / 13.0;
+            const double y = h * (0.18 + layer * 0.12) + rng.range(-8, 8) - std::sin(k * 1.7) * 6;
+            ellipsePath(cr, x, y, rng.range(46, 64) - layer * 6, rng.range(30, 40) - layer * 4);
+            fillOutline(cr, leaves[layer], darker(leaves[layer], 0.45), 2.5);
+        }
+    }
+    for (int k = 0; k < 9; ++k) {
+        ellipsePath(cr, rng.range(20, w - 20), rng.range(h * 0.15, h * 0.5), 7, 4);
+        fillOnly(cr, hex(0xffffff), 0.3);
+    }
+}
+
 DrawFn sized(std::function<void(cairo_t*)> draw) {
     return [draw](cairo_t* cr, int w, int h) { inCellBox(cr, w, h, draw, 0.96); };
 }
@@ -311,6 +460,17 @@ void addMapPictures(std::vector<Picture>& out) {
         fillOutline(cr, hex(0x5a3a1e), hex(0x3a2410), 3);
         diamond(cr, 34, h / 2.0, 50);
     }});
+    // The overlay's side boards, their rope and the buttons around them.
+    out.push_back({i + "treetop.webp", "MapInfoLayerPlist", 960, 160, treetop});
+    out.push_back({i + "rope.webp", "MapInfoLayerPlist", 16, 220,
+                   [](cairo_t* cr, int w, int h) { twistedRope(cr, w / 2.0, 0, h, 12); }});
+    out.push_back({i + "ropePull.webp", "MapInfoLayerPlist", 40, 110, ropePull});
+    out.push_back({i + "boosterIcon.webp", "MapInfoLayerPlist", 86, 86, boosterIcon});
+    out.push_back({i + "boosterGrid.webp", "MapInfoLayerPlist", 240, 40, boosterGrid});
+    out.push_back({i + "boosterBarFill.webp", "MapInfoLayerPlist", 232, 30, boosterFill});
+    out.push_back({i + "starsButton.webp", "MapInfoLayerPlist", 86, 86, starsButton});
+    out.push_back({i + "reset.webp", "MapInfoLayerPlist", 100, 100, resetButton});
+    out.push_back({i + "gift.webp", "MapInfoLayerPlist", 110, 110, giftBox});
     out.push_back({i + "bagButton.webp", "MapInfoLayerPlist", 100, 100, sized([](cairo_t* cr) {
         roundedRect(cr, -34, -24, 68, 62, 14);
         fillOutline(cr, hex(0xc98f4e), hex(0x6e4522), 4);
