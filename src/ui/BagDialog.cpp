@@ -90,9 +90,12 @@ void BagDialog::fillList() {
     itemList->removeAllItems();
     if (engine::Node* none = Utils::find(dialogRoot, "noItemLabel")) none->setVisible(shownItems.empty());
     const UserZindo* user = UserZindo::inst();
+    // Rows built after the dialog opened miss its English font switch.
+    const bool english = LanguageSetting::profile().getLanguage() == LanguageSetting::English;
     for (std::size_t first = 0; first < shownItems.size(); first += itemsPerRow) {
         engine::Node* row = loadLayout(rowLayoutName);
         if (!row) return;
+        if (english) ReplaceFont(row);
         itemList->pushBackCustomItem(row);
         for (int column = 0; column < itemsPerRow; ++column) {
             const std::size_t index = first + static_cast<std::size_t>(column);

@@ -3,7 +3,6 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
-#include "fx/SFX.h"
 #include "profile/UserZindo.h"
 #include "shell/MapLayer.h"
 #include "ui/LoadingDialog.h"
@@ -38,7 +37,7 @@ bool FreeDiamondDialog::init(std::function<void()> closed) {
 }
 
 void FreeDiamondDialog::confirm() {
-    SFX::sound(SFX::SFX_dialog_button_press);
+    // The close plays the button's sound.
     if (MapLayer* map = runningMap()) map->playFloatDiamond();
     close([closed = onClosed] {
         if (closed) closed();

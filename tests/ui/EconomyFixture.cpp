@@ -2,7 +2,9 @@
 
 #include <random>
 
+#include "engine/ArmatureData.h"
 #include "engine/AssetReport.h"
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -12,6 +14,7 @@
 #include "engine/UserDefault.h"
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"
+#include "services/AdManager.h"
 #include "services/MobClickCpp.h"
 #include "ui/LanguageSetting.h"
 
@@ -27,6 +30,9 @@ void resetProgramState() {
     engine::Director::resetInstance();
     engine::UserDefault::destroyInstance();
     engine::SpriteFrameCache::resetInstance();
+    engine::ArmatureDataManager::resetInstance();
+    engine::AudioEngine::destroyInstance();
+    AdManager::resetInstance();
     LanguageSetting::destroyInstance();
     LanguageSetting::setDeviceLanguageSource(nullptr);
     MobClickCpp::reset();

@@ -4,8 +4,12 @@
 
 #include "EconomyFixture.h"
 #include "engine/ImageView.h"
+#include "core/GlobalPropTables.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "profile/UserZindo.h"
+#include "shell/MapLayer.h"
 #include "ui/DiamondHintDialog.h"
 #include "ui/FreeDiamondDialog.h"
 #include "ui/LanguageSetting.h"
@@ -75,6 +79,36 @@ TEST_F(NoticeTest, FreeDiamondsArriveOnceJustAfterTheNoticeHasGone) {
     runSeconds(2);
     EXPECT_EQ(UserZindo::inst()->getDiamond(), 16);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(NoticeTest, OnTheMapTheFreeDiamondsFlyToTheirCounterBeforeTheyAreAdded) {
+    auto map = MapLayer::createScene(1, 1, false, false);
+    ASSERT_TRUE(map) << map.error();
+    engine::Director::getInstance()->runWithScene(*map);
+    runFrames(1);
+    MapLayer* layer = nullptr;
+    for (engine::Node* child : (*map)->getChildren())
+        if (!layer) layer = dynamic_cast<MapLayer*>(child);
+    ASSERT_NE(layer, nullptr);
+    auto flying = [layer] {
+        int n = 0;
+        for (engine::Node* child : layer->getChildren())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child);
+                sprite && sprite->getResourceName() == Global::PropImageMap.at(PropType::Diamond))
+                ++n;
+        return n;
+    };
+    const int before = UserZindo::inst()->getDiamond();
+    auto* thanks = FreeDiamondDialog::create({});
+    ASSERT_NE(thanks, nullptr);
+    layer->addChild(thanks, 100);
+    runSeconds(1);
+    tap(thanks, "buttonConfirm");
+    EXPECT_EQ(flying(), FreeDiamondDialog::rewardDiamonds);
+    EXPECT_EQ(UserZindo::inst()->getDiamond(), before);
+    runSeconds(3);
+    EXPECT_EQ(flying(), 0) << "each landed and vanished";
+    EXPECT_EQ(UserZindo::inst()->getDiamond(), before + FreeDiamondDialog::rewardDiamonds);
 }
 
 }  // namespace

@@ -94,6 +94,14 @@ void noDiamond(cairo_t* cr, int w, int h) {
     fillOutline(cr, hex(0x3a2410), kWoodDark, 3);
 }
 
+// A greyed, flat pill for a button that cannot be used now.
+void disabledButton(cairo_t* cr, int w, int h) {
+    roundedRect(cr, 4, 10, w - 8, h - 14, (h - 14) / 2.0);
+    fillOnly(cr, hex(0x5c5c5c));
+    roundedRect(cr, 4, 4, w - 8, h - 14, (h - 14) / 2.0);
+    fillOutline(cr, hex(0xb8b8b8), hex(0x6e6e6e), 4);
+}
+
 }  // namespace
 
 void addEconomyPictures(std::vector<Picture>& out) {
@@ -106,6 +114,7 @@ void addEconomyPictures(std::vector<Picture>& out) {
     out.push_back({d + "countInc.webp", "", 64, 64, [](cairo_t* cr, int w, int h) { countButton(cr, w, h, true); }});
     out.push_back({d + "countPlate.webp", "", 96, 56, countPlate});
     out.push_back({d + "noDiamond.webp", "", 260, 200, noDiamond});
+    out.push_back({d + "buttonDisabled.webp", "", 300, 110, disabledButton});
 }
 
 }  // namespace artgen
