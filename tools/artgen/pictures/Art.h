@@ -68,6 +68,7 @@ void addAchievementDialogPictures(std::vector<Picture>& out);
 void addMapPictures(std::vector<Picture>& out);
 void addParticlePictures(std::vector<Picture>& out);
 void addDialogPictures(std::vector<Picture>& out);
+void addSettingsPictures(std::vector<Picture>& out);
 void addEconomyPictures(std::vector<Picture>& out);
 void addCellArmatures(std::vector<ArmatureArt>& out);
 void addCharacterArmatures(std::vector<ArmatureArt>& out);

@@ -15,6 +15,7 @@ std::vector<Picture> allPictures() {
     addMapPictures(out);
     addParticlePictures(out);
     addDialogPictures(out);
+    addSettingsPictures(out);
     addEconomyPictures(out);
     return out;
 }
