@@ -160,7 +160,6 @@ void AchievementDescriptionDialog::constructShareContent(const std::string&) {
 
 void AchievementDescriptionDialog::shareResultHandler(bool ok) {
     if (engine::RefPtr<LoadingDialog> indicator = std::move(sharingIndicator())) indicator->close();
-    sharingIndicator().reset();
     UserZindo* user = UserZindo::inst();
     user->setIsSharedComplete(true);
     user->setIsSharedSuccess(ok);

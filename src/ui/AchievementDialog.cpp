@@ -48,12 +48,8 @@ bool AchievementDialog::init() {
     if (auto* title = Utils::require<engine::ImageView>(dialogRoot, "titleText"))
         title->loadTexture(LanguageSetting::Translate("AchievementTitle"));
     for (int slot = 0; slot < slotsPerPage; ++slot) {
-        engine::Node* node = slotNode(dialogRoot, slot);
-        if (!node) {
-            Utils::reportMissingNode(dialogRoot, "achievementNode" + std::to_string(slot), false);
-            continue;
-        }
-        if (auto* button = Utils::require<engine::Button>(node, "button"))
+        engine::Node* node = Utils::require(dialogRoot, "achievementNode" + std::to_string(slot));
+        if (auto* button = node ? Utils::require<engine::Button>(node, "button") : nullptr)
             button->addClickEventListener([this, slot](engine::Ref*) { selectSlot(slot); });
     }
     if (auto* down = Utils::require<engine::Button>(dialogRoot, "buttonPageDown"))
@@ -62,7 +58,6 @@ bool AchievementDialog::init() {
         up->addClickEventListener([this](engine::Ref*) { pageUp(); });
     if (auto* closeButton = Utils::require<engine::Button>(dialogRoot, "buttonClose"))
         closeButton->addClickEventListener([this](engine::Ref*) { close(); });
-    page = -1;
     showPage(firstPageFor(UserZindo::inst()->getAchievementShowcaseIndex()));
     presentDialog();
     return true;
@@ -113,7 +108,7 @@ void AchievementDialog::selectSlot(int slot) {
     if (user->getAchievementTimestamp(index) >= 1 && index != user->getAchievementShowcaseIndex()) {
         const int previous = user->getAchievementShowcaseIndex();
         user->setAchievementShowcaseIndex(index, true);
-        if (previous / slotsPerPage == page && previous >= 0) refreshSlot(previous % slotsPerPage);
+        if (previous >= 0 && previous / slotsPerPage == page) refreshSlot(previous % slotsPerPage);
         refreshSlot(slot);
     }
     if (auto* description = AchievementDescriptionDialog::create(index)) addChild(description, descriptionZOrder);

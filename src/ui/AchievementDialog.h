@@ -36,5 +36,5 @@ public:
 private:
     void refreshSlot(int slot);
 
-    int page = 0;
+    int page = -1;  // none shown before init
 };
