@@ -16,8 +16,8 @@ float clampVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
 }  // namespace
 
 const HeadlessAudioBackend::Effect* HeadlessAudioBackend::effect(unsigned id) const {
-    if (id == 0 || id > m_effects.size()) return nullptr;
-    return &m_effects[id - 1];
+    const auto found = m_effects.find(id);
+    return found == m_effects.end() ? nullptr : &found->second;
 }
 
 std::vector<std::string> HeadlessAudioBackend::playedEffects() const {
@@ -27,32 +27,53 @@ std::vector<std::string> HeadlessAudioBackend::playedEffects() const {
     return files;
 }
 
-void HeadlessAudioBackend::playMusic(const std::string& file, bool loop) {
-    m_events.push_back({Action::PlayMusic, file, 0, loop, 0});
-}
-void HeadlessAudioBackend::stopMusic() { m_events.push_back({Action::StopMusic, {}, 0, false, 0}); }
-void HeadlessAudioBackend::pauseMusic() { m_events.push_back({Action::PauseMusic, {}, 0, false, 0}); }
-void HeadlessAudioBackend::resumeMusic() { m_events.push_back({Action::ResumeMusic, {}, 0, false, 0}); }
-void HeadlessAudioBackend::setMusicVolume(float volume) {
-    m_events.push_back({Action::MusicVolume, {}, 0, false, volume});
+void HeadlessAudioBackend::record(Event event) {
+    m_events.push_back(std::move(event));
+    if (m_events.size() > kEventLogLimit) m_events.pop_front();
 }
 
+void HeadlessAudioBackend::remember(unsigned id) {
+    m_recent.push_back(id);
+    if (m_recent.size() <= kRecentEffectLimit) return;
+    m_effects.erase(m_recent.front());
+    m_recent.pop_front();
+}
+
+std::vector<unsigned> HeadlessAudioBackend::effectIds() const {
+    std::vector<unsigned> ids;
+    ids.reserve(m_effects.size());
+    for (const auto& [id, e] : m_effects) ids.push_back(id);
+    return ids;
+}
+
+void HeadlessAudioBackend::playMusic(const std::string& file, bool loop) {
+    record({Action::PlayMusic, file, 0, loop, 0});
+}
+void HeadlessAudioBackend::stopMusic() { record({Action::StopMusic, {}, 0, false, 0}); }
+void HeadlessAudioBackend::pauseMusic() { record({Action::PauseMusic, {}, 0, false, 0}); }
+void HeadlessAudioBackend::resumeMusic() { record({Action::ResumeMusic, {}, 0, false, 0}); }
+void HeadlessAudioBackend::setMusicVolume(float volume) { record({Action::MusicVolume, {}, 0, false, volume}); }
+
 unsigned HeadlessAudioBackend::playEffect(const std::string& file, bool loop, float, float, float gain) {
-    m_effects.push_back({file, loop, gain, EffectState::Playing});
-    auto id = static_cast<unsigned>(m_effects.size());
-    m_events.push_back({Action::PlayEffect, file, id, loop, gain});
+    const unsigned id = ++m_lastId;
+    m_effects.emplace(id, Effect{file, loop, gain, EffectState::Playing});
+    // A loop stays until stopped; a one-shot is only kept among the recent ones.
+    if (!loop) remember(id);
+    record({Action::PlayEffect, file, id, loop, gain});
     return id;
 }
 
 // An id that names no playback, or one already stopped, is ignored, as a real
 // mixer ignores a channel that has finished.
 void HeadlessAudioBackend::changeEffect(Action action, unsigned id, EffectState from, EffectState to) {
-    if (id == 0 || id > m_effects.size()) return;
-    Effect& e = m_effects[id - 1];
+    const auto found = m_effects.find(id);
+    if (found == m_effects.end()) return;
+    Effect& e = found->second;
     if (e.state == EffectState::Stopped) return;
     if (to != EffectState::Stopped && e.state != from) return;
     e.state = to;
-    m_events.push_back({action, e.file, id, e.loop, e.gain});
+    record({action, e.file, id, e.loop, e.gain});
+    if (to == EffectState::Stopped && e.loop) remember(id);
 }
 
 void HeadlessAudioBackend::pauseEffect(unsigned id) {
@@ -65,23 +86,17 @@ void HeadlessAudioBackend::stopEffect(unsigned id) {
     changeEffect(Action::StopEffect, id, EffectState::Playing, EffectState::Stopped);
 }
 void HeadlessAudioBackend::pauseAllEffects() {
-    for (unsigned id = 1; id <= m_effects.size(); ++id) pauseEffect(id);
+    for (unsigned id : effectIds()) pauseEffect(id);
 }
 void HeadlessAudioBackend::resumeAllEffects() {
-    for (unsigned id = 1; id <= m_effects.size(); ++id) resumeEffect(id);
+    for (unsigned id : effectIds()) resumeEffect(id);
 }
 void HeadlessAudioBackend::stopAllEffects() {
-    for (unsigned id = 1; id <= m_effects.size(); ++id) stopEffect(id);
+    for (unsigned id : effectIds()) stopEffect(id);
 }
-void HeadlessAudioBackend::setEffectsVolume(float volume) {
-    m_events.push_back({Action::EffectsVolume, {}, 0, false, volume});
-}
-void HeadlessAudioBackend::preloadEffect(const std::string& file) {
-    m_events.push_back({Action::Preload, file, 0, false, 0});
-}
-void HeadlessAudioBackend::unloadEffect(const std::string& file) {
-    m_events.push_back({Action::Unload, file, 0, false, 0});
-}
+void HeadlessAudioBackend::setEffectsVolume(float volume) { record({Action::EffectsVolume, {}, 0, false, volume}); }
+void HeadlessAudioBackend::preloadEffect(const std::string& file) { record({Action::Preload, file, 0, false, 0}); }
+void HeadlessAudioBackend::unloadEffect(const std::string& file) { record({Action::Unload, file, 0, false, 0}); }
 
 AudioEngine& AudioEngine::getInstance() {
     auto& slot = instanceSlot();

@@ -2,6 +2,9 @@
 // Music and sound effects by file name. AudioEngine is the one entry point the
 // game uses; a back end does the playing (headless here, SDL2_mixer on a
 // desktop), so game code never depends on how sound comes out.
+#include <cstddef>
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,10 +35,17 @@ public:
     virtual void unloadEffect(const std::string& file) = 0;
 };
 
-// Plays nothing and remembers everything, for tests and the simulator.
-// Without sound data there are no durations: an effect plays until stopped.
+// Plays nothing and remembers what tests ask about, for tests and the
+// simulator: the recent events, every live looping effect and the most recent
+// other effects. Without sound data there are no durations, so a one-shot
+// effect counts as playing until stopped or until enough newer ones push it
+// out; a long simulation therefore stays within a fixed amount of memory.
 class HeadlessAudioBackend : public AudioBackend {
 public:
+    // How many events the log keeps, and how many one-shot or stopped effects.
+    static constexpr std::size_t kEventLogLimit = 4096;
+    static constexpr std::size_t kRecentEffectLimit = 256;
+
     enum class Action {
         PlayMusic, StopMusic, PauseMusic, ResumeMusic, MusicVolume,
         PlayEffect, PauseEffect, ResumeEffect, StopEffect, EffectsVolume,
@@ -56,10 +66,12 @@ public:
         EffectState state = EffectState::Playing;
     };
 
-    const std::vector<Event>& events() const { return m_events; }
-    // Every effect played so far by id, stopped ones included; nullptr for an unknown id.
+    // The most recent events, oldest first.
+    const std::deque<Event>& events() const { return m_events; }
+    // An effect by id, stopped ones included while they are among the recent
+    // ones; nullptr for an unknown or forgotten id.
     const Effect* effect(unsigned id) const;
-    // File names of the effects played, in order.
+    // File names of the effects played, in order, as far back as the event log reaches.
     std::vector<std::string> playedEffects() const;
     void clearEvents() { m_events.clear(); }
 
@@ -80,10 +92,16 @@ public:
     void unloadEffect(const std::string& file) override;
 
 private:
+    void record(Event event);
     void changeEffect(Action action, unsigned id, EffectState from, EffectState to);
+    // Keeps the effect among the recent ones, forgetting the oldest beyond the limit.
+    void remember(unsigned id);
+    std::vector<unsigned> effectIds() const;
 
-    std::vector<Event> m_events;
-    std::vector<Effect> m_effects;  // id n at index n - 1
+    std::deque<Event> m_events;
+    std::map<unsigned, Effect> m_effects;  // by id: live loops and the recent others
+    std::deque<unsigned> m_recent;         // ids of the kept one-shot or stopped effects, oldest first
+    unsigned m_lastId = 0;
 };
 
 class AudioEngine {

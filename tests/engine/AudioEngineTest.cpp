@@ -89,4 +89,36 @@ TEST_F(AudioEngineTest, MusicStateAndVolumes) {
     EXPECT_EQ(recorder().events().back().volume, 0.0f);
 }
 
+// A long simulation plays effects by the hundred thousand: the recorder keeps
+// the live loops and a window of recent effects and events, nothing more.
+TEST_F(AudioEngineTest, TheRecorderStaysBoundedAndKeepsLiveLoops) {
+    const unsigned loop = audio().playEffect("tick.mp3", true);
+    const unsigned stoppedLoop = audio().playEffect("music-box.mp3", true);
+    audio().stopEffect(stoppedLoop);
+    const std::size_t plays = 4 * HeadlessAudioBackend::kEventLogLimit;
+    const unsigned firstOneShot = stoppedLoop + 1;
+    unsigned last = 0;
+    for (std::size_t i = 0; i < plays; ++i) last = audio().playEffect("pop_" + std::to_string(i % 7) + ".mp3");
+
+    EXPECT_EQ(recorder().events().size(), HeadlessAudioBackend::kEventLogLimit);
+    EXPECT_EQ(recorder().events().back().id, last);
+    EXPECT_EQ(recorder().playedEffects().size(), HeadlessAudioBackend::kEventLogLimit);
+    ASSERT_NE(recorder().effect(loop), nullptr) << "a live loop is never forgotten";
+    EXPECT_EQ(recorder().effect(loop)->state, State::Playing);
+    EXPECT_EQ(recorder().effect(stoppedLoop), nullptr) << "a stopped loop leaves with the old one-shots";
+    EXPECT_EQ(recorder().effect(last - HeadlessAudioBackend::kRecentEffectLimit), nullptr);
+    ASSERT_NE(recorder().effect(last - HeadlessAudioBackend::kRecentEffectLimit + 1), nullptr);
+
+    // Controls still reach what is kept and ignore what was forgotten.
+    audio().pauseAllEffects();
+    EXPECT_EQ(recorder().effect(loop)->state, State::Paused);
+    EXPECT_EQ(recorder().effect(last)->state, State::Paused);
+    audio().stopEffect(firstOneShot);  // long forgotten
+    EXPECT_EQ(recorder().effect(firstOneShot), nullptr);
+    audio().end();
+    EXPECT_EQ(recorder().effect(loop)->state, State::Stopped);
+    EXPECT_EQ(recorder().effect(last)->state, State::Stopped);
+    EXPECT_GT(audio().playEffect("after.mp3"), last) << "ids are never reused";
+}
+
 }  // namespace
