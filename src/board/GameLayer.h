@@ -352,6 +352,15 @@ public:
     int recolourAnims = 0;
     int goalFlights = 0;
 
+    // A layout node by name under `under` (the level's root by default), as
+    // Utils::find gives it, looked up once while it stays in that tree.
+    template <class T = engine::Node>
+    T* layoutNode(const std::string& name, engine::Node* under = nullptr) {
+        return dynamic_cast<T*>(findLayoutNode(under ? under : rootNode, name));
+    }
+    engine::Node* findLayoutNode(engine::Node* under, const std::string& name);
+    std::map<std::pair<const engine::Node*, std::string>, engine::RefPtr<engine::Node>> layoutNodeCache;
+
 private:
     enum class Direction { Left, Right, Up, Down };
     void getNeighborInDirection(StarSprite* cur, StarSprite* origin, bool plainOnly, Direction direction);

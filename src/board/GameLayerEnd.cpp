@@ -9,7 +9,6 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
-#include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
 #include "profile/UserZindo.h"
 
@@ -23,9 +22,9 @@ constexpr float waveRest = 0.8f;
 constexpr int maxWave = 3;
 constexpr float secondsPerBomb = 2;
 
-void cheer(engine::Node* root) {
-    AnimationManager::runChickenAnimation(Utils::find(root, "chickenNodeOne"), cheeringState);
-    AnimationManager::runChickenAnimation(Utils::find(root, "chickenNodeTwo"), cheeringState, secondChickenDelay);
+void cheer(GameLayer& layer) {
+    AnimationManager::runChickenAnimation(layer.layoutNode("chickenNodeOne"), cheeringState);
+    AnimationManager::runChickenAnimation(layer.layoutNode("chickenNodeTwo"), cheeringState, secondChickenDelay);
 }
 
 }  // namespace
@@ -37,12 +36,12 @@ int GameLayer::staminaCost() {
 
 void GameLayer::prepareBonus() {
     if (stepsLeft < 1 && timeLeft < secondsPerBomb) {
-        if (starsEarned > 0) cheer(rootNode);
+        if (starsEarned > 0) cheer(*this);
         if (starsEarned == 1) ++ingameStats[AchievementStatsKey::StatLastStar];
         gameState = GameState::Won;
         return;
     }
-    cheer(rootNode);
+    cheer(*this);
     gameState = GameState::BonusTime;
     bonusCount = conditionType == ConditionType::Steps ? stepsLeft
                                                        : static_cast<int>(std::ceil(timeLeft / secondsPerBomb));
@@ -56,7 +55,7 @@ void GameLayer::applyBonus() {
     bonusWaveRunning = true;
     engine::Vec2 start;
     for (const char* name : {"topPanel", "conditionRoot"}) {
-        if (engine::Node* node = Utils::find(rootNode, name)) start = start + node->getPosition();
+        if (engine::Node* node = layoutNode(name)) start = start + node->getPosition();
     }
     if (conditionLabel) start = start + conditionLabel->getPosition();
 

@@ -7,7 +7,6 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/NodeFind.h"
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
@@ -70,8 +69,8 @@ void GameLayer::highlightGoalStar(StarSprite* cell, GoalType goal) {
 
     engine::Vec2 target = sprite->getPosition();
     float scale = 1;
-    if (engine::Node* slot = Utils::find(rootNode, goalNodeNames[goal])) {
-        if (engine::Node* label = Utils::find(slot, "goalLabel")) {
+    if (engine::Node* slot = layoutNode(goalNodeNames[goal])) {
+        if (engine::Node* label = layoutNode("goalLabel", slot)) {
             target = positionIn(label, effectNode);
             scale = label->getScale();
         }

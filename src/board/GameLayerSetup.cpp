@@ -227,6 +227,17 @@ engine::Status GameLayer::initGame(int level, int background) {
 
 bool GameLayer::isEnglish() { return LanguageSetting::profile().getLanguage() == LanguageSetting::English; }
 
+engine::Node* GameLayer::findLayoutNode(engine::Node* under, const std::string& name) {
+    auto& cached = layoutNodeCache[{under, name}];
+    if (cached) {
+        const engine::Node* node = cached.get();
+        while (node && node != under) node = node->getParent();
+        if (node) return cached.get();
+    }
+    cached = Utils::find(under, name);
+    return cached.get();
+}
+
 engine::Node* GameLayer::topPanel() const { return Utils::require(rootNode, "topPanel"); }
 engine::Node* GameLayer::bottomPanel() const { return Utils::require(rootNode, "bottomPanel"); }
 

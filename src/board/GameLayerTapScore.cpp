@@ -11,7 +11,6 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 
@@ -166,7 +165,7 @@ void GameLayer::runChickenComboAnimation(int count) {
     SFX::sound(SFX::SFX_combos[static_cast<std::size_t>(level)], true);
     // The chickens' excited states are 2, 3 and 4.
     for (const char* holder : {"chickenNodeOne", "chickenNodeTwo"}) {
-        AnimationManager::runChickenAnimation(Utils::find(rootNode, holder), level + 2);
+        AnimationManager::runChickenAnimation(layoutNode(holder), level + 2);
     }
 }
 
@@ -177,9 +176,9 @@ void GameLayer::runScoreBarAnimation(StarSprite* cell) {
 void GameLayer::flyPointsToScoreBar(StarSprite* cell, int points) {
     // Without the score bar the points still reach the score, flying to the board centre.
     engine::Vec2 target = boardCenter;
-    engine::Node* star = Utils::find(rootNode, "star" + std::to_string(std::min(starsEarned + 1, 3)));
-    engine::Node* panel = Utils::find(rootNode, "topPanel");
-    engine::Node* chickens = Utils::find(rootNode, "chickenRoot");
+    engine::Node* star = layoutNode("star" + std::to_string(std::min(starsEarned + 1, 3)));
+    engine::Node* panel = layoutNode("topPanel");
+    engine::Node* chickens = layoutNode("chickenRoot");
     if (star && panel && chickens) target = star->getPosition() + panel->getPosition() + chickens->getPosition();
     const int share = points / scoreParticleCount;
     AnimationManager::flyScoreParticles(cell, target, scoreParticleCount, effectNode, &score, &pendingScore, share,

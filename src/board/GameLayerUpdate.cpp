@@ -9,7 +9,6 @@
 #include "core/Random.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
-#include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
@@ -114,7 +113,7 @@ void GameLayer::runIdleAnimation() {
     const bool worried = conditionType == ConditionType::Steps ? stepsLeft < lowStepsWarning
                                                                 : timeLeft <= lastSecondsWarning;
     for (const char* name : {"chickenNodeOne", "chickenNodeTwo"}) {
-        AnimationManager::runChickenAnimation(Utils::find(rootNode, name), worried ? worriedState : waitingState);
+        AnimationManager::runChickenAnimation(layoutNode(name), worried ? worriedState : waitingState);
     }
     for (int index = 0; index < board.size(); ++index) {
         StarSprite* cell = board[index];
@@ -127,7 +126,7 @@ void GameLayer::runIdleAnimation() {
 void GameLayer::updateStarMeter() {
     for (int i = 0; i < 3; ++i) {
         if (starsEarned != i || score < starThresholds[static_cast<std::size_t>(i)]) continue;
-        AnimationManager::runStarCriteriaAnimation(Utils::find(rootNode, "star" + std::to_string(i + 1)));
+        AnimationManager::runStarCriteriaAnimation(layoutNode("star" + std::to_string(i + 1)));
         ++starsEarned;
     }
 }
@@ -150,9 +149,9 @@ void GameLayer::handOverOutcome() {
         lossAnimationRunning = true;
         engine::Vec2 position;
         for (const char* name : {"topPanel", "chickenRoot", "chickenNodeOne"}) {
-            if (engine::Node* node = Utils::find(rootNode, name)) position = position + node->getPosition();
+            if (engine::Node* node = layoutNode(name)) position = position + node->getPosition();
         }
-        engine::Node* chicken = Utils::find(rootNode, "chickenNodeOne");
+        engine::Node* chicken = layoutNode("chickenNodeOne");
         if (chicken) chicken->setVisible(false);
         AnimationManager::runChickenLossAnimation(rootNode, position, true, [this, chicken] {
             if (chicken) chicken->setVisible(true);
@@ -209,7 +208,7 @@ void GameLayer::runEndOfStepPipeline() {
     }
     if (jumpersActed || hintTimer <= hintDelay) return;
     for (const char* name : {"chickenNodeOne", "chickenNodeTwo"}) {
-        AnimationManager::runChickenAnimation(Utils::find(rootNode, name), hintState);
+        AnimationManager::runChickenAnimation(layoutNode(name), hintState);
     }
     if (tutorialStepsLeft == 0) {
         getLargestNeighborhood(1, true);
@@ -235,7 +234,15 @@ void GameLayer::reshuffleOrLose() {
     // A board that stays dead however often it is recoloured (every bird
     // caged, say) would reshuffle for ever; after this many tries it is lost.
     if (boardMode == 1 || reshufflesWithoutStep >= maxReshufflesWithoutStep) {
-        gameState = GameState::Lost;
+        // The step that left the board dead may have met the goals (its goal
+        // sprites may still be flying): then the completion test decides, and
+        // until it does the board offers no tap.
+        if (!goalsComplete && goalFlights == 0) {
+            gameState = GameState::Lost;
+        } else {
+            touchEnabled = false;
+            touchReady = false;
+        }
         return;
     }
     ++reshufflesWithoutStep;

@@ -103,4 +103,53 @@ TEST(SimTest, PropTapsGoThroughThePropButton) {
     }
 }
 
+// The colour index of every board cell in a dump, in storage order.
+std::string boardColours(const std::string& dump) {
+    std::string colours;
+    const auto board = dump.find("\"board\":[");
+    const auto overlay = dump.find("\"overlay\":[");
+    for (auto at = dump.find("\"color\":", board); at < overlay; at = dump.find("\"color\":", at + 1))
+        colours += dump.substr(at + 8, dump.find(',', at) - at - 8);
+    return colours;
+}
+
+// Seed 3 on a board of random birds under spawners: the taps, the refills and
+// the score are pinned, so a change that moves either generator shows here.
+TEST(SimTest, ASeedPinsTheBoardAndScoreOfATapSequence) {
+    const Output result = runSim("--level-file " + fixture("spawners.json") +
+                                 " --level 7 --seed 3 --taps \"4,4;4,4;2,2;6,6;0,0;8,8\" --instant --dump");
+    ASSERT_EQ(result.code, 0) << result.out;
+    EXPECT_EQ(member(result.out, "score"), "335");
+    EXPECT_EQ(member(result.out, "stepCount"), "5") << "6,6 is a lone bird by then";
+    EXPECT_EQ(boardColours(result.out),
+              "103410224145221100132242411132250424122340222301411111344310303242122101432433114");
+}
+
+// last-pair: column 0 holds, from the bottom, a red and two yellows; tapping
+// the yellows meets the goal and leaves one red bird, so no group is left on a
+// board without spawners. The -red-goal variant also asks for that red.
+// one-step: the pair of yellows takes the only step but the goal wants three.
+// Each tap earns two stars' worth of score on the meter.
+TEST(SimTest, ALevelIsLostOnlyWithItsGoalsUnmetAndALossShowsNoStar) {
+    struct Case {
+        const char* file;
+        const char* tap;
+        const char* effects;
+        const char* result;
+        const char* stars;
+    };
+    for (const Case& c : {Case{"last-pair.json", "1,0", "--instant", "\"won\"", "2"},
+                          Case{"last-pair.json", "1,0", "", "\"won\"", "2"},
+                          Case{"last-pair-red-goal.json", "1,0", "--instant", "\"lost\"", "0"},
+                          Case{"last-pair-red-goal.json", "1,0", "", "\"lost\"", "0"},
+                          Case{"one-step.json", "0,0", "--instant", "\"lost\"", "0"}}) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.effects);
+        const Output result =
+            runSim("--level-file " + fixture(c.file) + " --level 7 --taps " + c.tap + " " + c.effects + " --dump");
+        ASSERT_EQ(result.code, 0) << result.out;
+        EXPECT_EQ(member(result.out, "result"), c.result) << result.out;
+        EXPECT_EQ(member(result.out, "stars"), c.stars) << "a lost level awards no star";
+    }
+}
+
 }  // namespace

@@ -77,11 +77,14 @@ public:
 
     // Copies a level file to levels/<level>.json of the sim's own asset root,
     // after checking that it loads.
-    engine::Status installLevelFile(const std::string& path, int level) {
+    engine::Status installLevelFile(const std::string& given, int level) {
+        // The loader searches the asset roots; a path on the command line means the working directory.
+        std::error_code ec;
+        const std::string path = std::filesystem::absolute(given, ec).string();
+        if (ec) return engine::fail("pindora-sim: " + given + ": " + ec.message());
         LevelManager check;
         if (engine::Status loaded = check.loadLevelFile(path); !loaded) return loaded;
         const auto target = tempDir / "assets" / "levels" / (std::to_string(level) + ".json");
-        std::error_code ec;
         std::filesystem::create_directories(target.parent_path(), ec);
         std::filesystem::copy_file(path, target, std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) return engine::fail("pindora-sim: " + path + ": " + ec.message());
@@ -156,22 +159,26 @@ StartedLevel startLevel(int level, std::uint32_t seed) {
     return {dynamic_cast<GameLayer*>((*scene)->getChildren().front()), {}};
 }
 
-void printRun(int level, std::uint32_t seed, const std::string& bot, const GameLayer& layer, long frames) {
-    const bool won = layer.gameState == GameState::VictoryShown && layer.starsEarned > 0;
-    std::printf("{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"score\":%d,\"steps\":%d,"
-                "\"frames\":%ld}\n",
-                level, seed, bot.c_str(), won ? "won" : "lost", layer.starsEarned, layer.score, layer.stepCount,
-                frames);
-}
+bool won(const GameLayer& layer) { return layer.gameState == GameState::VictoryShown && layer.starsEarned > 0; }
 
 std::string resultOf(const GameLayer& layer) {
     if (!outcomeShown(layer)) return "playing";
-    return layer.gameState == GameState::VictoryShown && layer.starsEarned > 0 ? "won" : "lost";
+    return won(layer) ? "won" : "lost";
+}
+
+// A lost level awards no star, whatever the score meter reached on the way.
+int starsOf(const GameLayer& layer) { return outcomeShown(layer) && !won(layer) ? 0 : layer.starsEarned; }
+
+void printRun(int level, std::uint32_t seed, const std::string& bot, const GameLayer& layer, long frames) {
+    std::printf("{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"score\":%d,\"steps\":%d,"
+                "\"frames\":%ld}\n",
+                level, seed, bot.c_str(), resultOf(layer).c_str(), starsOf(layer), layer.score, layer.stepCount,
+                frames);
 }
 
 void printDump(const GameLayer& layer) {
     std::ostringstream out;
-    out << "{\"result\":\"" << resultOf(layer) << "\",\"stars\":" << layer.starsEarned << ",\"score\":" << layer.score
+    out << "{\"result\":\"" << resultOf(layer) << "\",\"stars\":" << starsOf(layer) << ",\"score\":" << layer.score
         << ",\"pendingScore\":" << layer.pendingScore << ",\"stepsLeft\":" << layer.stepsLeft
         << ",\"stepCount\":" << layer.stepCount << ",\"timeLeft\":" << layer.timeLeft
         << ",\"gameState\":" << static_cast<int>(layer.gameState) << ",\"goalsRemaining\":{";
@@ -232,7 +239,7 @@ int playRuns(const SimOptions& options) {
     auto* director = engine::Director::getInstance();
     director->setInstantEffects(options.instant);
     const int level = *options.level;
-    int won = 0;
+    int wins = 0;
     long totalSteps = 0;
     long long totalScore = 0;
     double seconds = 0;
@@ -260,12 +267,12 @@ int playRuns(const SimOptions& options) {
             return exitStuck;
         }
         printRun(level, seed, options.bot, layer, frames);
-        if (layer.gameState == GameState::VictoryShown && layer.starsEarned > 0) ++won;
+        if (won(layer)) ++wins;
         totalSteps += layer.stepCount;
         totalScore += layer.score;
     }
     const double meanScore = static_cast<double>(totalScore) / options.runs;
-    std::printf("runs=%d won=%d lost=%d mean_score=%.1f steps_per_s=%.0f\n", options.runs, won, options.runs - won,
+    std::printf("runs=%d won=%d lost=%d mean_score=%.1f steps_per_s=%.0f\n", options.runs, wins, options.runs - wins,
                 meanScore, seconds > 0 ? static_cast<double>(totalSteps) / seconds : 0.0);
     return 0;
 }
