@@ -163,11 +163,21 @@ void AnimationManager::flyScoreParticles(StarSprite* cell, const engine::Vec2& t
     const float height = engine::Director::getInstance()->getWinSize().height;
     const int slowest = static_cast<int>(900 * height / 1280);
     const int fastest = static_cast<int>(1500 * height / 1280);
+    // With instant effects no flight is ever seen: the points land together
+    // through one action, when the flights would have, with no particle
+    // sprites. The particles' draws are still made, so the effects' generator
+    // moves exactly as it does with flights shown.
+    const bool unseen = engine::Director::getInstance()->isInstantEffects();
+    int landing = 0;
     for (int i = 0; i < count; ++i) {
         const int points = value + (i == count - 1 ? lastExtra : 0);
         const engine::Vec2 start = cell->getPosition() + engine::Vec2{spread(), spread()};
         const float speed = std::floor(static_cast<float>(slowest) +
                                        Utils::randFloat01() * static_cast<float>(fastest - slowest + 1));
+        if (unseen) {
+            landing += points;
+            continue;
+        }
         const engine::Vec2 way = target - start;
         const float duration = std::sqrt(way.x * way.x + way.y * way.y) / speed;
         auto* particle = frameSprite(scoreParticlesFormat, scoreParticles, true);
@@ -179,6 +189,12 @@ void AnimationManager::flyScoreParticles(StarSprite* cell, const engine::Vec2& t
                                                          *pending -= points;
                                                      }),
                                                      engine::RemoveSelf::create()));
+    }
+    if (unseen && count > 0) {
+        layer->runAction(engine::CallFunc::create([score, pending, landing] {
+            *score += landing;
+            *pending -= landing;
+        }));
     }
 }
 
