@@ -4,8 +4,10 @@
 // so an action that ends inside a frame passes the rest of that frame to
 // what follows it, and a callback after an action fires in the frame the
 // action ends. Time is kept in double precision.
+#include <cstddef>
 #include <cstdint>
 
+#include "engine/ActionPool.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -18,6 +20,10 @@ inline constexpr double kActionTimeEpsilon = 1e-5;
 class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
+
+    // Actions live in the action pool (ActionPool.h).
+    static void* operator new(std::size_t size) { return ActionPool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) { ActionPool::deallocate(block, size); }
 
     virtual void startWithTarget(Node* target) { m_target = target; }
     // Detaches from the target; composites stop their running child too.

@@ -6,45 +6,40 @@
 
 namespace engine {
 
-namespace {
+ActionList::~ActionList() {
+    for (FiniteTimeAction* a : *this) a->release();
+}
 
-std::vector<FiniteTimeAction*> retainAll(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
-        kept.push_back(a);
+void ActionList::assign(FiniteTimeAction* const* actions, std::size_t count) {
+    for (FiniteTimeAction* a : *this) a->release();
+    m_size = 0;
+    if (count > kInline) {
+        m_heap = std::make_unique<FiniteTimeAction*[]>(count);
+        m_items = m_heap.get();
     }
-    return kept;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!actions[i]) continue;
+        actions[i]->retain();
+        m_items[m_size++] = actions[i];
+    }
 }
 
-void releaseAll(std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* a : actions) a->release();
-    actions.clear();
+Sequence* Sequence::createWithArray(FiniteTimeAction* const* actions, std::size_t count) {
+    return createAutoreleased<Sequence>(actions, count);
 }
 
-}  // namespace
-
-Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
-    return createAutoreleased<Sequence>(actions);
-}
-
-bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-    m_actions = retainAll(actions);
+bool Sequence::init(FiniteTimeAction* const* actions, std::size_t count) {
+    m_actions.assign(actions, count);
     double total = 0;
-    for (FiniteTimeAction* a : m_actions) {
-        m_starts.push_back(total);
-        total += a->getDuration();
-    }
+    for (FiniteTimeAction* a : m_actions) total += a->getDuration();
     setDuration(total);
     return true;
 }
 
-Sequence::~Sequence() { releaseAll(m_actions); }
-
 void Sequence::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     m_current = 0;
+    m_currentStart = 0;
     m_currentStarted = false;
 }
 
@@ -63,7 +58,7 @@ void Sequence::advance(double t) {
             child->startWithTarget(target);
             m_currentStarted = true;
         }
-        double local = t - m_starts[m_current];
+        double local = t - m_currentStart;
         double duration = child->getDuration();
         if (local < duration - kActionTimeEpsilon) {
             child->advance(std::max(0.0, local));
@@ -73,23 +68,22 @@ void Sequence::advance(double t) {
         if (!getTarget()) return;
         child->stop();
         m_currentStarted = false;
+        m_currentStart += duration;
         ++m_current;
     }
 }
 
-Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
-    return createAutoreleased<Spawn>(actions);
+Spawn* Spawn::createWithArray(FiniteTimeAction* const* actions, std::size_t count) {
+    return createAutoreleased<Spawn>(actions, count);
 }
 
-bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-    m_actions = retainAll(actions);
+bool Spawn::init(FiniteTimeAction* const* actions, std::size_t count) {
+    m_actions.assign(actions, count);
     double longest = 0;
     for (FiniteTimeAction* a : m_actions) longest = std::max(longest, a->getDuration());
     setDuration(longest);
     return true;
 }
-
-Spawn::~Spawn() { releaseAll(m_actions); }
 
 void Spawn::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

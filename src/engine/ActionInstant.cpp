@@ -15,9 +15,9 @@ bool CallFunc::init(std::function<void()> callback) {
 
 void CallFunc::execute() {
     if (!m_callback) return;
-    // A copy: the callback may stop the action that holds it.
-    auto callback = m_callback;
-    callback();
+    // Held while it runs: the callback may stop the action that holds it.
+    RefPtr<CallFunc> self(this);
+    m_callback();
 }
 
 Show* Show::create() { return createAutoreleased<Show>(); }

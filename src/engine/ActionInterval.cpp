@@ -268,8 +268,8 @@ bool ActionFloat::init(float duration, float from, float to, std::function<void(
 
 void ActionFloat::update(float progress) {
     if (!m_callback || !getTarget()) return;
-    auto callback = m_callback;  // it may stop this action
-    callback(progress == 1 ? m_to : lerp(m_from, m_to, progress));
+    RefPtr<ActionFloat> self(this);  // the callback may stop this action
+    m_callback(progress == 1 ? m_to : lerp(m_from, m_to, progress));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -13,42 +14,46 @@ constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
-    for (auto& entry : m_updates) {
-        if (entry->target == target && !entry->dead) {
-            entry->priority = priority;
-            entry->callback = std::move(callback);
+    std::uint64_t startFrame = m_frame;
+    Callback replaced;
+    if (auto it = m_updateOf.find(target); it != m_updateOf.end()) {
+        UpdateEntry& entry = *it->second;
+        if (entry.priority == priority) {
+            replaced = std::exchange(entry.callback, std::move(callback));
             if (paused) pauseTarget(target);
             return;
         }
+        // A new priority places the update behind its new equals, as if scheduled now.
+        startFrame = entry.startFrame;
+        replaced = kill(entry);
     }
-    auto entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, std::move(callback), m_frame});
-    // Stable among equal priorities: insert after the last entry not above it.
-    auto at = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
-                               [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+    auto entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, std::move(callback), startFrame});
+    m_updateOf[target] = entry.get();
     if (m_updating) {
-        m_updates.push_back(std::move(entry));  // placed by sweep() after the frame
+        m_updates.push_back(std::move(entry));  // placed once the frame's updates are over
+        m_unsorted = true;
     } else {
+        // Stable among equal priorities: after the last entry not above it.
+        auto at = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
+                                   [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
         m_updates.insert(at, std::move(entry));
     }
     if (paused) pauseTarget(target);
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    bool any = false;
-    for (auto& entry : m_updates)
-        if (entry->target == target && !entry->dead) any = entry->dead = true;
-    if (any && !m_updating) sweep();
+    auto it = m_updateOf.find(target);
+    if (it == m_updateOf.end()) return;
+    Callback dropped = kill(*it->second);
+    compact(false);
 }
 
-bool Scheduler::isUpdateScheduled(const void* target) const {
-    return std::any_of(m_updates.begin(), m_updates.end(),
-                       [&](const auto& e) { return e->target == target && !e->dead; });
-}
+bool Scheduler::isUpdateScheduled(const void* target) const { return m_updateOf.contains(target); }
 
 void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
     if (Timer* existing = findTimer(key, target)) {
-        existing->callback = std::move(callback);
+        Callback replaced = std::exchange(existing->callback, std::move(callback));
         existing->interval = std::max(0.0f, interval);
         existing->repeat = repeat;
         existing->delay = std::max(0.0f, delay);
@@ -59,6 +64,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     } else {
         m_timers.push_back(std::make_unique<Timer>(Timer{key, target, std::move(callback), std::max(0.0f, interval),
                                                          repeat, std::max(0.0f, delay), 0, 0, delay > 0, m_frame}));
+        m_timersOf[target].push_back(m_timers.back().get());
     }
     if (paused) pauseTarget(target);
 }
@@ -66,26 +72,30 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     Timer* timer = findTimer(key, target);
     if (!timer) return;
-    timer->dead = true;
-    if (!m_updating) sweep();
+    Callback dropped = kill(*timer);
+    compact(false);
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     // Every node asks when it is freed; most have nothing scheduled.
-    bool any = false;
-    for (auto& timer : m_timers)
-        if (timer->target == target && !timer->dead) any = timer->dead = true;
-    for (auto& entry : m_updates)
-        if (entry->target == target && !entry->dead) any = entry->dead = true;
     m_pausedTargets.erase(target);
-    if (any && !m_updating) sweep();
+    std::vector<Callback> dropped;
+    if (auto it = m_timersOf.find(target); it != m_timersOf.end()) {
+        const std::vector<Timer*> timers = it->second;
+        for (Timer* timer : timers) dropped.push_back(kill(*timer));
+    }
+    if (auto it = m_updateOf.find(target); it != m_updateOf.end()) dropped.push_back(kill(*it->second));
+    if (!dropped.empty()) compact(false);
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& timer : m_timers) timer->dead = true;
-    for (auto& entry : m_updates) entry->dead = true;
+    std::vector<Callback> dropped;
+    for (auto& timer : m_timers)
+        if (!timer->dead) dropped.push_back(kill(*timer));
+    for (auto& entry : m_updates)
+        if (!entry->dead) dropped.push_back(kill(*entry));
     m_pausedTargets.clear();
-    if (!m_updating) sweep();
+    compact(false);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -130,7 +140,8 @@ void Scheduler::update(float dt, std::uint64_t frame) {
         advanceTimer(timer, dt);
     }
     m_updating = false;
-    sweep();
+    if (m_unsorted) sortUpdates();
+    compact(true);
 }
 
 void Scheduler::advanceTimer(Timer& timer, float dt) {
@@ -160,9 +171,9 @@ void Scheduler::advanceTimer(Timer& timer, float dt) {
 
 void Scheduler::fire(Timer& timer, float dt) {
     ++timer.timesExecuted;
-    bool last = timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat;
-    if (last) timer.dead = true;
-    Callback callback = timer.callback;  // the callback may reschedule its own key
+    const bool last = timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat;
+    // A copy while the timer goes on: the callback may reschedule its own key.
+    Callback callback = last ? kill(timer) : timer.callback;
     callback(dt);
 }
 
@@ -178,21 +189,47 @@ void Scheduler::runDeferred() {
     for (auto& d : due) d.fn();
 }
 
-void Scheduler::sweep() {
-    std::erase_if(m_timers, [](const auto& t) { return t->dead; });
-    std::erase_if(m_updates, [](const auto& e) { return e->dead; });
+Scheduler::Callback Scheduler::kill(UpdateEntry& entry) {
+    entry.dead = true;
+    ++m_deadUpdates;
+    m_updateOf.erase(entry.target);
+    return std::exchange(entry.callback, nullptr);
+}
+
+Scheduler::Callback Scheduler::kill(Timer& timer) {
+    timer.dead = true;
+    ++m_deadTimers;
+    auto it = m_timersOf.find(timer.target);
+    std::erase(it->second, &timer);
+    if (it->second.empty()) m_timersOf.erase(it);
+    return std::exchange(timer.callback, nullptr);
+}
+
+void Scheduler::compact(bool frameEnd) {
+    // The frame's loops hold indexes into the lists.
+    if (m_updating) return;
+    if (m_deadUpdates > 0 && (frameEnd || m_deadUpdates * 2 > m_updates.size())) {
+        std::erase_if(m_updates, [](const auto& e) { return e->dead; });
+        m_deadUpdates = 0;
+    }
+    if (m_deadTimers > 0 && (frameEnd || m_deadTimers * 2 > m_timers.size())) {
+        std::erase_if(m_timers, [](const auto& t) { return t->dead; });
+        m_deadTimers = 0;
+    }
+}
+
+void Scheduler::sortUpdates() {
     std::stable_sort(m_updates.begin(), m_updates.end(),
                      [](const auto& a, const auto& b) { return a->priority < b->priority; });
+    m_unsorted = false;
 }
 
-Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) {
-    for (auto& timer : m_timers)
-        if (!timer->dead && timer->target == target && timer->key == key) return timer.get();
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
+    auto it = m_timersOf.find(target);
+    if (it == m_timersOf.end()) return nullptr;
+    for (Timer* timer : it->second)
+        if (timer->key == key) return timer;
     return nullptr;
-}
-
-const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-    return const_cast<Scheduler*>(this)->findTimer(key, target);
 }
 
 }  // namespace engine

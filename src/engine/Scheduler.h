@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -89,15 +90,30 @@ private:
         bool dead = false;
     };
 
-    Timer* findTimer(const std::string& key, const void* target);
-    const Timer* findTimer(const std::string& key, const void* target) const;
+    Timer* findTimer(const std::string& key, const void* target) const;
     void advanceTimer(Timer& timer, float dt);
     void fire(Timer& timer, float dt);
-    void sweep();
+    // Marking an entry dead takes it out of the indexes at once and hands
+    // back its callback, which the caller lets go last: what it owns may
+    // schedule or unschedule in its destructor.
+    Callback kill(UpdateEntry& entry);
+    Callback kill(Timer& timer);
+    // Drops dead entries once they are half the lists (or at the end of a
+    // frame), so a removal costs O(1) however much is scheduled.
+    void compact(bool frameEnd);
+    void sortUpdates();
 
     // Held by pointer so entries stay put while callbacks schedule more.
+    // Updates are kept by priority (stable), except those added during a
+    // frame's updates, which wait at the end until the frame is over.
     std::vector<std::unique_ptr<UpdateEntry>> m_updates;
     std::vector<std::unique_ptr<Timer>> m_timers;
+    // The live entries of each target.
+    std::unordered_map<const void*, UpdateEntry*> m_updateOf;
+    std::unordered_map<const void*, std::vector<Timer*>> m_timersOf;
+    std::size_t m_deadUpdates = 0;
+    std::size_t m_deadTimers = 0;
+    bool m_unsorted = false;
     std::unordered_set<const void*> m_pausedTargets;
     std::uint64_t m_frame = 0;
     bool m_updating = false;
