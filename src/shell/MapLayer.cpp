@@ -210,9 +210,10 @@ void MapLayer::leaveMap() {
     // The texture cache is emptied by the scene change itself (SceneFlow), before
     // the next scene loads; emptying it here would drop what that scene cached.
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    if (userDataListener) dispatcher->removeEventListener(userDataListener);
-    if (staminaTickListener) dispatcher->removeEventListener(staminaTickListener);
-    userDataListener = staminaTickListener = nullptr;
+    dispatcher->removeEventListener(userDataListener.get());
+    dispatcher->removeEventListener(staminaTickListener.get());
+    userDataListener = nullptr;
+    staminaTickListener = nullptr;
     unschedule(adCacheTimer);
     unschedule(buttonCheckTimer);
 }

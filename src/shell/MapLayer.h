@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/EventListener.h"
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 #include "engine/Result.h"
 #include "engine/Scene.h"
 #include "services/AdManager.h"
 
 namespace engine {
 class Button;
-class EventListenerCustom;
 class FiniteTimeAction;
 class Label;
 class Sprite;
@@ -60,6 +61,8 @@ public:
     static int levelOf(Segment segment, int button) {
         return segment.group * levelsPerGroup + segment.type * buttonsPerSegment + button;
     }
+    // The node of icon number (1..count) in "ItemBlocksLayer.csb": odd and even counts have layouts of their own.
+    static std::string itemBlockName(std::size_t count, int number);
     static int entryStaminaCost(int boosterCharges);
     static bool isResetVisible(int nextLevel);
     static bool staminaMaskTwinkles(int stamina, int shareQuota);
@@ -151,8 +154,9 @@ private:
     std::unique_ptr<LevelManager> levelManager;
     std::array<StarSprite*, 2> leafEmitters{};
     engine::Button* freeDiamondButton = nullptr;
-    engine::EventListenerCustom* userDataListener = nullptr;
-    engine::EventListenerCustom* staminaTickListener = nullptr;
+    // Held, not borrowed: a language change removes every listener before the map leaves.
+    engine::RefPtr<engine::EventListenerCustom> userDataListener;
+    engine::RefPtr<engine::EventListenerCustom> staminaTickListener;
     bool boardsBusy = false;
     bool boardsRaised = false;
     float ropeTravel = 0;

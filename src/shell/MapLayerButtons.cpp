@@ -250,13 +250,16 @@ void MapLayer::openStaminaDialog(std::function<void()> onRefilled) {
     if (auto* dialog = StaminaDialog::create(std::move(onRefilled), [] {})) addChild(dialog, staminaDialogZOrder);
 }
 
+std::string MapLayer::itemBlockName(std::size_t count, int number) {
+    return std::string(count % 2 == 1 ? "item_odd_" : "item_even_") + std::to_string(number);
+}
+
 engine::Node* MapLayer::generateGoalBlocks() {
     engine::Node* blocks = engine::LayoutLoader::createNode("ItemBlocksLayer.csb");
     const std::map<GoalType, int> goals = levelManager->getGoals();
-    const std::string parity = goals.size() % 2 == 1 ? "_odd_" : "_even_";
     int j = 0;
     for (const auto& [goal, count] : goals) {
-        engine::Node* item = Utils::require(blocks, "item" + parity + std::to_string(++j));
+        engine::Node* item = Utils::require(blocks, itemBlockName(goals.size(), ++j));
         if (!item) continue;
         item->setVisible(true);
         if (auto* picture = Utils::require<engine::ImageView>(item, "itemLabel"))

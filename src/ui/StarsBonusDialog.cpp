@@ -13,6 +13,7 @@
 #include "engine/NodeFind.h"
 #include "engine/Scene.h"
 #include "profile/UserZindo.h"
+#include "shell/MapLayer.h"
 #include "ui/ItemFlight.h"
 #include "ui/LanguageSetting.h"
 
@@ -80,10 +81,9 @@ void StarsBonusDialog::showTierItems() {
     if (tier < 0 || tier >= tierCount()) return;
     itemBlocks = engine::LayoutLoader::createNode("ItemBlocksLayer.csb");
     const auto& items = Global::starsPropBonus[tier].second;
-    const std::string parity = items.size() % 2 == 1 ? "_odd_" : "_even_";
     int j = 0;
     for (const auto& [item, count] : items) {
-        engine::Node* block = Utils::require(itemBlocks, "item" + parity + std::to_string(++j));
+        engine::Node* block = Utils::require(itemBlocks, MapLayer::itemBlockName(items.size(), ++j));
         if (!block) continue;
         block->setVisible(true);
         if (auto* picture = Utils::require<engine::ImageView>(block, "itemLabel"))
@@ -105,11 +105,10 @@ void StarsBonusDialog::flyItemsToBackpack(int tier) {
     if (!backpack || !itemBlocks) return;
     const engine::Vec2 to = worldPointOf(backpack, backpackOffset);
     const auto& items = Global::starsPropBonus[tier].second;
-    const std::string parity = items.size() % 2 == 1 ? "_odd_" : "_even_";
     float delay = 0;
     int j = 0;
     for (const auto& [item, count] : items) {
-        engine::Node* block = Utils::find(itemBlocks, "item" + parity + std::to_string(++j));
+        engine::Node* block = Utils::find(itemBlocks, MapLayer::itemBlockName(items.size(), ++j));
         if (!block) continue;
         const engine::Vec2 from = block->convertToWorldSpaceAR({0, 0});
         const std::string image = Global::PropImageMap.at(item);

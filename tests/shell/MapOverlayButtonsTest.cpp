@@ -6,6 +6,7 @@
 
 #include "MapTestSupport.h"
 #include "ShellFixture.h"
+#include "core/GlobalRewardTables.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -119,6 +120,26 @@ TEST_F(MapOverlayTest, AResetFromTheMapStartsItAgainAtLevelOne) {
     EXPECT_TRUE(Utils::find<engine::Button>(one, "button")->isEnabled()) << "level 1 opens again";
     const float height = engine::Director::getInstance()->getVisibleSize().height;
     EXPECT_LT(one->convertToWorldSpaceAR({0, 0}).y, height) << "level 1 is on screen";
+}
+
+TEST_F(MapOverlayTest, AStarBonusCollectedOnTheMapFliesToTheBagAndMovesTheCounter) {
+    const int first = Global::starsPropBonus[0].first;
+    winUnlocked(std::vector<int>(static_cast<std::size_t>(first / 3), 3));
+    MapLayer* map = showMap(first / 3 + 1, first / 3 + 1, false, false);
+    ASSERT_NE(map, nullptr);
+    auto counter = [map] { return Utils::find<engine::Label>(map->getInfoLayer(), "starsText")->getString(); };
+    EXPECT_EQ(counter(), std::to_string(first) + "/" + std::to_string(first));
+    press(Utils::find(map->getInfoLayer(), "starsButton"));
+    runSeconds(1);
+    auto* dialog = mapChild<StarsBonusDialog>(map);
+    ASSERT_NE(dialog, nullptr);
+    const std::size_t before = runningScene()->getChildrenCount();
+    press(Utils::find(dialog, "bonusConfirmButton"));
+    runFrames(2);
+    EXPECT_GT(runningScene()->getChildrenCount(), before) << "the items' pictures set off for the bag";
+    EXPECT_EQ(counter(), std::to_string(first) + "/" + std::to_string(Global::starsPropBonus[1].first));
+    runSeconds(3);
+    EXPECT_EQ(runningScene()->getChildrenCount(), before) << "and vanish when they land";
 }
 
 TEST_F(MapOverlayTest, ALanguageChangeRebuildsTheStartSceneWithTheBackKey) {
