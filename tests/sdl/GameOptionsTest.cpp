@@ -24,6 +24,10 @@ TEST(GameOptions, ValidCommandLines) {
     EXPECT_TRUE(map->map);
     EXPECT_FALSE(map->level);
 
+    auto taps = parseGameOptions({"--screenshot", "t.png", "--level", "1", "--taps", "2,1;0,8;8,0"});
+    ASSERT_TRUE(taps) << taps.error();
+    EXPECT_EQ(taps->taps, (std::vector<BoardTap>{{2, 1}, {0, 8}, {8, 0}}));
+
     auto shot = parseGameOptions({"--screenshot", "a.png"});
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->frames, GameOptions::kDefaultScreenshotFrames);
@@ -46,6 +50,12 @@ TEST(GameOptions, BadCommandLinesSayWhy) {
         {{"--frames", "5"}, "--frames only goes with --screenshot FILE"},
         {{"--assets", "/no/such/dir"}, "--assets: '/no/such/dir' is not a directory"},
         {{"--map", "--level", "4"}, "--map and --level exclude each other"},
+        {{"--screenshot", "a.png", "--level", "1", "--taps", "2"}, "--taps: '2' is not row,col with both from 0 to 8"},
+        {{"--screenshot", "a.png", "--level", "1", "--taps", "2,1;"}, "--taps: '' is not row,col with both from 0 to 8"},
+        {{"--screenshot", "a.png", "--level", "1", "--taps", "1,-1"}, "--taps: '1,-1' is not row,col with both from 0 to 8"},
+        {{"--screenshot", "a.png", "--level", "1", "--taps", "1,2x"}, "--taps: '1,2x' is not row,col with both from 0 to 8"},
+        {{"--screenshot", "a.png", "--taps", "1,2"}, "--taps needs --level N"},
+        {{"--level", "1", "--taps", "1,2"}, "--taps only goes with --screenshot FILE"},
     };
     for (const auto& c : cases) {
         auto options = parseGameOptions(c.args);

@@ -5,6 +5,8 @@
 #include "TestTemp.h"
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +44,75 @@ TEST(GameProgram, ScreenshotNeedsNoDisplayAndWritesAPng) {
     SDL_FreeSurface(picture);
 }
 
+// A screenshot of level 1 on a fresh profile, its pixels as ARGB8888.
+struct Shot {
+    ProgramRun run;
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+};
+
+Shot levelOneShot(const std::string& name, const std::string& taps, int frames) {
+    const std::string dir = testTempPath(name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string png = dir + "/shot.png";
+    Shot shot;
+    shot.run = runGame("--screenshot '" + png + "' --level 1 --taps '" + taps + "' --frames " + std::to_string(frames) +
+                       " --data-dir '" + dir + "'");
+    if (SDL_Surface* loaded = IMG_Load(png.c_str())) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        shot.width = argb->w;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) + y * argb->pitch);
+            shot.pixels.insert(shot.pixels.end(), row, row + argb->w);
+        }
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(loaded);
+    }
+    return shot;
+}
+
+// The share of pixels that differ clearly between two shots over board
+// cells [row0, row1] x [col0, col1] of the 540 x 960 picture (cells of 54.6
+// pixels, the board's bottom left corner at 25, 777).
+double differingShare(const Shot& a, const Shot& b, int row0, int row1, int col0, int col1) {
+    constexpr float kCell = 54.56f, kLeft = 25, kBottom = 777;
+    const int x0 = static_cast<int>(kLeft + col0 * kCell), x1 = static_cast<int>(kLeft + (col1 + 1) * kCell);
+    const int y0 = static_cast<int>(kBottom - (row1 + 1) * kCell), y1 = static_cast<int>(kBottom - row0 * kCell);
+    int differing = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = a.pixels[y * a.width + x], q = b.pixels[y * b.width + x];
+            int most = 0;
+            for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+            differing += most > 40;
+        }
+    return static_cast<double>(differing) / ((x1 - x0) * (y1 - y0));
+}
+
+TEST(GameProgram, TapsShowTheBoardMidExplosion) {
+    // Level 1's fixed bottom rows hold a yellow group at (2,1), (2,2), (3,1).
+    const Shot justTapped = levelOneShot("tap1", "2,1", 1);
+    const Shot exploding = levelOneShot("tap10", "2,1", 10);
+    ASSERT_EQ(justTapped.run.exitCode, 0) << justTapped.run.errors;
+    ASSERT_EQ(exploding.run.exitCode, 0) << exploding.run.errors;
+    ASSERT_EQ(justTapped.pixels.size(), 540u * 960u);
+    ASSERT_EQ(exploding.pixels.size(), 540u * 960u);
+    EXPECT_EQ(exploding.run.errors.find("refused"), std::string::npos) << exploding.run.errors;
+    // Nine frames on, the group has burst and the columns above it are falling...
+    EXPECT_GT(differingShare(justTapped, exploding, 2, 3, 1, 2), 0.25);
+    // ...while the fixed cells far from it stay as they were.
+    EXPECT_LT(differingShare(justTapped, exploding, 0, 1, 5, 8), 0.05);
+}
+
+TEST(GameProgram, RefusedTapIsReportedAndTheShotStillTaken) {
+    // (0,0) has no neighbour of its colour.
+    const Shot shot = levelOneShot("refused", "0,0", 1);
+    EXPECT_EQ(shot.run.exitCode, 0) << shot.run.errors;
+    EXPECT_NE(shot.run.errors.find("pindora: tap 0,0 refused by the level"), std::string::npos) << shot.run.errors;
+    EXPECT_EQ(shot.pixels.size(), 540u * 960u);
+}
+
 TEST(GameProgram, BadArgumentsExitWithTwoAndSayWhy) {
     const struct {
         const char* args;
@@ -50,6 +121,9 @@ TEST(GameProgram, BadArgumentsExitWithTwoAndSayWhy) {
         {"--level nine", "pindora: --level needs a whole number of at least 1, not 'nine'"},
         {"--bogus", "pindora: unknown argument '--bogus'"},
         {"--frames 3", "pindora: --frames only goes with --screenshot FILE"},
+        {"--level 1 --taps 2,1", "pindora: --taps only goes with --screenshot FILE"},
+        {"--screenshot x.png --taps 2,1", "pindora: --taps needs --level N"},
+        {"--screenshot x.png --level 1 --taps '2,1;9,0'", "pindora: --taps: '9,0' is not row,col with both from 0 to 8"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = runGame(c.args);

@@ -1,5 +1,6 @@
 #include "app/game/GameOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -13,6 +14,29 @@ engine::Result<int> positiveInt(const std::string& option, const std::string& te
     if (text.empty() || ec != std::errc() || ptr != end || value < 1)
         return engine::fail(option + " needs a whole number of at least 1, not '" + text + "'");
     return value;
+}
+
+// "r,c;r,c;...", rows and columns 0 to 8.
+engine::Result<std::vector<BoardTap>> boardTaps(const std::string& text) {
+    std::vector<BoardTap> taps;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        const std::string entry = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t comma = entry.find(',');
+        BoardTap tap;
+        auto cell = [&](std::size_t from, std::size_t to, int& out) {
+            const char* first = entry.data() + from;
+            const char* last = entry.data() + to;
+            auto [ptr, ec] = std::from_chars(first, last, out);
+            return first != last && ec == std::errc() && ptr == last && out >= 0 && out <= 8;
+        };
+        if (comma == std::string::npos || !cell(0, comma, tap.row) || !cell(comma + 1, entry.size(), tap.col))
+            return engine::fail("--taps: '" + entry + "' is not row,col with both from 0 to 8");
+        taps.push_back(tap);
+    }
+    return taps;
 }
 
 }  // namespace
@@ -30,8 +54,8 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             options.map = true;
             continue;
         }
-        const bool takesValue =
-            arg == "--level" || arg == "--assets" || arg == "--data-dir" || arg == "--screenshot" || arg == "--frames";
+        const bool takesValue = arg == "--level" || arg == "--assets" || arg == "--data-dir" || arg == "--screenshot" ||
+                                arg == "--frames" || arg == "--taps";
         if (!takesValue) return engine::fail("unknown argument '" + arg + "'");
         if (i + 1 >= args.size() || args[i + 1].empty())
             return engine::fail(arg + " needs a value");
@@ -51,22 +75,31 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             options.assetsDir = value;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
+        } else if (arg == "--taps") {
+            auto taps = boardTaps(value);
+            if (!taps) return engine::fail(taps.error());
+            options.taps = std::move(*taps);
         } else {
             options.screenshotFile = value;
         }
     }
     if (framesGiven && !options.isScreenshot()) return engine::fail("--frames only goes with --screenshot FILE");
     if (options.map && options.level) return engine::fail("--map and --level exclude each other");
+    if (!options.taps.empty() && !options.isScreenshot()) return engine::fail("--taps only goes with --screenshot FILE");
+    if (!options.taps.empty() && !options.level) return engine::fail("--taps needs --level N");
     return options;
 }
 
 std::string gameUsage() {
     return "usage: pindora [--level N | --map] [--assets DIR] [--data-dir DIR]\n"
-           "       pindora --screenshot FILE [--level N | --map] [--frames K] [--assets DIR] [--data-dir DIR]\n"
+           "       pindora --screenshot FILE [--level N [--taps \"r,c;...\"] | --map] [--frames K] [--assets DIR]\n"
+           "               [--data-dir DIR]\n"
            "  --level N          start in level N\n"
            "  --map              start on the level map at the profile's next level\n"
            "  --assets DIR       read assets from DIR instead of the built-in asset folders\n"
            "  --data-dir DIR     keep the profile in DIR (default $XDG_DATA_HOME/pindora)\n"
            "  --screenshot FILE  draw K frames off-screen (no display needed), save the last as PNG\n"
-           "  --frames K         frames to draw before the screenshot (default 60)\n";
+           "  --frames K         frames to draw before the screenshot (default 60); with --taps, after the last tap\n"
+           "  --taps \"r,c;...\"   tap these board cells (row 0 at the bottom, column 0 at the left) one at a time,\n"
+           "                     each once the level waits for a tap\n";
 }

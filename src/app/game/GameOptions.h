@@ -1,12 +1,19 @@
 #pragma once
 // The command line of the pindora program:
 //   pindora [--level N | --map] [--assets DIR] [--data-dir DIR]
-//   pindora --screenshot FILE [--level N | --map] [--frames K] [--assets DIR] [--data-dir DIR]
+//   pindora --screenshot FILE [--level N [--taps "r,c;..."] | --map] [--frames K] [--assets DIR] [--data-dir DIR]
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Result.h"
+
+// A board cell to tap: row 0 at the bottom, column 0 at the left.
+struct BoardTap {
+    int row = 0;
+    int col = 0;
+    bool operator==(const BoardTap&) const = default;
+};
 
 struct GameOptions {
     static constexpr int kDefaultScreenshotFrames = 60;
@@ -16,7 +23,10 @@ struct GameOptions {
     std::string assetsDir;
     std::string dataDir;
     std::string screenshotFile;  // empty: open the window
+    // Frames drawn before the screenshot; with taps, after the last tap.
     int frames = kDefaultScreenshotFrames;
+    // Played one at a time in the level, each once it waits for a tap.
+    std::vector<BoardTap> taps;
     bool help = false;
 
     bool isScreenshot() const { return !screenshotFile.empty(); }

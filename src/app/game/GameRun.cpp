@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/game/FirstScene.h"
+#include "app/game/ScreenshotTaps.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -72,13 +73,21 @@ int runScreenshot(const GameOptions& options) {
         engine::sdl::CaptureRenderer captures(*fonts);
         captures.install();
         engine::sdl::FrameRenderer renderer(std::move(*fonts));
-        for (int frame = 0; frame < options.frames; ++frame) {
-            director->step(frame == 0 ? 0 : kScreenshotFrameTime);
+        long drawn = 0;
+        // Every frame is drawn, as in the window; only what changed is drawn again.
+        auto frame = [&] {
+            director->step(drawn == 0 ? 0 : kScreenshotFrameTime);
             if (engine::Scene* scene = director->getRunningScene())
-                renderer.drawFrame((*canvas)->surface(), *scene, viewport, true);
+                renderer.drawFrame((*canvas)->surface(), *scene, viewport, drawn == 0);
+            ++drawn;
+        };
+        if (engine::Status tapped = playBoardTaps(options.taps, frame); !tapped) {
+            status = startError(tapped.error());
+        } else {
+            for (int i = 0; i < options.frames; ++i) frame();
+            engine::Status saved = engine::sdl::savePng((*canvas)->surface(), options.screenshotFile);
+            if (!saved) status = startError(saved.error());
         }
-        engine::Status saved = engine::sdl::savePng((*canvas)->surface(), options.screenshotFile);
-        if (!saved) status = startError(saved.error());
     }
     engine::Director::resetInstance();
     return status;

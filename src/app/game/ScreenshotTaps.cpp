@@ -1,0 +1,76 @@
+#include "app/game/ScreenshotTaps.h"
+
+#include <cstdio>
+#include <string>
+
+#include "board/GameLayer.h"
+#include "board/StarSprite.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
+
+namespace {
+
+// Start-up, loading and the level's intro take seconds; three minutes of
+// game time means the level will not get there.
+constexpr long kMaxWaitFrames = 60L * 60 * 3;
+constexpr int kTouchId = 0;
+
+GameLayer* runningLevel() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<GameLayer*>(child)) return layer;
+    return nullptr;
+}
+
+bool animating(const GameLayer& layer) {
+    return layer.boardEntryAnims > 0 || layer.movingStars > 0 || layer.explosions > 0 || layer.behaviourAnims > 0 ||
+           layer.recolourAnims > 0 || layer.goalFlights > 0;
+}
+
+bool waitingForTap(const GameLayer& layer) {
+    return layer.gameState == GameState::Playing && layer.touchEnabled && layer.touchReady && !animating(layer) &&
+           layer.pendingScore == 0;
+}
+
+bool ended(const GameLayer& layer) {
+    return layer.gameState == GameState::VictoryShown || layer.gameState == GameState::LossShown;
+}
+
+bool heldByDialog(const GameLayer& layer) { return layer.gameState == GameState::Paused && !animating(layer); }
+
+void touchAt(const engine::Vec2& point) {
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, kTouchId, point);
+    events->dispatchTouch(engine::EventTouch::EventCode::ENDED, kTouchId, point);
+}
+
+}  // namespace
+
+engine::Status playBoardTaps(const std::vector<BoardTap>& taps, const std::function<void()>& frame) {
+    for (const BoardTap& tap : taps) {
+        const std::string name = std::to_string(tap.row) + "," + std::to_string(tap.col);
+        GameLayer* layer = runningLevel();
+        for (long waited = 0; !layer || !(waitingForTap(*layer) || ended(*layer) || heldByDialog(*layer));
+             ++waited, layer = runningLevel()) {
+            if (waited == kMaxWaitFrames)
+                return engine::fail("tap " + name + ": no level waited for a tap within " +
+                                    std::to_string(kMaxWaitFrames) + " frames");
+            frame();
+        }
+        if (!waitingForTap(*layer)) {
+            std::fprintf(stderr, "pindora: tap %s refused: the level %s\n", name.c_str(),
+                         ended(*layer) ? "has ended" : "is held by a dialog");
+            continue;
+        }
+        const int steps = layer->stepCount;
+        const StarSprite* cell = layer->board(tap.row, tap.col);
+        touchAt(cell->getParent()->convertToWorldSpace(cell->getPosition()));
+        frame();
+        // The level may have ended and gone in that frame.
+        if (runningLevel() == layer && layer->stepCount == steps && !animating(*layer))
+            std::fprintf(stderr, "pindora: tap %s refused by the level\n", name.c_str());
+    }
+    return engine::success();
+}
