@@ -73,6 +73,12 @@ public:
         if (!node.isVisible()) return;
         const AffineTransform toPixels = parentToPixels.concat(node.getNodeToParentTransform());
         const auto& children = node.getChildren();
+        // Between frames other work evicts the tree from the caches; asking
+        // for all children at once overlaps their misses.
+        for (const Node* child : children) {
+            const char* bytes = reinterpret_cast<const char*>(child);
+            for (std::size_t offset = 0; offset < sizeof(Node); offset += 64) __builtin_prefetch(bytes + offset);
+        }
         std::size_t i = 0;
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(*children[i], toPixels);
         const NodeClass kind = classify(node);

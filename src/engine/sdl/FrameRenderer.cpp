@@ -32,6 +32,7 @@ FrameRenderer::FrameRenderer(FontMap fonts) : m_texts(std::move(fonts)) {}
 std::vector<DrawnItem> FrameRenderer::describe(const std::vector<DrawItem>& items) {
     std::vector<DrawnItem> drawn;
     drawn.reserve(items.size());
+    std::unordered_map<std::uint64_t, Rect> textBoxes;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         DrawnItem d;
@@ -40,13 +41,22 @@ std::vector<DrawnItem> FrameRenderer::describe(const std::vector<DrawItem>& item
         d.hash = drawItemHash(item);
         Rect local = item.box;
         if (item.kind == DrawItem::Kind::Text) {
-            const TextLayout layout = layoutText(item);
-            local = layout.fill;
-            for (const Rect& r : {layout.shadow, layout.outline})
-                if (r.size.width > 0) {
-                    const float x0 = std::min(local.getMinX(), r.getMinX()), y0 = std::min(local.getMinY(), r.getMinY());
-                    local = {x0, y0, std::max(local.getMaxX(), r.getMaxX()) - x0, std::max(local.getMaxY(), r.getMaxY()) - y0};
-                }
+            // Laying text out means finding its rendered picture; an
+            // unchanged label keeps last frame's box.
+            if (auto known = m_textBoxes.find(d.hash); known != m_textBoxes.end()) {
+                local = known->second;
+            } else {
+                const TextLayout layout = layoutText(item);
+                local = layout.fill;
+                for (const Rect& r : {layout.shadow, layout.outline})
+                    if (r.size.width > 0) {
+                        const float x0 = std::min(local.getMinX(), r.getMinX());
+                        const float y0 = std::min(local.getMinY(), r.getMinY());
+                        local = {x0, y0, std::max(local.getMaxX(), r.getMaxX()) - x0,
+                                 std::max(local.getMaxY(), r.getMaxY()) - y0};
+                    }
+            }
+            textBoxes.emplace(d.hash, local);
         }
         Rect b = item.toPixels.applyToRect(local);
         if (item.clipped) b = {Vec2{std::max(b.getMinX(), item.clip.getMinX()), std::max(b.getMinY(), item.clip.getMinY())},
@@ -57,11 +67,13 @@ std::vector<DrawnItem> FrameRenderer::describe(const std::vector<DrawItem>& item
                     static_cast<int>(std::ceil(b.getMaxX())) + 1, static_cast<int>(std::ceil(b.getMaxY())) + 1};
         drawn.push_back(d);
     }
+    m_textBoxes = std::move(textBoxes);
     return drawn;
 }
 
 bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const Viewport& viewport, bool force) {
     if (!isDrawable(surface)) return false;
+    if (viewport.scale != m_pixelsPerUnit) m_textBoxes.clear();  // laid out at the old scale
     m_pixelsPerUnit = viewport.scale;
     const std::vector<DrawItem> items = buildDrawList(root, viewport.designToPixels());
     std::vector<DrawnItem> drawn = describe(items);
@@ -118,12 +130,15 @@ bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const View
     SDL_UnlockSurface(surface);
 
     m_itemsLastFrame = items.size();
-    // Retained pictures are not drawn while the picture holds them; keep
-    // them loaded for when it is dropped.
-    if (plan != RetainedLayer::Plan::Off && m_frame % (ImageStore::kIdleFramesBeforeRelease / 3) == 0)
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (m_layer.retained(i) && items[i].kind == DrawItem::Kind::Picture)
+    // Pictures and texts of retained items are not drawn while the picture
+    // holds them; keep them loaded for when it is mended or dropped.
+    if (plan != RetainedLayer::Plan::Off && m_frame % (TextCache::kIdleFramesBeforeRelease / 3) == 0)
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!m_layer.retained(i)) continue;
+            if (items[i].kind == DrawItem::Kind::Picture)
                 m_images.get(*items[i].imagePath, std::min(1.0f, m_pixelsPerUnit), m_frame);
+            if (items[i].kind == DrawItem::Kind::Text) m_texts.get(*items[i].label, m_pixelsPerUnit, m_frame);
+        }
     m_images.releaseIdle(m_frame);
     m_texts.releaseIdle(m_frame);
     return true;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Result.h"
@@ -68,6 +69,7 @@ private:
     float m_pixelsPerUnit = 1;
     std::uint64_t m_frame = 0;
     std::vector<DrawnItem> m_previous;
+    std::unordered_map<std::uint64_t, Rect> m_textBoxes;  // last frame's text boxes by item hash
     std::vector<PixelRect> m_regions;
     PixelRect m_previousScreen;
     Rect m_previousPicture;
