@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "engine/AssetReport.h"
@@ -50,10 +52,17 @@ class AchievementDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetProgramState();
-        dataDir = std::filesystem::temp_directory_path() / ("pindora-achievements-" + std::to_string(std::random_device{}()));
+        const std::string tag = std::to_string(std::random_device{}());
+        dataDir = std::filesystem::temp_directory_path() / ("pindora-achievements-data-" + tag);
+        assetDir = std::filesystem::temp_directory_path() / ("pindora-achievements-assets-" + tag);
         std::filesystem::create_directories(dataDir);
+        std::filesystem::create_directories(assetDir);
         engine::FileUtils::resetInstance();
         auto& files = engine::FileUtils::getInstance();
+        // A root of the test's own first, for pictures a test supplies.
+        std::vector<std::string> roots = {assetDir.string()};
+        for (const auto& root : files.getAssetRoots()) roots.push_back(root);
+        files.setAssetRoots(roots);
         for (const char* path : {"ui", "res", "levels", "fonts"}) files.addSearchPath(path);
         files.setWritablePath(dataDir.string());
         engine::Clock::setNow(kNow);
@@ -66,6 +75,7 @@ protected:
         engine::FileUtils::resetInstance();
         engine::Clock::useSystemTime();
         std::filesystem::remove_all(dataDir);
+        std::filesystem::remove_all(assetDir);
     }
 
     static void runFrames(int frames) {
@@ -110,6 +120,7 @@ protected:
     }
 
     std::filesystem::path dataDir;
+    std::filesystem::path assetDir;
     const int kAchievements = achievementCount();
 };
 
@@ -324,17 +335,27 @@ TEST_F(AchievementDescriptionTest, IndexOutsideTheTableBuildsNothing) {
 
 TEST_F(AchievementDescriptionTest, ShareOutcomeClosesTheIndicatorAndShowsItsNotice) {
     useRefresh(10);
+    // The first logo, as this test's own bytes, so the copy can be checked.
+    const std::string logoBytes = "logo of the first refresh achievement";
+    std::filesystem::create_directories(assetDir / "ui/achievementLogos");
+    std::ofstream(assetDir / "ui/achievementLogos/shuaxin01.png", std::ios::binary) << logoBytes;
+    const std::filesystem::path copy = dataDir / AchievementDescriptionDialog::shareLogoName;
     struct Case {
+        const char* name;
         bool posterInstalled;
-        bool posted;
+        bool writable;  // the data directory takes the copy of the logo
+        bool posted;    // the poster's outcome
         const char* title;
         const char* text;
     };
-    const Case cases[] = {{false, false, "ShareFailed", "PleaseTry"},
-                          {true, true, "ShareSuccess", "PleaseContinue"},
-                          {true, false, "ShareFailed", "PleaseTry"}};
+    const Case cases[] = {
+        {"no poster on this platform", false, true, false, "ShareFailed", "PleaseTry"},
+        {"posted", true, true, true, "ShareSuccess", "PleaseContinue"},
+        {"post refused", true, true, false, "ShareFailed", "PleaseTry"},
+        {"logo cannot be copied", true, false, false, "ShareFailed", "PleaseTry"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
+        SCOPED_TRACE(c.name);
         std::vector<ShareService::Post> posts;
         ShareService::Completion pending;
         if (c.posterInstalled) {
@@ -345,20 +366,26 @@ TEST_F(AchievementDescriptionTest, ShareOutcomeClosesTheIndicatorAndShowsItsNoti
         } else {
             ShareService::setPoster({});
         }
-        EXPECT_EQ(ShareService::isAvailable(), c.posterInstalled);
+        // A plain file where the data directory should be: nothing can be written under it.
+        const std::filesystem::path blocked = dataDir / "blocked";
+        std::ofstream(blocked) << "a file, not a folder";
+        engine::FileUtils::getInstance().setWritablePath(c.writable ? dataDir.string() : blocked.string());
         AchievementDescriptionDialog* dialog = open(0);
         ASSERT_NE(dialog, nullptr);
         press(Utils::find(dialog, "wxShareButton"));
-        if (c.posterInstalled) {
+        if (c.posterInstalled && c.writable) {
             ASSERT_EQ(posts.size(), 1u);
             EXPECT_EQ(posts[0].text, "Got new achievement");
-            const std::filesystem::path copy = dataDir / AchievementDescriptionDialog::shareLogoName;
             EXPECT_EQ(posts[0].picturePath, copy.string());
-            EXPECT_GT(std::filesystem::file_size(copy), 0u) << "the logo is copied where the poster can read it";
+            std::ifstream copied(copy, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), logoBytes)
+                << "the logo is copied where the poster can read it";
             EXPECT_NE(topDialog<LoadingDialog>(scene()), nullptr) << "the indicator waits for the outcome";
             runFrames(5);
             EXPECT_EQ(topDialog<HintDialog>(dialog), nullptr) << "no notice before the outcome";
             pending(c.posted);
+        } else {
+            EXPECT_TRUE(posts.empty());
         }
         runFrames(60);
         EXPECT_EQ(topDialog<LoadingDialog>(scene()), nullptr);
