@@ -36,6 +36,7 @@ class Action;
 class Event;
 class Touch;
 class Sprite;
+class SpriteFrame;
 }  // namespace engine
 
 class StarSprite;
@@ -360,6 +361,9 @@ public:
     }
     engine::Node* findLayoutNode(engine::Node* under, const std::string& name);
     std::map<std::pair<const engine::Node*, std::string>, engine::RefPtr<engine::Node>> layoutNodeCache;
+    // Explosion frames by frame-name format, gathered at the first explosion
+    // that needs them; the sprite-frame cache holds them while the scene lives.
+    std::map<std::string, std::vector<engine::SpriteFrame*>> explosionFrameSets;
 
 private:
     enum class Direction { Left, Right, Up, Down };

@@ -137,6 +137,8 @@ void GameLayer::removeStarsActions() {
 }
 
 void GameLayer::displayComboScore(StarSprite* cell, int points, float delay) {
+    // The rising points are only ever seen; with instant effects they never are.
+    if (engine::Director::getInstance()->isInstantEffects()) return;
     auto* label = engine::Label::createWithBMFont("combo.fnt", "+" + std::to_string(points));
     const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
     label->setPosition(cell->getPosition() - engine::Vec2{0, w / 2});

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -49,11 +51,10 @@ Result<float> positive(const Json& v, const Where& w) {
 Result<Vec2> pair(const Json& v, const Where& w) {
     if (!v.IsArray() || v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber())
         return w.error("must be an array of two numbers");
-    Result<float> a = number(v[0], w / "0");
-    if (!a) return Error{a.error()};
-    Result<float> b = number(v[1], w / "1");
-    if (!b) return Error{b.error()};
-    return Vec2{*a, *b};
+    // The element's place is spelled out only for a message.
+    for (rapidjson::SizeType i = 0; i < 2; ++i)
+        if (!std::isfinite(v[i].GetDouble())) return (w / std::to_string(i)).error("must be a number");
+    return Vec2{static_cast<float>(v[0].GetDouble()), static_cast<float>(v[1].GetDouble())};
 }
 
 Result<int> whole(const Json& v, const Where& w) {
@@ -249,69 +250,113 @@ const Field* findField(const std::string& key, const std::string& kind) {
     return nullptr;
 }
 
-// A fresh node of the kind, or nullptr for an unknown kind.
-RefPtr<Node> create(const std::string& kind, const Json& j) {
-    if (kind == "Node") return Node::create();
-    if (kind == "Layer") return Layer::create();
-    if (kind == "LayerColor") return LayerColor::create(Color4B::WHITE);
-    if (kind == "Widget") return Widget::create();
-    if (kind == "Sprite") return Sprite::create();
-    if (kind == "ImageView") return ImageView::create();
-    if (kind == "Button") return Button::create();
-    if (kind == "Text") return Label::createWithTTF("", "", 24);
-    if (kind == "TextBMFont") return Label::createWithBMFont("", "");
-    if (kind == "LoadingBar") return LoadingBar::create();
-    if (kind == "ListView") return ListView::create();
-    if (kind == "Armature") return Armature::create(j["armature"].GetString());
-    return nullptr;
+using Maker = RefPtr<Node> (*)(const Json&);
+
+// The kinds a layout may hold and how each is made.
+const std::map<std::string, Maker>& makers() {
+    static const std::map<std::string, Maker> table = {
+        {"Node", [](const Json&) -> RefPtr<Node> { return Node::create(); }},
+        {"Layer", [](const Json&) -> RefPtr<Node> { return Layer::create(); }},
+        {"LayerColor", [](const Json&) -> RefPtr<Node> { return LayerColor::create(Color4B::WHITE); }},
+        {"Widget", [](const Json&) -> RefPtr<Node> { return Widget::create(); }},
+        {"Sprite", [](const Json&) -> RefPtr<Node> { return Sprite::create(); }},
+        {"ImageView", [](const Json&) -> RefPtr<Node> { return ImageView::create(); }},
+        {"Button", [](const Json&) -> RefPtr<Node> { return Button::create(); }},
+        {"Text", [](const Json&) -> RefPtr<Node> { return Label::createWithTTF("", "", 24); }},
+        {"TextBMFont", [](const Json&) -> RefPtr<Node> { return Label::createWithBMFont("", ""); }},
+        {"LoadingBar", [](const Json&) -> RefPtr<Node> { return LoadingBar::create(); }},
+        {"ListView", [](const Json&) -> RefPtr<Node> { return ListView::create(); }},
+        {"Armature", [](const Json& j) -> RefPtr<Node> { return Armature::create(j["armature"].GetString()); }},
+    };
+    return table;
 }
 
 // Deeper trees are certainly broken files, and recursion must stay bounded.
 constexpr int kMaxDepth = 64;
 
-Result<RefPtr<Node>> buildNode(const Json& j, const Where& at, int depth) {
+// A node of a checked layout: what to make and which fields to apply, so a
+// layout shown again is built without parsing or checking its file again.
+struct NodePlan {
+    Maker make = nullptr;
+    const Json* json = nullptr;  // the node's object in the kept document
+    std::string path;            // where it sits, for messages about its values
+    std::vector<std::pair<const Field*, const Json*>> fields;  // in the order applied
+    std::vector<NodePlan> children;
+};
+
+// Checks a node's shape (kind, known fields, children) and plans it.
+Result<NodePlan> planNode(const Json& j, const Where& at, int depth) {
     if (depth > kMaxDepth) return at.error("nodes nested deeper than " + std::to_string(kMaxDepth));
     if (!j.IsObject()) return at.error("a node must be an object");
     if (!j.HasMember("type") || !j["type"].IsString()) return (at / "type").error("missing node type");
     const std::string kind = j["type"].GetString();
     if (kind == "Armature" && (!j.HasMember("armature") || !j["armature"].IsString()))
         return (at / "armature").error("an Armature needs the armature's name");
-    RefPtr<Node> node = create(kind, j);
-    if (!node) return (at / "type").error("unknown node type '" + kind + "'");
+    const auto maker = makers().find(kind);
+    if (maker == makers().end()) return (at / "type").error("unknown node type '" + kind + "'");
 
-    Where here = at;
-    if (j.HasMember("name") && j["name"].IsString()) here.path += " ('" + std::string(j["name"].GetString()) + "')";
+    NodePlan plan{maker->second, &j, at.path, {}, {}};
+    if (j.HasMember("name") && j["name"].IsString()) plan.path += " ('" + std::string(j["name"].GetString()) + "')";
+    const Where here{at.source, plan.path};
     for (auto& m : j.GetObject())
         if (!findField(m.name.GetString(), kind))
             return (here / m.name.GetString()).error("unknown field for a " + kind);
     for (const Field& field : fields()) {
         if (!field.kinds.empty() && !field.kinds.count(kind)) continue;
-        auto it = j.FindMember(field.key);
-        if (it == j.MemberEnd()) continue;
-        Status applied = field.apply(node.get(), it->value, here / field.key);
-        if (!applied) return Error{applied.error()};
+        if (auto it = j.FindMember(field.key); it != j.MemberEnd()) plan.fields.emplace_back(&field, &it->value);
     }
-    if (j.HasMember("animation")) {
-        bool loop = j.HasMember("loop") && j["loop"].GetBool();
-        as<Armature>(node.get())->getAnimation()->play(j["animation"].GetString(), loop);
-    }
-
     if (auto c = j.FindMember("children"); c != j.MemberEnd()) {
         if (!c->value.IsArray()) return (here / "children").error("must be an array");
         for (rapidjson::SizeType i = 0; i < c->value.Size(); ++i) {
-            Result<RefPtr<Node>> child = buildNode(c->value[i], here / ("children/" + std::to_string(i)), depth + 1);
-            if (!child) return child;
-            if (auto* list = dynamic_cast<ListView*>(node.get())) {
-                list->pushBackCustomItem(child->get());
-            } else {
-                node->addChild(child->get(), (*child)->getLocalZOrder());
-            }
+            Result<NodePlan> child = planNode(c->value[i], here / ("children/" + std::to_string(i)), depth + 1);
+            if (!child) return Error{child.error()};
+            plan.children.push_back(std::move(*child));
+        }
+    }
+    return plan;
+}
+
+// Makes the planned tree. `source` names the file in messages; a plan that
+// has built once before cannot fail again, and then passes none.
+Result<RefPtr<Node>> buildNode(const NodePlan& plan, const std::string* source) {
+    static const std::string unnamed;
+    RefPtr<Node> node = plan.make(*plan.json);
+    const Where here{source ? *source : unnamed, source ? plan.path : std::string{}};
+    for (const auto& [field, value] : plan.fields) {
+        Status applied = field->apply(node.get(), *value, source ? here / field->key : here);
+        if (!applied) return Error{applied.error()};
+    }
+    if (auto animation = plan.json->FindMember("animation"); animation != plan.json->MemberEnd()) {
+        bool loop = plan.json->HasMember("loop") && (*plan.json)["loop"].GetBool();
+        as<Armature>(node.get())->getAnimation()->play(animation->value.GetString(), loop);
+    }
+    auto* list = dynamic_cast<ListView*>(node.get());
+    for (const NodePlan& childPlan : plan.children) {
+        Result<RefPtr<Node>> child = buildNode(childPlan, source);
+        if (!child) return child;
+        if (list) {
+            list->pushBackCustomItem(child->get());
+        } else {
+            node->addChild(child->get(), (*child)->getLocalZOrder());
         }
     }
     return node;
 }
 
-Result<Node*> buildDocument(const Json& doc, const std::string& source) {
+// A parsed layout file with its plan, kept by source while its text stays the same.
+struct KeptLayout {
+    std::string text;
+    rapidjson::Document doc;
+    NodePlan root;
+    bool built = false;  // a tree was made from it without error
+};
+
+std::map<std::string, std::unique_ptr<KeptLayout>>& keptLayouts() {
+    static std::map<std::string, std::unique_ptr<KeptLayout>> kept;
+    return kept;
+}
+
+Result<NodePlan> planDocument(const Json& doc, const std::string& source) {
     const Where top{source, ""};
     if (!doc.IsObject()) return top.error("the document must be an object");
     if (!doc.HasMember("version") || !doc["version"].IsInt() || doc["version"].GetInt() != 1)
@@ -321,10 +366,7 @@ Result<Node*> buildDocument(const Json& doc, const std::string& source) {
         if (key != "version" && key != "root") return (top / key).error("unknown field");
     }
     if (!doc.HasMember("root")) return top.error("no 'root' node");
-    // Nodes are held while the tree is built, so an error frees them all.
-    Result<RefPtr<Node>> root = buildNode(doc["root"], top / "root", 1);
-    if (!root) return Error{root.error()};
-    return root->get();
+    return planNode(doc["root"], top / "root", 1);
 }
 
 std::string lineColumn(const std::string& text, std::size_t offset) {
@@ -343,13 +385,30 @@ std::string lineColumn(const std::string& text, std::size_t offset) {
 }  // namespace
 
 Result<Node*> LayoutLoader::loadFromText(const std::string& text, const std::string& source) {
-    rapidjson::Document doc;
-    // Iterative parsing: a hostile file cannot exhaust the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError())
-        return fail(source + ":" + lineColumn(text, doc.GetErrorOffset()) + ": " +
-                    rapidjson::GetParseError_En(doc.GetParseError()));
-    return buildDocument(doc, source);
+    std::unique_ptr<KeptLayout>& kept = keptLayouts()[source];
+    if (!kept || kept->text != text) {
+        auto fresh = std::make_unique<KeptLayout>();
+        fresh->text = text;
+        // Iterative parsing: a hostile file cannot exhaust the stack.
+        fresh->doc.Parse<rapidjson::kParseIterativeFlag>(fresh->text.data(), fresh->text.size());
+        if (fresh->doc.HasParseError()) {
+            kept.reset();
+            return fail(source + ":" + lineColumn(text, fresh->doc.GetErrorOffset()) + ": " +
+                        rapidjson::GetParseError_En(fresh->doc.GetParseError()));
+        }
+        Result<NodePlan> plan = planDocument(fresh->doc, source);
+        if (!plan) {
+            kept.reset();
+            return Error{plan.error()};
+        }
+        fresh->root = std::move(*plan);
+        kept = std::move(fresh);
+    }
+    // Nodes are held while the tree is built, so an error frees them all.
+    Result<RefPtr<Node>> root = buildNode(kept->root, kept->built ? nullptr : &source);
+    if (!root) return Error{root.error()};
+    kept->built = true;
+    return root->get();
 }
 
 Result<Node*> LayoutLoader::load(const std::string& fileName) {

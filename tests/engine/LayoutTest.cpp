@@ -102,6 +102,36 @@ TEST_F(LayoutTest, NodeErrorsInText) {
     }
 }
 
+// A layout is parsed and checked once per text: loading it again builds a
+// fresh tree from what was kept, and a changed text is read anew.
+TEST_F(LayoutTest, ALayoutLoadedAgainIsAFreshTreeOfItsCurrentText) {
+    const std::string first =
+        R"({"version": 1, "root": {"type": "Node", "name": "panel", "children": [
+             {"type": "Text", "name": "score", "text": "0", "position": [10, 20]}]}})";
+    Result<Node*> a = LayoutLoader::loadFromText(first, "again");
+    Result<Node*> b = LayoutLoader::loadFromText(first, "again");
+    ASSERT_TRUE(a.ok() && b.ok());
+    RefPtr<Node> keepA = *a;
+    RefPtr<Node> keepB = *b;
+    ASSERT_NE(*a, *b);
+    Utils::find<Label>(*a, "score")->setString("99");
+    EXPECT_EQ(Utils::find<Label>(*b, "score")->getString(), "0");
+    EXPECT_EQ(Utils::find(*b, "score")->getPosition(), Vec2(10, 20));
+
+    Result<Node*> changed = LayoutLoader::loadFromText(
+        R"({"version": 1, "root": {"type": "Node", "name": "board"}})", "again");
+    ASSERT_TRUE(changed.ok());
+    EXPECT_EQ((*changed)->getName(), "board");
+
+    // A value error names its place every time, not only the first.
+    const std::string bad = R"({"version": 1, "root": {"type": "Node", "name": "x", "opacity": 300}})";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Result<Node*> broken = LayoutLoader::loadFromText(bad, "again");
+        ASSERT_FALSE(broken.ok());
+        EXPECT_EQ(broken.error(), "again: /root ('x')/opacity: must be a whole number 0 to 255");
+    }
+}
+
 TEST_F(LayoutTest, MissingLayoutsAndNodesAreReportedByName) {
     Node* empty = LayoutLoader::createNode("Gone.csb");
     EXPECT_EQ(empty->getName(), "Gone.csb");
