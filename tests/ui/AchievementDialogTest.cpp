@@ -328,6 +328,15 @@ TEST_F(AchievementDescriptionTest, ReachedAchievementShowsWhenAndCanBeShared) {
     expectShareButtons(dialog, true);
 }
 
+TEST_F(AchievementDescriptionTest, TheLayoutsHoldEveryNodeTheDialogsUse) {
+    useRefresh(10);
+    ASSERT_NE(show(AchievementDialog::create()), nullptr);
+    ASSERT_NE(open(0), nullptr);  // reached
+    ASSERT_NE(open(1), nullptr);  // pending
+    for (const std::string& missing : engine::AssetReport::missingList())
+        EXPECT_EQ(missing.find("layout node"), std::string::npos) << missing;
+}
+
 TEST_F(AchievementDescriptionTest, IndexOutsideTheTableBuildsNothing) {
     EXPECT_EQ(AchievementDescriptionDialog::create(-1), nullptr);
     EXPECT_EQ(AchievementDescriptionDialog::create(kAchievements), nullptr);
