@@ -130,7 +130,8 @@ private:
     void openStaminaDialog(std::function<void()> onRefilled);
     void startLevel(int level);
     void runButtonCheck();
-    // The free-diamond video silences the game while it plays.
+    // The free-diamond video silences the game while it plays; its reward
+    // reaches the map shown when it ends.
     static AdManager::VideoListener videoListener();
     void leaveMap();
 

@@ -52,7 +52,7 @@ protected:
     static bool onScene(engine::Node* dialog) { return dialog->getParent() != nullptr; }
 };
 
-// Levels 1..n won with the given stars (1 to 3 each); an entry of 0 stops the list there.
+// Stars of levels 1 to 29 (all the same), then of levels 30 on.
 std::vector<int> stars(int below30, std::initializer_list<int> from30) {
     std::vector<int> out(static_cast<std::size_t>(Global::resetLevelThreshold - 1), below30);
     out.insert(out.end(), from30);
