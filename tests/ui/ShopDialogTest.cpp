@@ -122,6 +122,7 @@ TEST_F(ShopTest, BuyingPaysDeliversAndFliesTheItemsToTheBag) {
     EXPECT_EQ(countColour(PropType::BombColor), red) << "other rows see the new balance";
     ASSERT_FALSE(MobClickCpp::reports().empty());
     EXPECT_EQ(MobClickCpp::reports().back().name, "buy");
+    EXPECT_EQ(MobClickCpp::reports().back().args.rfind("WindWand 3 30", 0), 0u) << "name key, quantity, unit price";
     EXPECT_EQ(flying(Global::PropImageMap.at(item)), 3) << "one picture per item bought";
     runSeconds(3);
     EXPECT_EQ(flying(Global::PropImageMap.at(item)), 0) << "they vanish on landing";
