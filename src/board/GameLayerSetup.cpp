@@ -351,8 +351,12 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
                                                               Utils::randInt(0, count - 1), sequence);
         if (!frames.empty()) {
             goalEffect->setSpriteFrame(frames.front());
-            goalEffect->runAction(engine::RepeatForever::create(
-                engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, goalEffectFrameTime))));
+            // A loop on a hidden sprite is only ever seen once shown, which
+            // with instant effects never happens; there it costs every frame.
+            if (!engine::Director::getInstance()->isInstantEffects()) {
+                goalEffect->runAction(engine::RepeatForever::create(
+                    engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, goalEffectFrameTime))));
+            }
         }
         boardNode->addChild(goalEffect, goalEffectZOrder);
         goalEffectSprites(row, col) = goalEffect;
