@@ -38,11 +38,11 @@ void setText(engine::Node* root, const std::string& name, const std::string& tex
     if (auto* label = Utils::require<engine::Label>(root, name)) label->setString(text);
 }
 
-std::string logoOf(int index) {
-    const AchievementData& data =
-        Achievements::achievements.at(Achievements::achievementTypeOrder[static_cast<size_t>(index)]);
-    return Achievements::imagePath + data.image + Achievements::imageExtension;
+const AchievementData& dataOf(int index) {
+    return Achievements::achievements.at(Achievements::achievementTypeOrder[static_cast<size_t>(index)]);
 }
+
+std::string logoOf(int index) { return Achievements::imagePath + dataOf(index).image + Achievements::imageExtension; }
 
 // The shared picture must sit where the poster can read it: a copy in the writable directory.
 engine::Status copyToWritablePath(const std::string& fullPath, const std::string& fileName) {
@@ -87,9 +87,7 @@ bool AchievementDescriptionDialog::init(int achievementIndex) {
     if (engine::Node* panel = Utils::require(dialogRoot, "descriptionPanel")) panel->setPositionY(win.height / 2);
     if (engine::Node* logo = Utils::require(dialogRoot, "logoNode"))
         logo->addChild(engine::Sprite::create(logoOf(index)));
-    const AchievementData& data =
-        Achievements::achievements.at(Achievements::achievementTypeOrder[static_cast<size_t>(index)]);
-    setText(dialogRoot, "descriptionText", LanguageSetting::Translate(data.textKey));
+    setText(dialogRoot, "descriptionText", LanguageSetting::Translate(dataOf(index).textKey));
     setText(dialogRoot, "progressTitle", LanguageSetting::Translate("AchProgress"));
 
     const int reachedAt = user->getAchievementTimestamp(index);
@@ -149,7 +147,7 @@ void AchievementDescriptionDialog::constructShareContent(const std::string&) {
         return;
     }
     if (engine::Status copied = copyToWritablePath(full, shareLogoName); !copied) {
-        std::fprintf(stderr, "%s: %s, nothing shared\n", path.c_str(), copied.error().c_str());
+        std::fprintf(stderr, "%s; nothing shared\n", copied.error().c_str());
         shareResultHandler(false);
         return;
     }
