@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <type_traits>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -52,8 +52,10 @@ Shape shapeOf(const Node& node) {
 // Known once per class: a chain of dynamic casts on each of a few hundred
 // nodes every frame is a noticeable part of an idle frame.
 NodeClass classify(const Node& node) {
-    thread_local std::unordered_map<std::type_index, NodeClass> known;
-    auto [it, added] = known.try_emplace(typeid(node));
+    // Keyed by the type's address, not its name's hash; a class seen under
+    // two addresses just gets two entries.
+    thread_local std::unordered_map<const std::type_info*, NodeClass> known;
+    auto [it, added] = known.try_emplace(&typeid(node));
     if (added) it->second = {shapeOf(node), dynamic_cast<const ListView*>(&node) != nullptr};
     return it->second;
 }
@@ -292,10 +294,16 @@ bool resolvePictureByName(const std::string& name, PictureRef& out) {
     return true;
 }
 
+void buildDrawList(const Node& root, const AffineTransform& rootToPixels, std::vector<DrawItem>& out,
+                   const PictureResolver& resolve) {
+    out.clear();
+    Builder(out, resolve).visit(root, rootToPixels);
+}
+
 std::vector<DrawItem> buildDrawList(const Node& root, const AffineTransform& rootToPixels,
                                     const PictureResolver& resolve) {
     std::vector<DrawItem> items;
-    Builder(items, resolve).visit(root, rootToPixels);
+    buildDrawList(root, rootToPixels, items, resolve);
     return items;
 }
 

@@ -60,6 +60,9 @@ bool resolvePictureByName(const std::string& name, PictureRef& out);
 
 std::vector<DrawItem> buildDrawList(const Node& root, const AffineTransform& rootToPixels,
                                     const PictureResolver& resolve = resolvePictureByName);
+// The same into `out`, which keeps its storage from frame to frame.
+void buildDrawList(const Node& root, const AffineTransform& rootToPixels, std::vector<DrawItem>& out,
+                   const PictureResolver& resolve = resolvePictureByName);
 
 // A hash of everything that decides an item's pixels (for text, the
 // label's text and style too), apart from where it lands: equal hashes at

@@ -75,7 +75,8 @@ bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const View
     if (!isDrawable(surface)) return false;
     if (viewport.scale != m_pixelsPerUnit) m_textBoxes.clear();  // laid out at the old scale
     m_pixelsPerUnit = viewport.scale;
-    const std::vector<DrawItem> items = buildDrawList(root, viewport.designToPixels());
+    buildDrawList(root, viewport.designToPixels(), m_items);
+    const std::vector<DrawItem>& items = m_items;
     std::vector<DrawnItem> drawn = describe(items);
     const PixelRect screen{0, 0, surface->w, surface->h};
     const bool full = force || m_frame == 0 || !(screen == m_previousScreen) || !(viewport.pixels == m_previousPicture);
@@ -176,9 +177,16 @@ void FrameRenderer::draw(PixelTarget& frame, const DrawItem& item) {
     case DrawItem::Kind::Picture: {
         // Pictures are kept at the window's scale at most; larger ones are shrunk once.
         const float scale = std::min(1.0f, m_pixelsPerUnit);
-        if (const Bitmap* bitmap = m_images.get(*item.imagePath, scale, m_frame))
-            drawBitmap(target, *bitmap, scaled(item.source, bitmap->scale), item.toPixels, item.box, item.color,
-                       item.flipX, item.flipY, blend);
+        const Bitmap* bitmap = m_images.get(*item.imagePath, scale, m_frame);
+        if (!bitmap) break;
+        Rect source = scaled(item.source, bitmap->scale);
+        // A frame of a larger picture (an atlas) is drawn from a copy of its own.
+        if (const SourcePixels part = sourcePixels(*bitmap, source);
+            !(part == SourcePixels{0, 0, bitmap->width, bitmap->height})) {
+            bitmap = m_images.piece(*item.imagePath, scale, *bitmap, part, m_frame);
+            source = {0, 0, static_cast<float>(bitmap->width), static_cast<float>(bitmap->height)};
+        }
+        drawBitmap(target, *bitmap, source, item.toPixels, item.box, item.color, item.flipX, item.flipY, blend);
         break;
     }
     case DrawItem::Kind::Text: drawText(target, item); break;

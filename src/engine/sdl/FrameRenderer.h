@@ -68,6 +68,7 @@ private:
     TextCache m_texts;
     float m_pixelsPerUnit = 1;
     std::uint64_t m_frame = 0;
+    std::vector<DrawItem> m_items;  // this frame's, kept for their storage
     std::vector<DrawnItem> m_previous;
     std::unordered_map<std::uint64_t, Rect> m_textBoxes;  // last frame's text boxes by item hash
     std::vector<PixelRect> m_regions;

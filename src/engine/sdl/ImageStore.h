@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/sdl/Bitmap.h"
+#include "engine/sdl/Rasterizer.h"
 
 namespace engine::sdl {
 
@@ -20,6 +21,12 @@ public:
     // nullptr when the file cannot be read as a picture. A picture held at
     // another scale is loaded again at this one.
     const Bitmap* get(const std::string& path, float scale, std::uint64_t frame);
+    // The texels `part` of the picture at `path` (as get() returned it) as a
+    // picture of its own. A frame of an atlas is then read from a few
+    // contiguous rows instead of rows an atlas apart; drawn every frame after
+    // other programs ran, those rows come from memory, not the caches.
+    const Bitmap* piece(const std::string& path, float scale, const Bitmap& whole, const SourcePixels& part,
+                        std::uint64_t frame);
     // Releases pictures unused since `frame - kIdleFramesBeforeRelease`.
     void releaseIdle(std::uint64_t frame);
 
@@ -32,7 +39,18 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    struct PieceKey {
+        std::string path;
+        float scale;
+        SourcePixels part;
+        bool operator==(const PieceKey&) const = default;
+    };
+    struct PieceKeyHash {
+        std::size_t operator()(const PieceKey& k) const;
+    };
+
     std::unordered_map<std::string, Entry> m_bitmaps;
+    std::unordered_map<PieceKey, Entry, PieceKeyHash> m_pieces;
     std::set<std::string> m_reported;
     std::size_t m_loads = 0;
 };

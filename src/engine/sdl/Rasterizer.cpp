@@ -134,6 +134,15 @@ void forEachSpan(const PixelTarget& target, const AffineTransform& toPixels, con
 
 }  // namespace
 
+SourcePixels sourcePixels(const Bitmap& bitmap, const Rect& source) {
+    SourcePixels p;
+    p.x0 = std::clamp(static_cast<int>(std::lround(source.getMinX())), 0, bitmap.width - 1);
+    p.y0 = std::clamp(static_cast<int>(std::lround(source.getMinY())), 0, bitmap.height - 1);
+    p.x1 = std::clamp(static_cast<int>(std::lround(source.getMaxX())), p.x0 + 1, bitmap.width);
+    p.y1 = std::clamp(static_cast<int>(std::lround(source.getMaxY())), p.y0 + 1, bitmap.height);
+    return p;
+}
+
 void PixelTarget::setClip(int x0, int y0, int x1, int y1) {
     clipX0 = std::clamp(x0, 0, width);
     clipY0 = std::clamp(y0, 0, height);
@@ -215,11 +224,8 @@ void drawBitmap(PixelTarget& target, const Bitmap& bitmap, const Rect& source, c
     UnitMap m;
     if (!unitMapFor(toPixels, box, m)) return;
     // The source in bitmap pixels, clamped to the bitmap.
-    Sampler sampler{bitmap.pixels.data(), bitmap.width, 0, 0, 0, 0};
-    sampler.sx0 = std::clamp(static_cast<int>(std::lround(source.getMinX())), 0, bitmap.width - 1);
-    sampler.sy0 = std::clamp(static_cast<int>(std::lround(source.getMinY())), 0, bitmap.height - 1);
-    sampler.sx1 = std::clamp(static_cast<int>(std::lround(source.getMaxX())), sampler.sx0 + 1, bitmap.width);
-    sampler.sy1 = std::clamp(static_cast<int>(std::lround(source.getMaxY())), sampler.sy0 + 1, bitmap.height);
+    const SourcePixels part = sourcePixels(bitmap, source);
+    const Sampler sampler{bitmap.pixels.data(), bitmap.width, part.x0, part.y0, part.x1, part.y1};
     const float sw = static_cast<float>(sampler.sx1 - sampler.sx0), sh = static_cast<float>(sampler.sy1 - sampler.sy0);
     // u = sx0 + s' sw with s' = s (or 1 - s flipped); v = sy0 + (1 - t) sh
     // since the picture's top row is at the box's top (t = 1).

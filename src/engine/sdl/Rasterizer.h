@@ -34,6 +34,14 @@ void clearRegion(PixelTarget& target, Color4B color);
 void fillBox(PixelTarget& target, const AffineTransform& toPixels, const Rect& box, Color4B color,
              Blend blend = Blend::Over);
 
+// The texels a source rectangle (bitmap pixels, top-left origin) samples:
+// [x0, x1) x [y0, y1), rounded to whole texels and kept inside the bitmap.
+struct SourcePixels {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const SourcePixels&) const = default;
+};
+SourcePixels sourcePixels(const Bitmap& bitmap, const Rect& source);
+
 // Draws `source` (bitmap pixels, top-left origin) of the bitmap onto `box`,
 // the picture's top edge at the box's top (local y up), tinted by `color`
 // (rgb multiplies, alpha is the opacity).
