@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -90,6 +92,58 @@ TEST_F(DrawListTest, ItemsCarryWorldTransformAndDisplayedColour) {
     EXPECT_FLOAT_EQ(corner.x, 1000 + 100 + 2 * 15);
     EXPECT_FLOAT_EQ(corner.y, 500 - (200 + 2 * 15));
     EXPECT_EQ(items[0].color, (engine::Color4B{10, 20, 30, 128}));
+}
+
+TEST_F(DrawListTest, UprightItemsLandOnWholePixelsCoveringTheSamePixelCentres) {
+    const struct {
+        const char* what;
+        float x, width, rotation;
+        float left, right;  // expected pixel edges; NAN: left as placed
+        bool drawn;
+    } cases[] = {
+        {"fraction below a half rounds down", 10.3f, 20, 0, 10, 30, true},
+        {"fraction above a half rounds up", 10.7f, 20.6f, 0, 11, 31, true},
+        {"edges on half pixels cover the centre to their right", 10.5f, 2, 0, 10, 12, true},
+        {"a sliver over a pixel centre keeps that pixel", 10.4f, 0.2f, 0, 10, 11, true},
+        {"a sliver between centres covers nothing", 10.6f, 0.3f, 0, 0, 0, false},
+        {"rotated items keep their exact transform", 10.3f, 20, 30, NAN, NAN, true},
+    };
+    for (const auto& c : cases) {
+        Node* root = Node::create();
+        LayerColor* layer = LayerColor::create({255, 255, 255, 255}, c.width, 5);
+        layer->setPosition(c.x, 0.25f);
+        layer->setRotation(c.rotation);
+        root->addChild(layer);
+        const auto items = engine::sdl::buildDrawList(*root, {});
+        ASSERT_EQ(items.size(), c.drawn ? 1u : 0u) << c.what;
+        if (!c.drawn) continue;
+        const engine::Rect box = items[0].toPixels.applyToRect(items[0].box);
+        if (std::isnan(c.left)) {
+            EXPECT_EQ(items[0].toPixels.tx, layer->getNodeToParentTransform().tx) << c.what;
+            continue;
+        }
+        EXPECT_FLOAT_EQ(box.getMinX(), c.left) << c.what;
+        EXPECT_FLOAT_EQ(box.getMaxX(), c.right) << c.what;
+        EXPECT_FLOAT_EQ(box.getMinY(), 0) << c.what;
+        EXPECT_FLOAT_EQ(box.getMaxY(), 5) << c.what;
+    }
+}
+
+TEST_F(DrawListTest, NeighbouringPiecesStillMeetOnceSnapped) {
+    // Pieces 10.37 units wide side by side from a fractional start: each
+    // one's right edge must be the next one's left edge.
+    Node* root = Node::create();
+    for (int i = 0; i < 8; ++i) {
+        LayerColor* piece = LayerColor::create({255, 255, 255, 255}, 10.37f, 10);
+        piece->setPosition(3.61f + 10.37f * i, 0);
+        root->addChild(piece);
+    }
+    const auto items = engine::sdl::buildDrawList(*root, {});
+    ASSERT_EQ(items.size(), 8u);
+    for (std::size_t i = 1; i < items.size(); ++i)
+        EXPECT_FLOAT_EQ(items[i - 1].toPixels.applyToRect(items[i - 1].box).getMaxX(),
+                        items[i].toPixels.applyToRect(items[i].box).getMinX())
+            << "between pieces " << i - 1 << " and " << i;
 }
 
 TEST_F(DrawListTest, PictureNamesThatResolveToNothingDrawNothing) {

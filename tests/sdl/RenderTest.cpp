@@ -16,6 +16,7 @@
 #include "engine/ListView.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/Capture.h"
 #include "engine/sdl/FrameRenderer.h"
@@ -190,6 +191,37 @@ TEST_F(RenderTest, UnchangedFramesAreSkippedAndChangesRedraw) {
         EXPECT_EQ(renderer->drawFrame(canvas->surface(), *scene, viewport), s.redraws) << s.what;
     }
     EXPECT_TRUE(renderer->drawFrame(canvas->surface(), *scene, viewport, true)) << "forced";
+}
+
+TEST_F(RenderTest, SlowDriftRedrawsOnlyWhenItCrossesAPixel) {
+    engine::Sprite* sprite = addPicture(kCentre);
+    draw();
+    // A tenth of a design unit a frame is under a tenth of a pixel here.
+    int redrawn = 0;
+    const int frames = 60;
+    for (int i = 0; i < frames; ++i) {
+        sprite->setPositionX(sprite->getPositionX() + 0.1f);
+        engine::Director::getInstance()->step(1.0f / 60);
+        redrawn += renderer->drawFrame(canvas->surface(), *scene, viewport);
+    }
+    // Each of the two edges crosses a pixel that often, at its own moments.
+    const float pixelsMoved = frames * 0.1f * viewport.scale;
+    EXPECT_GE(redrawn, static_cast<int>(pixelsMoved));
+    EXPECT_LE(redrawn, static_cast<int>(2 * pixelsMoved) + 2);
+}
+
+TEST_F(RenderTest, AtlasFramesShowOnlyTheirPartOfThePicture) {
+    // The green half of the picture as a frame of its own, as an atlas cuts it.
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(
+        engine::SpriteFrame::create("green", twoColourPicture(), {10, 0, 10, 10}));
+    sprite->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    sprite->setPosition(kCentre);
+    sprite->setScale(10);
+    scene->addChild(sprite);
+    draw();
+    for (const Vec2 offset : {Vec2{-45, 0}, Vec2{0, 0}, Vec2{45, 40}, Vec2{45, -40}})
+        EXPECT_TRUE(near(at(kCentre + offset), kGreen)) << str(at(kCentre + offset));
+    EXPECT_TRUE(near(at(kCentre + Vec2{-60, 0}), kBackground)) << "the frame is 100 units wide";
 }
 
 TEST_F(RenderTest, WideWindowIsLetterboxedWithBlackBars) {
@@ -425,6 +457,16 @@ TEST_F(RenderTest, RetainedPictureMatchesDrawingEverything) {
     animate(2 * engine::sdl::RetainedLayer::kSettleFrames, "settling");
     EXPECT_TRUE(renderer->usedRetainedLastFrame());
     EXPECT_EQ(renderer->itemDrawsLastFrame(), 1u) << "only the spinner is drawn once the rest has settled";
+
+    // A retained item that changes leaves the picture at once; the rest stays in it.
+    under->setPositionX(under->getPositionX() - 3);
+    spinner->setRotation(spinner->getRotation() + 7);
+    draw();
+    compare("a retained item moved, the picture mended");
+    spinner->setRotation(spinner->getRotation() + 7);
+    draw();
+    EXPECT_TRUE(renderer->usedRetainedLastFrame());
+    EXPECT_EQ(renderer->itemDrawsLastFrame(), 1u) << "the picture still holds everything under the spinner";
 
     const struct {
         const char* what;
