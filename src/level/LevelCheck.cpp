@@ -1,11 +1,13 @@
 #include "level/LevelCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/FileUtils.h"
 #include "level/LevelManager.h"
+#include "level/LevelTutorialCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +18,14 @@ bool isLevelFileName(const fs::path& file) {
     std::string stem = file.stem().string();
     return file.extension() == ".json" && !stem.empty() && stem[0] != '0' &&
            std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// 0 for a number too long for an int, which no tutorial has.
+int levelNumber(const fs::path& file) {
+    std::string stem = file.stem().string();
+    int number = 0;
+    auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
+    return ec == std::errc() && end == stem.data() + stem.size() ? number : 0;
 }
 
 bool drawsRandomColours(const LevelManager& level) {
@@ -84,6 +94,8 @@ std::vector<std::string> checkLevelDirectory(const std::string& assetRoot) {
         }
         problems.insert(problems.end(), level.getLoadWarnings().begin(), level.getLoadWarnings().end());
         for (const auto& problem : designProblems(level)) problems.push_back(name + ": " + problem);
+        auto tutorial = checkTutorialBoard(levelNumber(file), level, name);
+        problems.insert(problems.end(), tutorial.begin(), tutorial.end());
     }
     return problems;
 }

@@ -6,8 +6,9 @@
 namespace LevelCheck {
 
 // Every problem with the files in `assetRoot`/levels/, each "file: what": load
-// failures, ignored members, names the game never reads, and a few plain
-// design faults (see docs/level-format.md). Empty when every file is sound.
+// failures, ignored members, names the game never reads, a few plain design
+// faults (see docs/level-format.md) and tutorial boards that do not fit their
+// tutorial (LevelTutorialCheck.h). Empty when every file is sound.
 std::vector<std::string> checkLevelDirectory(const std::string& assetRoot);
 
 }  // namespace LevelCheck
