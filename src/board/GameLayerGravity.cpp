@@ -3,11 +3,9 @@
 #include <numeric>
 
 #include "board/GameLayer.h"
+#include "board/GameLayerGravityFall.h"
 #include "board/StarSprite.h"
 #include "core/Random.h"
-#include "engine/ActionComposite.h"
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
@@ -55,22 +53,28 @@ bool fallsByKind(StarType type) {
     }
 }
 
-// The actions of one move. Straight runs at full speed in one direction
-// become one action, since most falls are many such segments in a line.
+// The steps of one move. Straight runs at full speed in one direction
+// become one step, since most falls are many such segments in a line.
 class MovePlan {
 public:
     MovePlan(float fastSpeed, float slowSpeed) : m_fast(fastSpeed), m_slow(slowSpeed) {}
 
     void wait(float seconds) {
-        add(engine::DelayTime::create(seconds));
+        flush();
+        m_fall->wait(seconds);
         duration += seconds;
+    }
+    void show() {
+        flush();
+        m_fall->show();
     }
     // From `from` to `to`, the first `slowShare` of the way slowly.
     void move(const engine::Vec2& from, const engine::Vec2& to, float slowShare) {
         const float length = from.distance(to);
         if (slowShare > 0) {
             const float t = length * slowShare / m_slow;
-            add(engine::MoveTo::create(t, from + (to - from) * slowShare));
+            flush();
+            m_fall->moveTo(t, from + (to - from) * slowShare);
             duration += t;
         }
         if (slowShare >= 1) return;
@@ -86,13 +90,22 @@ public:
         m_runTime += t;
         duration += t;
     }
-    void add(engine::FiniteTimeAction* action) {
+    void reveal(StarSprite* snow) {
         flush();
-        m_steps.push_back(action);
+        m_fall->reveal(snow);
     }
-    engine::Sequence* sequence() {
+    void rustle(StarSprite* grass) {
         flush();
-        return engine::Sequence::createWithVector(m_steps);
+        m_fall->rustle(grass);
+    }
+    void bounce(const StarSprite* cell, BounceMode mode) {
+        flush();
+        for (const engine::Vec2& scale : AnimationManager::bounceScales(cell, mode))
+            m_fall->scaleTo(AnimationManager::bounceStepDuration, scale);
+    }
+    FallAction* action() {
+        flush();
+        return m_fall.get();
     }
 
     float duration = 0;  // of the moves and waits so far
@@ -100,13 +113,13 @@ public:
 private:
     void flush() {
         if (!m_running) return;
-        m_steps.push_back(engine::MoveTo::create(m_runTime, m_runEnd));
+        m_fall->moveTo(m_runTime, m_runEnd);
         m_running = false;
     }
 
     float m_fast;
     float m_slow;
-    std::vector<engine::FiniteTimeAction*> m_steps;
+    engine::RefPtr<FallAction> m_fall = FallAction::make();
     bool m_running = false;
     engine::Vec2 m_direction;
     engine::Vec2 m_runEnd;
@@ -222,7 +235,7 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
         mover->setPosition(entry);
         mover->setVisible(false);
         plan.wait(wait);
-        plan.add(engine::Show::create());
+        plan.show();
         plan.move(entry, start, 0);
     } else {
         mover->setPosition(start);
@@ -253,16 +266,14 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
         plan.move(positionOfItem(upperRow, upperCol), positionOfItem(lowerRow, lowerCol), segment.slowShare);
         if (i > 0) {
             if (StarSprite* passed = segments[static_cast<std::size_t>(i - 1)].snow; passed && passed != landed) {
-                plan.add(engine::CallFunc::create([passed] { passed->setVisible(true); }));
+                plan.reveal(passed);
             }
         }
-        if (StarSprite* grass = segment.grass) {
-            plan.add(engine::CallFunc::create([grass] { grass->runAction(AnimationManager::rustleGrass(grass)); }));
-        }
+        if (StarSprite* grass = segment.grass) plan.rustle(grass);
     }
     const float duration = plan.duration;
-    plan.add(AnimationManager::generateBounceSequence(mover, BounceMode::Down));
-    mover->runAction(plan.sequence());
+    plan.bounce(mover, BounceMode::Down);
+    mover->runAction(plan.action());
 
     const bool eggFallsOut = moverType == StarType::Egg && fallsOutOfBoard(targetRow, targetCol, true);
     if (eggFallsOut) behaviorManager->applySingleStarBehaviorOnStepBegan(mover, stepCount);
@@ -357,8 +368,10 @@ bool GameLayer::fillVacantCols() {
             hole->setPosition(from);
             mover->setPosition(from);
             const float duration = from.distance(to) / speed;
-            mover->runAction(engine::Sequence::create(engine::MoveTo::create(duration, to),
-                                                      AnimationManager::generateBounceSequence(mover, BounceMode::Left)));
+            MovePlan plan(speed, speed);
+            plan.move(from, to, 0);
+            plan.bounce(mover, BounceMode::Left);
+            mover->runAction(plan.action());
             ++movingStars;
             runAfter(duration, [this] { --movingStars; });
         }

@@ -1,12 +1,13 @@
 #pragma once
 // A route of the refill: board positions from the lowest cell up. Every step
 // of a route goes one row, so it never holds more than the board's 9 rows;
-// the positions sit inline, because the refill rebuilds routes by the
-// thousand in one pass.
+// the positions sit inline as cell indices (a byte each), because the refill
+// compares and rebuilds routes by the thousand in one pass.
 #include <algorithm>
 #include <array>
 #include <cassert>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "core/Grid2D.h"
@@ -17,41 +18,46 @@ public:
 
     bool empty() const { return m_size == 0; }
     int size() const { return m_size; }
-    const Position& operator[](int i) const { return m_positions[static_cast<std::size_t>(i)]; }
-    const Position& front() const { return m_positions[0]; }
-    const Position& back() const { return m_positions[static_cast<std::size_t>(m_size - 1)]; }
-    const Position* begin() const { return m_positions.data(); }
-    const Position* end() const { return m_positions.data() + m_size; }
+    Position operator[](int i) const { return positionOf(m_cells[static_cast<std::size_t>(i)]); }
+    Position front() const { return (*this)[0]; }
+    Position back() const { return (*this)[m_size - 1]; }
 
     void clear() { m_size = 0; }
     void assign(Position only) {
-        m_positions[0] = only;
+        m_cells[0] = cellOf(only);
         m_size = 1;
     }
     // `first` followed by `rest` (a pull route grows downwards).
     void assignBefore(Position first, const FallRoute& rest) {
         assert(rest.m_size < BoardHeight);
-        m_positions[0] = first;
-        std::copy(rest.begin(), rest.end(), m_positions.begin() + 1);
-        m_size = rest.m_size + 1;
+        m_cells[0] = cellOf(first);
+        std::copy_n(rest.m_cells.begin(), rest.m_size, m_cells.begin() + 1);
+        m_size = static_cast<std::uint8_t>(rest.m_size + 1);
     }
     // `rest` followed by `last` (a shift route grows upwards).
     void assignAfter(const FallRoute& rest, Position last) {
         assert(rest.m_size < BoardHeight);
-        std::copy(rest.begin(), rest.end(), m_positions.begin());
-        m_positions[static_cast<std::size_t>(rest.m_size)] = last;
-        m_size = rest.m_size + 1;
+        std::copy_n(rest.m_cells.begin(), rest.m_size, m_cells.begin());
+        m_cells[rest.m_size] = cellOf(last);
+        m_size = static_cast<std::uint8_t>(rest.m_size + 1);
     }
     // Keeps the first `count` positions.
-    void truncate(int count) { m_size = count < m_size ? count : m_size; }
+    void truncate(int count) { m_size = count < m_size ? static_cast<std::uint8_t>(count) : m_size; }
 
     bool operator==(const FallRoute& other) const {
-        return m_size == other.m_size && std::equal(begin(), end(), other.begin());
+        if (m_size != other.m_size) return false;
+        // A plain loop: most routes are a few cells, too short to be worth a memcmp call.
+        for (std::size_t i = 0; i < m_size; ++i)
+            if (m_cells[i] != other.m_cells[i]) return false;
+        return true;
     }
 
 private:
-    std::array<Position, BoardHeight> m_positions{};
-    int m_size = 0;
+    static std::uint8_t cellOf(Position p) { return static_cast<std::uint8_t>(p.first * BoardWidth + p.second); }
+    static Position positionOf(std::uint8_t cell) { return {cell / BoardWidth, cell % BoardWidth}; }
+
+    std::array<std::uint8_t, BoardHeight> m_cells{};
+    std::uint8_t m_size = 0;
 };
 
 using RouteGrid = Grid2D<FallRoute>;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "board/GameLayer.h"
 #include "board/StarSprite.h"
@@ -114,8 +115,10 @@ public:
 template <class Entry>
 unsigned updateRow(Entry entry, int row, unsigned columns) {
     unsigned changed = 0;
-    for (int col = 0; col < BoardWidth; ++col) {
-        if ((columns >> col & 1u) && entry(row, col)) changed |= 1u << col;
+    // Left to right through the set bits only: a move changes a few columns of a few rows.
+    for (unsigned left = columns; left != 0; left &= left - 1) {
+        const int col = std::countr_zero(left);
+        if (entry(row, col)) changed |= 1u << col;
     }
     return changed;
 }

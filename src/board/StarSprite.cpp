@@ -1,5 +1,6 @@
 #include "board/StarSprite.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <optional>
@@ -304,19 +305,73 @@ engine::FiniteTimeAction* StarSprite::getFadeAction(float duration, std::uint8_t
     return engine::Sequence::create(engine::FadeTo::create(0, fromOpacity), engine::FadeTo::create(duration, toOpacity));
 }
 
+namespace {
+
+// A reused armature starts as a newly built one would: still, at normal speed,
+// with nothing waiting on it and its first picture showing.
+void resetArmature(engine::Armature* shown) {
+    shown->stopAllActions();
+    engine::ArmatureAnimation* animation = shown->getAnimation();
+    animation->stop();
+    animation->resume();
+    animation->setSpeedScale(1);
+    animation->setMovementEventCallFunc(nullptr);
+    shown->setVisible(true);
+    shown->setOpacity(255);
+    shown->setColor(engine::Color3B::WHITE);
+    shown->setScale(1);
+    shown->setRotation(0);
+    const auto& animations = shown->getArmatureData()->animations;
+    if (!animations.empty()) shown->setSpriteFrame(animations.front().frames.front().image);
+}
+
+// Spare armatures a cell keeps: a bird, the hole it leaves and a few colours.
+constexpr std::size_t maxSpareArmatures = 4;
+
+}  // namespace
+
 void StarSprite::buildArmature(const std::string& name) {
-    if (armature) armature->removeFromParent();
     eventListeners.clear();
-    armature = engine::Armature::create(name);
-    armature->setPosition(starType == StarType::FeatherCrown ? Global::featherCrownPosOffset : engine::Vec2::ZERO);
-    addChild(armature);
-    // One dispatcher serves every listener, so several can share a frame event.
-    armature->getAnimation()->setFrameEventCallFunc([this](engine::Armature*, const std::string& event, int) {
-        const auto listeners = eventListeners;
-        for (const auto& [name, callback] : listeners) {
-            if (name == event) callback();
+    // Only armatures that loaded are reused, so a missing one is still reported each time.
+    const auto reusable = [&](const engine::Armature* a) {
+        return a->getArmatureData() && a->getArmatureName() == name;
+    };
+    if (armature && reusable(armature)) {
+        resetArmature(armature);
+        // It goes behind the others, in the draw order and the order of updates,
+        // where a newly built armature would go.
+        reorderChild(armature, armature->getLocalZOrder());
+        if (armature->isRunning()) {
+            armature->unscheduleUpdate();
+            armature->scheduleUpdate();
         }
-    });
+    } else {
+        engine::RefPtr<engine::Armature> next;
+        if (auto spare = std::find_if(spareArmatures.begin(), spareArmatures.end(),
+                                      [&](const auto& a) { return reusable(a.get()); });
+            spare != spareArmatures.end()) {
+            next = *spare;
+            spareArmatures.erase(spare);
+            resetArmature(next);
+        }
+        if (armature) {
+            if (armature->getArmatureData()) {
+                if (spareArmatures.size() == maxSpareArmatures) spareArmatures.erase(spareArmatures.begin());
+                spareArmatures.emplace_back(armature);
+            }
+            armature->removeFromParent();
+        }
+        armature = next ? next.get() : engine::Armature::create(name);
+        addChild(armature);
+        // One dispatcher serves every listener, so several can share a frame event.
+        armature->getAnimation()->setFrameEventCallFunc([this](engine::Armature*, const std::string& event, int) {
+            const auto listeners = eventListeners;
+            for (const auto& [listener, callback] : listeners) {
+                if (listener == event) callback();
+            }
+        });
+    }
+    armature->setPosition(starType == StarType::FeatherCrown ? Global::featherCrownPosOffset : engine::Vec2::ZERO);
     remainStill();
 }
 

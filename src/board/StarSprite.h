@@ -131,6 +131,9 @@ private:
     engine::Action* starAnimation = nullptr;
     int inactiveSteps = -1;
     engine::Armature* armature = nullptr;
+    // Armatures of kinds the cell has left, off the tree, for when it turns
+    // back into one of them (a hole refilled with a bird of a colour it had).
+    std::vector<engine::RefPtr<engine::Armature>> spareArmatures;
     std::array<engine::Sprite*, 4> arrows{};
     std::vector<std::pair<std::string, std::function<void()>>> eventListeners;
 };

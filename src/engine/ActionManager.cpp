@@ -10,17 +10,26 @@ namespace engine {
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = m_byTarget.find(target);
-    return it == m_byTarget.end() ? nullptr : it->second;
+    if (!target) return nullptr;
+    auto* element = static_cast<Element*>(target->m_actionRecord);
+    return element && element->owner == this ? element : nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Element* element = find(target);
     if (!element) {
-        m_elements.push_back(std::make_unique<Element>(Element{target, {}, paused}));
+        if (m_spare.empty()) {
+            m_elements.push_back(std::make_unique<Element>());
+        } else {
+            m_elements.push_back(std::move(m_spare.back()));
+            m_spare.pop_back();
+        }
         element = m_elements.back().get();
-        m_byTarget[target] = element;
+        element->owner = this;
+        element->target = target;
+        element->paused = paused;
+        target->m_actionRecord = element;
         target->retain();
     }
     action->retain();
@@ -155,7 +164,7 @@ void ActionManager::compact(bool frameEnd) {
         element->touched = false;
         std::erase_if(element->slots, [](const Slot& s) { return s.action == nullptr; });
         if (!element->slots.empty() || !element->target) continue;
-        m_byTarget.erase(element->target);
+        if (element->target->m_actionRecord == element) element->target->m_actionRecord = nullptr;
         released.push_back(element->target);
         element->target = nullptr;
         ++m_finished;
@@ -163,7 +172,16 @@ void ActionManager::compact(bool frameEnd) {
     // Once a frame, or when half the list is finished: tearing down a big
     // tree then costs one pass per halving, not one per node.
     if (m_finished > 0 && (frameEnd || m_finished * 2 > m_elements.size())) {
-        std::erase_if(m_elements, [](const auto& e) { return e->target == nullptr; });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_elements.size(); ++i) {
+            if (m_elements[i]->target) {
+                if (kept != i) m_elements[kept] = std::move(m_elements[i]);
+                ++kept;
+            } else if (m_spare.size() < kMaxSpare) {
+                m_spare.push_back(std::move(m_elements[i]));
+            }
+        }
+        m_elements.resize(kept);
         m_finished = 0;
     }
     // Last: a released target may be freed and remove actions of its own.

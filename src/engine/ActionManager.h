@@ -4,7 +4,6 @@
 // frame k first advance in frame k + 1.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -44,7 +43,8 @@ private:
         std::uint64_t startFrame;
     };
     struct Element {
-        Node* target;  // retained; nullptr once the element is finished
+        const ActionManager* owner = nullptr;
+        Node* target = nullptr;  // retained; nullptr once the element is finished
         std::vector<Slot> slots;
         bool paused = false;
         bool touched = false;  // has removed slots waiting for compact()
@@ -54,12 +54,17 @@ private:
     void removeSlot(Element& element, std::size_t index);
     void compact(bool frameEnd = false);
 
+    // Each target points at its element (Node::m_actionRecord), so finding
+    // a node's actions costs no lookup.
     std::vector<std::unique_ptr<Element>> m_elements;
-    std::unordered_map<const Node*, Element*> m_byTarget;
     // Elements with removed slots, so compacting costs what was removed,
     // not what is running; finished elements leave the list in batches.
     std::vector<Element*> m_touched;
     std::size_t m_finished = 0;
+    // Finished elements (their slot lists empty, capacity kept) for the next
+    // targets: cells start and end moves by the hundred in a refill.
+    std::vector<std::unique_ptr<Element>> m_spare;
+    static constexpr std::size_t kMaxSpare = 1024;
     std::uint64_t m_frame = 0;
     bool m_updating = false;
 };

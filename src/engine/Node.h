@@ -191,6 +191,10 @@ private:
 
     void* m_userData = nullptr;
     bool m_running = false;
+
+    friend class ActionManager;
+    // The action manager's record of this node's actions while it has any.
+    void* m_actionRecord = nullptr;
 };
 
 }  // namespace engine

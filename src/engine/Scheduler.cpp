@@ -79,13 +79,20 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
 void Scheduler::unscheduleAllForTarget(const void* target) {
     // Every node asks when it is freed; most have nothing scheduled.
     m_pausedTargets.erase(target);
-    std::vector<Callback> dropped;
+    Callback droppedUpdate;
+    std::vector<Callback> droppedTimers;
+    bool any = false;
     if (auto it = m_timersOf.find(target); it != m_timersOf.end()) {
-        const std::vector<Timer*> timers = it->second;
-        for (Timer* timer : timers) dropped.push_back(kill(*timer));
+        const std::vector<Timer*> timers = std::move(it->second);
+        m_timersOf.erase(it);
+        for (Timer* timer : timers) droppedTimers.push_back(retire(*timer));
+        any = true;
     }
-    if (auto it = m_updateOf.find(target); it != m_updateOf.end()) dropped.push_back(kill(*it->second));
-    if (!dropped.empty()) compact(false);
+    if (auto it = m_updateOf.find(target); it != m_updateOf.end()) {
+        droppedUpdate = kill(*it->second);
+        any = true;
+    }
+    if (any) compact(false);
 }
 
 void Scheduler::unscheduleAll() {
@@ -197,11 +204,15 @@ Scheduler::Callback Scheduler::kill(UpdateEntry& entry) {
 }
 
 Scheduler::Callback Scheduler::kill(Timer& timer) {
-    timer.dead = true;
-    ++m_deadTimers;
     auto it = m_timersOf.find(timer.target);
     std::erase(it->second, &timer);
     if (it->second.empty()) m_timersOf.erase(it);
+    return retire(timer);
+}
+
+Scheduler::Callback Scheduler::retire(Timer& timer) {
+    timer.dead = true;
+    ++m_deadTimers;
     return std::exchange(timer.callback, nullptr);
 }
 

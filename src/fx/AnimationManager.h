@@ -2,6 +2,7 @@
 // Effect builders. Rules never depend on an effect's look: an effect that a
 // rule waits for takes a counter, which its caller raised, and lowers it in
 // its final callback.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -182,6 +183,8 @@ public:
     static const std::string raiseStarAnimation;  // "rising": the walk on legs
     // A squash-and-stretch landing; modes Up and Down squash vertically, Left and Right horizontally.
     static engine::FiniteTimeAction* generateBounceSequence(StarSprite* cell, BounceMode mode);
+    // The scales (x, y) that landing bounce passes through, one per bounceStepDuration.
+    static std::array<engine::Vec2, 3> bounceScales(const StarSprite* cell, BounceMode mode);
     // A grass cell stirs as a bird passes through it.
     static engine::FiniteTimeAction* rustleGrass(StarSprite* grass);
     // The cell walks up to height `y` on its legs over `duration` seconds.

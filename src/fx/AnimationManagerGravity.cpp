@@ -20,14 +20,19 @@ constexpr float eatDuration = 0.6f;
 
 }  // namespace
 
-engine::FiniteTimeAction* AnimationManager::generateBounceSequence(StarSprite* cell, BounceMode mode) {
+std::array<engine::Vec2, 3> AnimationManager::bounceScales(const StarSprite* cell, BounceMode mode) {
     const float s = cell->getOriginalScale();
     const bool vertical = mode == BounceMode::Up || mode == BounceMode::Down;
     const float across = vertical ? s * stretch : s * squash;
     const float along = vertical ? s * squash : s * stretch;
-    return engine::Sequence::create(engine::ScaleTo::create(bounceStepDuration, across, along),
-                                    engine::ScaleTo::create(bounceStepDuration, along, across),
-                                    engine::ScaleTo::create(bounceStepDuration, s, s));
+    return {engine::Vec2{across, along}, engine::Vec2{along, across}, engine::Vec2{s, s}};
+}
+
+engine::FiniteTimeAction* AnimationManager::generateBounceSequence(StarSprite* cell, BounceMode mode) {
+    const auto scales = bounceScales(cell, mode);
+    return engine::Sequence::create(engine::ScaleTo::create(bounceStepDuration, scales[0].x, scales[0].y),
+                                    engine::ScaleTo::create(bounceStepDuration, scales[1].x, scales[1].y),
+                                    engine::ScaleTo::create(bounceStepDuration, scales[2].x, scales[2].y));
 }
 
 engine::FiniteTimeAction* AnimationManager::rustleGrass(StarSprite* grass) {

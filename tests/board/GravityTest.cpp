@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 #include "BoardPicture.h"
 #include "GravityTestBoard.h"
@@ -72,6 +73,47 @@ TEST_F(GravityTest, RefillMovesCellsAlongTheCheapestRoutes) {
         for (int index = 0; index < 81; ++index) {
             EXPECT_EQ(game->board[index]->getPosition(), game->positionOfItem(index / 9, index % 9));
         }
+    }
+}
+
+TEST_F(GravityTest, AFallRunsAtFullSpeedAndEndsInTheLandingBounce) {
+    GameLayer* game = start(levelJson({"Y", ".", "."}), false);
+    ASSERT_TRUE(game);
+    StarSprite* bird = game->board(2, 0);
+    const engine::Vec2 from = game->positionOfItem(2, 0);
+    const engine::Vec2 to = game->positionOfItem(0, 0);
+    const float speed = game->winSize.height * 1200 / 1280;
+    const float fall = from.distance(to) / speed;
+    game->refillStars();
+    ASSERT_EQ(game->board(0, 0), bird);
+
+    // Sampled every frame of 1/60 s: straight down at full speed, then the
+    // bounce's three scale steps of 0.11 s, then still.
+    const float s = bird->getOriginalScale();
+    const std::vector<engine::Vec2> bounce = {{s * 1.1f, s * 0.82f}, {s * 0.82f, s * 1.1f}, {s, s}};
+    for (int frame = 1; frame <= 60; ++frame) {
+        runFrames(1);
+        const float t = static_cast<float>(frame) / 60;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (t < fall) {
+            EXPECT_NEAR(bird->getPositionY(), from.y - speed * t, 0.01f);
+            EXPECT_EQ(game->movingStars, 1);
+            continue;
+        }
+        EXPECT_EQ(bird->getPosition(), to);
+        EXPECT_EQ(game->movingStars, 0);
+        const float since = t - fall;
+        const auto step = static_cast<std::size_t>(since / 0.11f);
+        if (step >= bounce.size()) {
+            EXPECT_EQ(bird->getScaleX(), s);
+            EXPECT_EQ(bird->getScaleY(), s);
+            continue;
+        }
+        // Within a step the scale runs from the last step's end to this one's.
+        const engine::Vec2 start = step == 0 ? engine::Vec2{s, s} : bounce[step - 1];
+        const float share = (since - 0.11f * static_cast<float>(step)) / 0.11f;
+        EXPECT_NEAR(bird->getScaleX(), start.x + (bounce[step].x - start.x) * share, 0.01f);
+        EXPECT_NEAR(bird->getScaleY(), start.y + (bounce[step].y - start.y) * share, 0.01f);
     }
 }
 

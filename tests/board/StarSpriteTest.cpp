@@ -5,6 +5,7 @@
 
 #include "FakeArmatures.h"
 #include "board/StarSprite.h"
+#include "engine/ActionInterval.h"
 #include "engine/Armature.h"
 #include "engine/Label.h"
 #include "engine/Ref.h"
@@ -186,6 +187,53 @@ TEST_F(StarSpriteTest, StillAnimationNamesHitPointsOrFeatherState) {
     StarSprite* bird = make(StarType::Normal, {1});
     bird->playIdleAnimation();
     EXPECT_EQ(bird->getArmature()->getAnimation()->getCurrentMovementID(), "idle1");
+}
+
+TEST_F(StarSpriteTest, ACellThatChangesKindShowsItsArmatureAsIfNewlyBuilt) {
+    StarSprite* cell = make(StarType::Normal, {2});
+    engine::Armature* green = cell->getArmature();
+    struct Step {
+        StarType type;
+        std::vector<int> params;
+        bool sameArmatureAsFirst;
+    };
+    // A hole refilled with a bird of a colour the cell had, the same bird
+    // again, another colour, then the first colour back.
+    const std::vector<Step> steps = {
+        {StarType::Empty, {}, false},      {StarType::Normal, {2}, true}, {StarType::Normal, {2}, true},
+        {StarType::Normal, {3}, false},    {StarType::Normal, {2}, true},
+    };
+    for (const Step& step : steps) {
+        // Whatever an effect left on the armature it shows now.
+        engine::Armature* before = cell->getArmature();
+        before->getAnimation()->play("idle1", true);
+        before->getAnimation()->setSpeedScale(3);
+        before->getAnimation()->setMovementEventCallFunc([](auto*, auto, const auto&) { FAIL() << "a stale callback"; });
+        before->setOpacity(10);
+        before->setVisible(false);
+        before->setScale(2);
+        before->runAction(engine::MoveBy::create(1, {5, 5}));
+
+        cell->transformStar(step.type, allColours, step.params);
+        const StarSprite* fresh = make(step.type, step.params);
+        engine::Armature* shown = cell->getArmature();
+        SCOPED_TRACE(shown->getArmatureName());
+        EXPECT_EQ(shown->getArmatureName(), fresh->getArmature()->getArmatureName());
+        EXPECT_EQ(shown == green, step.sameArmatureAsFirst);
+        EXPECT_EQ(shown->getAnimation()->getCurrentMovementID(),
+                  fresh->getArmature()->getAnimation()->getCurrentMovementID());
+        EXPECT_FLOAT_EQ(shown->getAnimation()->getSpeedScale(), 1);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->getOpacity(), 255);
+        EXPECT_FLOAT_EQ(shown->getScale(), 1);
+        EXPECT_EQ(shown->getPosition(), engine::Vec2::ZERO);
+        EXPECT_EQ(shown->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(shown->getParent(), cell);
+        int armatures = 0;
+        for (engine::Node* child : cell->getChildren()) armatures += dynamic_cast<engine::Armature*>(child) != nullptr;
+        EXPECT_EQ(armatures, 1) << "only the shown armature is on the cell";
+        shown->getAnimation()->update(1, true);  // the stale callback would fire here
+    }
 }
 
 TEST_F(StarSpriteTest, RandomColoursFollowTheDropRates) {
