@@ -131,17 +131,19 @@ bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const View
     SDL_UnlockSurface(surface);
 
     m_itemsLastFrame = items.size();
-    // Pictures and texts of retained items are not drawn while the picture
-    // holds them; keep them loaded for when it is mended or dropped.
-    if (plan != RetainedLayer::Plan::Off && m_frame % (TextCache::kIdleFramesBeforeRelease / 3) == 0)
-        for (std::size_t i = 0; i < items.size(); ++i) {
+    // Unused pictures and texts are looked for now and then, not every frame.
+    if (m_frame % (TextCache::kIdleFramesBeforeRelease / 3) == 0) {
+        // Pictures and texts of retained items are not drawn while the
+        // picture holds them; keep them loaded for when it is mended or dropped.
+        for (std::size_t i = 0; plan != RetainedLayer::Plan::Off && i < items.size(); ++i) {
             if (!m_layer.retained(i)) continue;
             if (items[i].kind == DrawItem::Kind::Picture)
                 m_images.get(*items[i].imagePath, std::min(1.0f, m_pixelsPerUnit), m_frame);
             if (items[i].kind == DrawItem::Kind::Text) m_texts.get(*items[i].label, m_pixelsPerUnit, m_frame);
         }
-    m_images.releaseIdle(m_frame);
-    m_texts.releaseIdle(m_frame);
+        m_images.releaseIdle(m_frame);
+        m_texts.releaseIdle(m_frame);
+    }
     return true;
 }
 
