@@ -1,6 +1,5 @@
 #include "ui/IngamePurchaseDialog.h"
 
-#include <algorithm>
 
 #include "core/GlobalPropTables.h"
 #include "core/Market.h"
@@ -11,17 +10,14 @@
 #include "engine/NodeFind.h"
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
-#include "services/MobClickCpp.h"
 #include "ui/DiamondHintDialog.h"
+#include "ui/ItemPurchase.h"
 #include "ui/LanguageSetting.h"
-#include "ui/LoadingDialog.h"
 
 namespace {
 
 constexpr float descriptionMargin = 150;
 constexpr int noticeZOrder = 101;
-const engine::Color4B affordable{255, 255, 255, 255};
-const engine::Color4B tooExpensive{255, 0, 0, 255};
 
 }  // namespace
 
@@ -55,14 +51,7 @@ bool IngamePurchaseDialog::init(engine::Node* itemIcon, PropType boughtItem, std
         buy->setTitleText(LanguageSetting::Translate("IngamePurchaseBuy"));
         buy->addClickEventListener([this](engine::Ref*) { purchase(); });
     }
-    for (const auto& [name, delta] : {std::pair{"buttonItemCountDec", -1}, std::pair{"buttonItemCountInc", 1}}) {
-        if (auto* button = Utils::require<engine::Button>(dialogRoot, name)) {
-            button->addClickEventListener([this, delta](engine::Ref*) {
-                SFX::sound(SFX::SFX_dialog_button_press);
-                changeQuantity(delta);
-            });
-        }
-    }
+    ItemPurchase::bindQuantityButtons(dialogRoot, [this](int delta) { changeQuantity(delta); });
     if (auto* closeButton = Utils::require<engine::Button>(dialogRoot, "buttonClose"))
         closeButton->addClickEventListener([this](engine::Ref*) { close(onClosed); });
     refreshQuantity();
@@ -71,29 +60,20 @@ bool IngamePurchaseDialog::init(engine::Node* itemIcon, PropType boughtItem, std
 }
 
 void IngamePurchaseDialog::changeQuantity(int delta) {
-    quantity = std::clamp(quantity + delta, minQuantity, maxQuantity);
+    quantity = ItemPurchase::clampQuantity(quantity + delta);
     refreshQuantity();
 }
 
 void IngamePurchaseDialog::refreshQuantity() {
     const int total = quantity * price;
-    if (auto* count = Utils::find<engine::Label>(dialogRoot, "itemCountText")) {
-        count->setString(std::to_string(quantity));
-        count->setTextColor(UserZindo::inst()->getDiamond() < total ? tooExpensive : affordable);
-    }
+    ItemPurchase::showQuantity(dialogRoot, quantity, total);
     if (auto* cost = Utils::find<engine::Label>(dialogRoot, "costText")) cost->setString(std::to_string(total));
 }
 
 void IngamePurchaseDialog::purchase() {
     if (isClosing()) return;
     SFX::sound(SFX::SFX_dialog_button_press);
-    UserZindo* user = UserZindo::inst();
-    const int total = price * quantity;
-    LoadingDialog* loading = LoadingDialog::startLoading(LanguageSetting::Translate("Dealing"), 1);
-    const bool paid = user->buyItemWithDiamond(total, item, quantity);
-    if (loading) loading->close();
-    if (paid) {
-        MobClickCpp::buy(Global::PropNameMap.at(item), quantity, price);
+    if (ItemPurchase::buy(item, quantity, price)) {
         close(onBought);
         return;
     }

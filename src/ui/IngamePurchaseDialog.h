@@ -6,12 +6,11 @@
 
 #include "core/Enums.h"
 #include "shell/TransitionLayer.h"
+#include "ui/ItemPurchase.h"
 
 class IngamePurchaseDialog : public TransitionLayer {
 public:
     static inline const std::string layoutName = "IngamePurchaseLayer.csb";
-    static constexpr int minQuantity = 1;
-    static constexpr int maxQuantity = 99;
 
     // nullptr when the layout cannot be loaded (the loader reports why).
     static IngamePurchaseDialog* create(engine::Node* itemIcon, PropType item, std::function<void()> onBought,
@@ -30,7 +29,7 @@ private:
 
     PropType item = PropType::Refresh;
     int price = 0;
-    int quantity = minQuantity;
+    int quantity = ItemPurchase::minQuantity;
     std::function<void()> onBought;
     std::function<void()> onClosed;
 };

@@ -18,19 +18,15 @@
 #include "engine/Sprite.h"
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
-#include "services/MobClickCpp.h"
 #include "ui/DiamondHintDialog.h"
-#include "ui/IngamePurchaseDialog.h"
+#include "ui/ItemPurchase.h"
 #include "ui/ItemFlight.h"
 #include "ui/LanguageSetting.h"
-#include "ui/LoadingDialog.h"
 
 namespace {
 
 constexpr int noticeZOrder = 100;
 const engine::Vec2 bagOffset{72, 25};
-const engine::Color4B affordable{255, 255, 255, 255};
-const engine::Color4B tooExpensive{255, 0, 0, 255};
 
 void setText(engine::Node* root, const std::string& name, const std::string& text) {
     if (auto* label = Utils::require<engine::Label>(root, name)) label->setString(text);
@@ -93,7 +89,7 @@ bool ShopDialog::addRow(engine::ListView* list, PropType item) {
     }
     engine::Node* node = *loaded;
     list->pushBackCustomItem(node);
-    rows.push_back({item, Market::queryPropPrice(item), IngamePurchaseDialog::minQuantity, node});
+    rows.push_back({item, Market::queryPropPrice(item), ItemPurchase::minQuantity, node});
 
     if (engine::Node* counter = Utils::require(node, "ItemCounter")) counter->setVisible(true);
     setText(node, "ItemTitle", LanguageSetting::Translate(Global::PropNameMap.at(item)));
@@ -105,14 +101,7 @@ bool ShopDialog::addRow(engine::ListView* list, PropType item) {
         slot->addChild(picture);
     }
     if (auto* payType = Utils::require<engine::ImageView>(node, "ItemPayType1")) payType->loadTexture("commons/diamond.webp");
-    for (const auto& [name, delta] : {std::pair{"buttonItemCountDec", -1}, std::pair{"buttonItemCountInc", 1}}) {
-        if (auto* button = Utils::require<engine::Button>(node, name)) {
-            button->addClickEventListener([this, item, delta](engine::Ref*) {
-                SFX::sound(SFX::SFX_dialog_button_press);
-                changeQuantity(item, delta);
-            });
-        }
-    }
+    ItemPurchase::bindQuantityButtons(node, [this, item](int delta) { changeQuantity(item, delta); });
     if (auto* buy = Utils::require<engine::Button>(node, "ItemBuyButton1"))
         buy->addClickEventListener([this, item](engine::Ref*) { purchase(item); });
     return true;
@@ -144,18 +133,14 @@ int ShopDialog::getQuantity(PropType item) const {
 void ShopDialog::changeQuantity(PropType item, int delta) {
     Row* row = findRow(item);
     if (!row) return;
-    row->quantity =
-        std::clamp(row->quantity + delta, IngamePurchaseDialog::minQuantity, IngamePurchaseDialog::maxQuantity);
+    row->quantity = ItemPurchase::clampQuantity(row->quantity + delta);
     refreshRow(*row);
 }
 
 void ShopDialog::refreshRow(const Row& row) const {
     const int total = row.quantity * row.price;
     const UserZindo* user = UserZindo::inst();
-    if (auto* count = Utils::find<engine::Label>(row.node, "itemCountText")) {
-        count->setString(std::to_string(row.quantity));
-        count->setTextColor(user->getDiamond() < total ? tooExpensive : affordable);
-    }
+    ItemPurchase::showQuantity(row.node, row.quantity, total);
     setText(row.node, "ItemPrice1", std::to_string(total));
     setText(row.node, "ItemCount", LanguageSetting::Translate("Left:") + std::to_string(user->countItem(row.item)));
 }
@@ -168,16 +153,11 @@ void ShopDialog::purchase(PropType item) {
     Row* row = findRow(item);
     if (!row || isClosing()) return;
     SFX::sound(SFX::SFX_dialog_button_press);
-    const int total = row->price * row->quantity;
-    LoadingDialog* loading = LoadingDialog::startLoading(LanguageSetting::Translate("Dealing"), 1);
-    const bool paid = UserZindo::inst()->buyItemWithDiamond(total, item, row->quantity);
-    if (loading) loading->close();
-    if (paid) {
-        MobClickCpp::buy(Global::PropNameMap.at(item), row->quantity, row->price);
+    if (ItemPurchase::buy(item, row->quantity, row->price)) {
         flyToBag(*row);
         return;
     }
-    row->quantity = IngamePurchaseDialog::minQuantity;
+    row->quantity = ItemPurchase::minQuantity;
     refreshRow(*row);
     if (auto* notice = DiamondHintDialog::create({})) addChild(notice, noticeZOrder);
 }
