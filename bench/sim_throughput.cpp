@@ -32,15 +32,17 @@ double runBatch(const std::string& args) {
 
 void BM_SimGreedyInstant(benchmark::State& state) {
     const std::string args = "--level 6 --runs " + std::to_string(state.range(0)) + " --bot greedy --instant";
-    double stepsPerSecond = 0;
+    double total = 0;
     for (auto _ : state) {
-        stepsPerSecond = runBatch(args);
+        const double stepsPerSecond = runBatch(args);
         if (stepsPerSecond < 0) {
             state.SkipWithError("pindora-sim failed");
             return;
         }
+        total += stepsPerSecond;
     }
-    state.counters["steps_per_s"] = stepsPerSecond;
+    // The mean over the batches; --benchmark_repetitions gives the spread.
+    state.counters["steps_per_s"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SimGreedyInstant)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 

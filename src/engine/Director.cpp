@@ -10,20 +10,10 @@
 
 namespace engine {
 
-namespace {
-
-// A plain pointer, not a static object: nodes freed during teardown ask
-// peekInstance() for the scheduler, which must still answer then.
-Director* s_instance = nullptr;
-
-}  // namespace
-
-Director* Director::getInstance() {
-    if (!s_instance) s_instance = new Director();
+Director* Director::createInstance() {
+    s_instance = new Director();
     return s_instance;
 }
-
-Director* Director::peekInstance() { return s_instance; }
 
 void Director::resetInstance() {
     if (!s_instance) return;

@@ -25,9 +25,10 @@ class Director {
 public:
     static constexpr float kDesignWidth = 960;
 
-    static Director* getInstance();
+    // Inline: game code asks for the director all the time.
+    static Director* getInstance() { return s_instance ? s_instance : createInstance(); }
     // The instance if one exists, else nullptr (never creates one).
-    static Director* peekInstance();
+    static Director* peekInstance() { return s_instance; }
     // Drops the scene, every timer, action, listener and pending object, and
     // empties the texture, sprite-frame and armature caches; for tests.
     static void resetInstance();
@@ -77,6 +78,11 @@ public:
     TextureCache* getTextureCache() const;
 
 private:
+    // A plain pointer, not a static object: nodes freed during teardown ask
+    // peekInstance() for the scheduler, which must still answer then.
+    static inline Director* s_instance = nullptr;
+    static Director* createInstance();
+
     Director();
     ~Director();
     void teardown();

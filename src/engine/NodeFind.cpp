@@ -1,14 +1,21 @@
 #include "engine/NodeFind.h"
 
+#include <vector>
+
 #include "engine/AssetReport.h"
 
 namespace Utils {
 
 engine::Node* findNode(engine::Node* root, const std::string& name) {
     if (!root) return nullptr;
-    if (engine::Node* direct = root->getChildByName(name)) return direct;
-    for (engine::Node* child : root->getChildren())
+    const std::vector<engine::Node*>& children = root->getChildren();
+    for (engine::Node* child : children)
+        if (child->getName() == name) return child;
+    // Most nodes of a level are leaves: no call for them.
+    for (engine::Node* child : children) {
+        if (child->getChildren().empty()) continue;
         if (engine::Node* found = findNode(child, name)) return found;
+    }
     return nullptr;
 }
 
