@@ -2,7 +2,9 @@
 // A route of the refill: board positions from the lowest cell up. Every step
 // of a route goes one row, so it never holds more than the board's 9 rows;
 // the positions sit inline as cell indices (a byte each), because the refill
-// compares and rebuilds routes by the thousand in one pass.
+// compares and rebuilds routes by the thousand in one pass. The bytes are an
+// enumeration rather than a character type, so writing them does not make the
+// compiler reload every other value it holds.
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -31,33 +33,38 @@ public:
     void assignBefore(Position first, const FallRoute& rest) {
         assert(rest.m_size < BoardHeight);
         m_cells[0] = cellOf(first);
-        std::copy_n(rest.m_cells.begin(), rest.m_size, m_cells.begin() + 1);
-        m_size = static_cast<std::uint8_t>(rest.m_size + 1);
+        // Whole arrays, fixed in length, copy in a few moves with no call.
+        for (std::size_t i = 0; i + 1 < BoardHeight; ++i) m_cells[i + 1] = rest.m_cells[i];
+        m_size = rest.m_size + 1;
     }
     // `rest` followed by `last` (a shift route grows upwards).
     void assignAfter(const FallRoute& rest, Position last) {
         assert(rest.m_size < BoardHeight);
-        std::copy_n(rest.m_cells.begin(), rest.m_size, m_cells.begin());
-        m_cells[rest.m_size] = cellOf(last);
-        m_size = static_cast<std::uint8_t>(rest.m_size + 1);
+        m_cells = rest.m_cells;
+        m_cells[static_cast<std::size_t>(rest.m_size)] = cellOf(last);
+        m_size = rest.m_size + 1;
     }
     // Keeps the first `count` positions.
-    void truncate(int count) { m_size = count < m_size ? static_cast<std::uint8_t>(count) : m_size; }
+    void truncate(int count) { m_size = count < m_size ? count : m_size; }
 
     bool operator==(const FallRoute& other) const {
         if (m_size != other.m_size) return false;
         // A plain loop: most routes are a few cells, too short to be worth a memcmp call.
-        for (std::size_t i = 0; i < m_size; ++i)
+        for (std::size_t i = 0; i < static_cast<std::size_t>(m_size); ++i)
             if (m_cells[i] != other.m_cells[i]) return false;
         return true;
     }
 
 private:
-    static std::uint8_t cellOf(Position p) { return static_cast<std::uint8_t>(p.first * BoardWidth + p.second); }
-    static Position positionOf(std::uint8_t cell) { return {cell / BoardWidth, cell % BoardWidth}; }
+    enum class Cell : std::uint8_t {};  // row * 9 + column
+    static Cell cellOf(Position p) { return static_cast<Cell>(p.first * BoardWidth + p.second); }
+    static Position positionOf(Cell cell) {
+        const int index = static_cast<int>(cell);
+        return {index / BoardWidth, index % BoardWidth};
+    }
 
-    std::array<std::uint8_t, BoardHeight> m_cells{};
-    std::uint8_t m_size = 0;
+    std::array<Cell, BoardHeight> m_cells{};
+    int m_size = 0;
 };
 
 using RouteGrid = Grid2D<FallRoute>;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 
 #include "board/GameLayer.h"
 #include "board/StarSprite.h"
@@ -22,7 +23,8 @@ struct Choice {
 
 // The cheaper diagonal (the coin splits a tie between two reachable ones),
 // unless the straight route is cheaper than that diagonal's full cost.
-Choice chooseRoute(int leftCost, const FallRoute& left, int rightCost, const FallRoute& right, int straightCost,
+// Inlined, like the entries below: a refill computes them a thousand times.
+[[gnu::always_inline]] inline Choice chooseRoute(int leftCost, const FallRoute& left, int rightCost, const FallRoute& right, int straightCost,
                    const FallRoute& straight, int extra) {
     Choice diagonal;
     if (leftCost < rightCost) {
@@ -41,7 +43,7 @@ Choice chooseRoute(int leftCost, const FallRoute& left, int rightCost, const Fal
 }
 
 // Stores an entry; true when it differs from what was there.
-bool store(FallRoute& route, int& cost, const FallRoute& newRoute, int newCost) {
+[[gnu::always_inline]] inline bool store(FallRoute& route, int& cost, const FallRoute& newRoute, int newCost) {
     if (cost == newCost && route == newRoute) return false;
     route = newRoute;
     cost = newCost;
@@ -53,63 +55,85 @@ unsigned readersOf(unsigned columns, bool diagonals) {
     return diagonals ? (columns | columns << 1 | columns >> 1) & allColumns : columns;
 }
 
+// The entries read the board and the tables through plain pointers: every
+// grid here is 9 by 9, and a refill computes these a thousand times.
 class RouteTables {
 public:
-    explicit RouteTables(GameLayer& game) : g(game), diagonals(game.boardMode == 0) {}
+    explicit RouteTables(GameLayer& game)
+        : g(game), cells(&game.board[0]), spawners(game.spawnerRows.data()), diagonals(game.boardMode == 0) {}
+    RouteTables(const RouteTables&) = delete;
+    RouteTables& operator=(const RouteTables&) = delete;
+    ~RouteTables() { g.refillCellVisits += visits; }
+
+    // A grid's cells in storage order.
+    struct Table {
+        Table(RouteGrid& routes, Grid2D<int>& costs) : route(&routes[0]), cost(&costs[0]) {
+            assert(routes.getWidth() == BoardWidth && costs.getWidth() == BoardWidth);
+        }
+        FallRoute* route;
+        int* cost;
+    };
+
+    static int at(int row, int col) { return row * BoardWidth + col; }
 
     bool isSpawnCell(const StarSprite* cell, int row, int col) const {
-        return cell->getStarType() == StarType::Empty && g.spawnerRows[static_cast<std::size_t>(col)] == row;
+        return cell->getStarType() == StarType::Empty && spawners[col] == row;
     }
 
     // The pull entry at (row, col) from the row above; true when it changed.
-    bool pullEntry(RouteGrid& route, Grid2D<int>& cost, int row, int col) {
-        ++g.refillCellVisits;
-        const StarSprite* cell = g.board(row, col);
+    [[gnu::always_inline]] bool pullEntry(const Table& t, int row, int col) {
+        ++visits;
+        const StarSprite* cell = cells[at(row, col)];
+        FallRoute& stored = t.route[at(row, col)];
+        int& storedCost = t.cost[at(row, col)];
         FallRoute entry;
         if (cell->getIsDroppable() || isSpawnCell(cell, row, col)) {
             entry.assign({row, col});
             // A spawn cell in the top row is a dearer source than a cell that is already there.
             const int sourceCost = row == topRow && !cell->getIsDroppable() ? spawnCost : 0;
-            return store(route(row, col), cost(row, col), entry, sourceCost);
+            return store(stored, storedCost, entry, sourceCost);
         }
         // Nothing lies above the top row, so only a source starts a route there.
-        if (!cell->getIsPassable() || row == topRow) return store(route(row, col), cost(row, col), entry, NoRouteCost);
-        const int up = row + 1;
-        const Choice choice = chooseRoute(diagonals && col > 0 ? cost(up, col - 1) : NoRouteCost,
-                                          route(up, std::max(col - 1, 0)),
-                                          diagonals && col + 1 < BoardWidth ? cost(up, col + 1) : NoRouteCost,
-                                          route(up, std::min(col + 1, BoardWidth - 1)), cost(up, col), route(up, col), 0);
+        if (!cell->getIsPassable() || row == topRow) return store(stored, storedCost, entry, NoRouteCost);
+        const int up = at(row + 1, col);
+        const Choice choice =
+            chooseRoute(diagonals && col > 0 ? t.cost[up - 1] : NoRouteCost, t.route[col > 0 ? up - 1 : up],
+                        diagonals && col + 1 < BoardWidth ? t.cost[up + 1] : NoRouteCost,
+                        t.route[col + 1 < BoardWidth ? up + 1 : up], t.cost[up], t.route[up], 0);
         if (choice.route) entry.assignBefore({row, col}, *choice.route);
-        return store(route(row, col), cost(row, col), entry, choice.cost);
+        return store(stored, storedCost, entry, choice.cost);
     }
 
     // The shift entry at (row, col) from the row below; true when it changed.
-    bool shiftEntry(RouteGrid& route, Grid2D<int>& cost, int row, int col) {
-        ++g.refillCellVisits;
-        const StarSprite* cell = g.board(row, col);
+    [[gnu::always_inline]] bool shiftEntry(const Table& t, int row, int col) {
+        ++visits;
+        const StarSprite* cell = cells[at(row, col)];
+        FallRoute& stored = t.route[at(row, col)];
+        int& storedCost = t.cost[at(row, col)];
         FallRoute entry;
         if (row == 0) {
             // A bottom hole is where falls end; a bottom cell falls nowhere.
-            if (cell->getStarType() != StarType::Empty) return store(route(0, col), cost(0, col), entry, NoRouteCost);
+            if (cell->getStarType() != StarType::Empty) return store(stored, storedCost, entry, NoRouteCost);
             entry.assign({0, col});
-            return store(route(0, col), cost(0, col), entry, 0);
+            return store(stored, storedCost, entry, 0);
         }
-        if (!cell->getIsPassable() && !cell->getIsDroppable()) {
-            return store(route(row, col), cost(row, col), entry, NoRouteCost);
-        }
-        const int down = row - 1;
-        const auto below = [&](int c) { return g.board(down, c)->getIsPassable() ? cost(down, c) : NoRouteCost; };
-        const Choice choice = chooseRoute(diagonals && col > 0 ? below(col - 1) : NoRouteCost,
-                                          route(down, std::max(col - 1, 0)),
-                                          diagonals && col + 1 < BoardWidth ? below(col + 1) : NoRouteCost,
-                                          route(down, std::min(col + 1, BoardWidth - 1)), below(col), route(down, col),
-                                          isSpawnCell(cell, row, col) ? spawnCost : 0);
+        if (!cell->getIsPassable() && !cell->getIsDroppable()) return store(stored, storedCost, entry, NoRouteCost);
+        const int down = at(row - 1, col);
+        const auto below = [&](int index) { return cells[index]->getIsPassable() ? t.cost[index] : NoRouteCost; };
+        const Choice choice =
+            chooseRoute(diagonals && col > 0 ? below(down - 1) : NoRouteCost, t.route[col > 0 ? down - 1 : down],
+                        diagonals && col + 1 < BoardWidth ? below(down + 1) : NoRouteCost,
+                        t.route[col + 1 < BoardWidth ? down + 1 : down], below(down), t.route[down],
+                        isSpawnCell(cell, row, col) ? spawnCost : 0);
         if (choice.route) entry.assignAfter(*choice.route, {row, col});
-        return store(route(row, col), cost(row, col), entry, choice.cost);
+        return store(stored, storedCost, entry, choice.cost);
     }
 
     GameLayer& g;
+    StarSprite* const* cells;
+    const int* spawners;
     const bool diagonals;
+    long visits = 0;
 };
 
 template <class Entry>
@@ -127,33 +151,37 @@ unsigned updateRow(Entry entry, int row, unsigned columns) {
 
 void GameLayer::updatePullMatrix(RouteGrid* routes, Grid2D<int>* costs, int fromRow, int toRow) {
     RouteTables tables(*this);
+    const RouteTables::Table pull(*routes, *costs);
     for (int row = fromRow; row >= toRow; --row) {
-        updateRow([&](int r, int c) { return tables.pullEntry(*routes, *costs, r, c); }, row, allColumns);
+        updateRow([&](int r, int c) { return tables.pullEntry(pull, r, c); }, row, allColumns);
     }
 }
 
 void GameLayer::updateShiftMatrix(RouteGrid* routes, Grid2D<int>* costs, int toRow, int fromRow) {
     RouteTables tables(*this);
+    const RouteTables::Table shift(*routes, *costs);
     for (int row = fromRow; row <= toRow; ++row) {
-        updateRow([&](int r, int c) { return tables.shiftEntry(*routes, *costs, r, c); }, row, allColumns);
+        updateRow([&](int r, int c) { return tables.shiftEntry(shift, r, c); }, row, allColumns);
     }
 }
 
 void GameLayer::refreshRoutes(RouteGrid* pullMatrix, Grid2D<int>* pullCost, RouteGrid* shiftMatrix,
                               Grid2D<int>* shiftCost, const std::array<unsigned, BoardHeight>& changedColumns) {
     RouteTables tables(*this);
+    const RouteTables::Table pull(*pullMatrix, *pullCost);
+    const RouteTables::Table shift(*shiftMatrix, *shiftCost);
     // Pull entries read the row above, so changes spread downwards.
     unsigned spread = 0;
     for (int row = topRow; row >= 0; --row) {
         const unsigned columns = readersOf(spread, tables.diagonals) | changedColumns[static_cast<std::size_t>(row)];
-        spread = updateRow([&](int r, int c) { return tables.pullEntry(*pullMatrix, *pullCost, r, c); }, row, columns);
+        spread = updateRow([&](int r, int c) { return tables.pullEntry(pull, r, c); }, row, columns);
     }
     // Shift entries read the row below (its cells and its entries), so changes spread upwards.
     spread = 0;
     for (int row = 0; row <= topRow; ++row) {
         const unsigned columns = readersOf(spread, tables.diagonals) | changedColumns[static_cast<std::size_t>(row)];
         const unsigned changed =
-            updateRow([&](int r, int c) { return tables.shiftEntry(*shiftMatrix, *shiftCost, r, c); }, row, columns);
+            updateRow([&](int r, int c) { return tables.shiftEntry(shift, r, c); }, row, columns);
         spread = changed | changedColumns[static_cast<std::size_t>(row)];
     }
 }

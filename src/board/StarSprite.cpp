@@ -308,7 +308,8 @@ engine::FiniteTimeAction* StarSprite::getFadeAction(float duration, std::uint8_t
 namespace {
 
 // A reused armature starts as a newly built one would: still, at normal speed,
-// with nothing waiting on it and its first picture showing.
+// with nothing waiting on it. (Its first picture is put back once the cell
+// has chosen its still animation, which shows a picture of its own.)
 void resetArmature(engine::Armature* shown) {
     shown->stopAllActions();
     engine::ArmatureAnimation* animation = shown->getAnimation();
@@ -321,12 +322,15 @@ void resetArmature(engine::Armature* shown) {
     shown->setColor(engine::Color3B::WHITE);
     shown->setScale(1);
     shown->setRotation(0);
+}
+
+void showFirstPicture(engine::Armature* shown) {
     const auto& animations = shown->getArmatureData()->animations;
     if (!animations.empty()) shown->setSpriteFrame(animations.front().frames.front().image);
 }
 
-// Spare armatures a cell keeps: a bird, the hole it leaves and a few colours.
-constexpr std::size_t maxSpareArmatures = 4;
+// Spare armatures a cell keeps: the hole it leaves and every colour of bird.
+constexpr std::size_t maxSpareArmatures = 6;
 
 }  // namespace
 
@@ -336,6 +340,7 @@ void StarSprite::buildArmature(const std::string& name) {
     const auto reusable = [&](const engine::Armature* a) {
         return a->getArmatureData() && a->getArmatureName() == name;
     };
+    bool reused = true;
     if (armature && reusable(armature)) {
         resetArmature(armature);
         // It goes behind the others, in the draw order and the order of updates,
@@ -361,6 +366,7 @@ void StarSprite::buildArmature(const std::string& name) {
             }
             armature->removeFromParent();
         }
+        reused = next.get() != nullptr;
         armature = next ? next.get() : engine::Armature::create(name);
         addChild(armature);
         // One dispatcher serves every listener, so several can share a frame event.
@@ -373,6 +379,7 @@ void StarSprite::buildArmature(const std::string& name) {
     }
     armature->setPosition(starType == StarType::FeatherCrown ? Global::featherCrownPosOffset : engine::Vec2::ZERO);
     remainStill();
+    if (reused && armature->getAnimation()->getCurrentMovementID().empty()) showFirstPicture(armature);
 }
 
 void StarSprite::playAnimation(const std::string& name, bool loop, std::function<void()> onComplete, float timeScale) {

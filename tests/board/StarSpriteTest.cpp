@@ -222,6 +222,7 @@ TEST_F(StarSpriteTest, ACellThatChangesKindShowsItsArmatureAsIfNewlyBuilt) {
         EXPECT_EQ(shown == green, step.sameArmatureAsFirst);
         EXPECT_EQ(shown->getAnimation()->getCurrentMovementID(),
                   fresh->getArmature()->getAnimation()->getCurrentMovementID());
+        EXPECT_EQ(shown->getResourceName(), fresh->getArmature()->getResourceName()) << "the same picture";
         EXPECT_FLOAT_EQ(shown->getAnimation()->getSpeedScale(), 1);
         EXPECT_TRUE(shown->isVisible());
         EXPECT_EQ(shown->getOpacity(), 255);
