@@ -1,10 +1,15 @@
-// CPU cost of one frame (Director step and drawing) at 540x960, on
-// scenes shaped like the level screen: a background, 81 board pieces, 81
-// animated birds, and (for the busy case) 30 exploding cells scaling,
-// spinning and fading, plus the score labels. Uses the generated pictures
-// of the build tree.
+// CPU cost of one frame (Director step and drawing) at 540x960: the real
+// level 1 waiting for a tap, and scenes shaped like the level screen: a
+// background, 81 board pieces, 81 animated birds, and (for the busy case)
+// 30 exploding cells scaling, spinning and fading, plus the score labels.
+// Uses the generated pictures of the build tree.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/game/FirstScene.h"
+#include "app/game/GameRun.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
 #include "engine/Armature.h"
@@ -17,6 +22,9 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/FrameRenderer.h"
+#include "shell/GameApp.h"
+// GameApp holds its quit dialog by reference; destroying it needs the whole class.
+#include "ui/HintDialog.h"
 
 namespace {
 
@@ -124,6 +132,52 @@ void runFrames(benchmark::State& state, int explosions, bool force) {
     engine::Director::resetInstance();
 }
 
+// The real level 1 on a fresh profile, through the game's start-up and
+// loading scene, once its tutorial is showing: spawner arrows, ropes, clouds
+// and the tutorial's finger move under and over its dimming, as in the
+// window when the player waits. Drawn only where it changed.
+void BM_Level1IdleChangesOnly(benchmark::State& state) {
+    char dir[] = "/tmp/pindora-bench-XXXXXX";
+    if (!mkdtemp(dir)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    GameOptions options;
+    options.level = 1;
+    options.dataDir = dir;
+    configureFiles(options);
+    engine::Director::resetInstance();
+    auto canvas = engine::sdl::OffscreenCanvas::create(540, 960);
+    auto fonts = engine::sdl::loadFontMap();
+    if (!canvas || !fonts) {
+        state.SkipWithError((!canvas ? canvas.error() : fonts.error()).c_str());
+        return;
+    }
+    const engine::sdl::Viewport viewport = engine::sdl::computeViewport((*canvas)->pixelSize());
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(viewport.pixels.size);
+    {
+        GameApp app;
+        if (auto started = startGame(app, options); !started) {
+            state.SkipWithError(started.error().c_str());
+            return;
+        }
+        engine::sdl::FrameRenderer renderer(std::move(*fonts));
+        auto frame = [&] {
+            director->step(1.0f / 60);
+            if (engine::Scene* scene = director->getRunningScene())
+                renderer.drawFrame((*canvas)->surface(), *scene, viewport);
+        };
+        // Start-up, loading, the goals display and the tutorial's entrance.
+        for (int i = 0; i < 600; ++i) frame();
+        for (auto _ : state) frame();
+        state.counters["items"] = static_cast<double>(renderer.itemsLastFrame());
+    }
+    engine::Director::resetInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 void BM_LevelLikeFrameIdle(benchmark::State& state) { runFrames(state, 0, true); }
 void BM_LevelLikeFrame30Explosions(benchmark::State& state) { runFrames(state, 30, true); }
 void BM_LevelLikeFrameIdleChangesOnly(benchmark::State& state) { runFrames(state, 0, false); }
@@ -133,3 +187,4 @@ void BM_LevelLikeFrameIdleChangesOnly(benchmark::State& state) { runFrames(state
 BENCHMARK(BM_LevelLikeFrameIdle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLikeFrame30Explosions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLikeFrameIdleChangesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level1IdleChangesOnly)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/sdl/Rasterizer.h"
@@ -67,6 +68,33 @@ TEST(RasterizerTest, PixelsDoNotDependOnTheClip) {
         int differing = 0;
         for (int i = 0; i < kSize * kSize; ++i) differing += whole[i] != tiled[i];
         EXPECT_EQ(differing, 0) << c.what;
+    }
+}
+
+TEST(RasterizerTest, TranslucentFillRoundsEveryChannelToNearest) {
+    // A dimming layer over a row of every byte value, rows long enough for
+    // the four-at-a-time path and with a tail.
+    for (const engine::Color4B colour : {engine::Color4B{0, 0, 0, 180}, engine::Color4B{10, 200, 30, 130},
+                                         engine::Color4B{255, 255, 255, 1}}) {
+        constexpr int kWidth = 259;
+        std::vector<std::uint32_t> pixels(kWidth);
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t v = static_cast<std::uint32_t>(x) & 255;
+            pixels[x] = 255u << 24 | v << 16 | (255 - v) << 8 | ((v * 7) & 255);
+        }
+        const std::vector<std::uint32_t> before = pixels;
+        PixelTarget row{pixels.data(), kWidth, 1, kWidth};
+        row.setClip(0, 0, kWidth, 1);
+        engine::sdl::fillBox(row, {}, {0, 0, static_cast<float>(kWidth), 1}, colour);
+        auto channel = [](std::uint32_t p, int shift) { return static_cast<long>((p >> shift) & 255); };
+        const double a = colour.a / 255.0;
+        for (int x = 0; x < kWidth; ++x)
+            for (const auto& [shift, value] : {std::pair{24, 255}, std::pair{16, int{colour.r}},
+                                                std::pair{8, int{colour.g}}, std::pair{0, int{colour.b}}}) {
+                const long expected = std::lround(value * a) + std::lround(channel(before[x], shift) * (1 - a));
+                ASSERT_EQ(channel(pixels[x], shift), expected)
+                    << "pixel " << x << ", channel at bit " << shift << ", alpha " << int{colour.a};
+            }
     }
 }
 

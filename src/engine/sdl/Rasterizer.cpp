@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::sdl {
 
 namespace {
@@ -132,6 +136,29 @@ void forEachSpan(const PixelTarget& target, const AffineTransform& toPixels, con
     }
 }
 
+// Pixels = c + pixels x keep / 255, the translucent fill of a dimming layer
+// over a stretch of the window; four pixels at a time where SSE2 is there,
+// with the scalar rounding exactly.
+void coverRow(std::uint32_t* row, int count, std::uint32_t c, std::uint32_t keep) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(c));
+    auto scaled = [&](__m128i channels) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, factor), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i kept = _mm_packus_epi16(scaled(_mm_unpacklo_epi8(p, zero)), scaled(_mm_unpackhi_epi8(p, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_add_epi32(colour, kept));
+    }
+#endif
+    for (; x < count; ++x) row[x] = c + scaleAll(row[x], keep);
+}
+
 }  // namespace
 
 SourcePixels sourcePixels(const Bitmap& bitmap, const Rect& source) {
@@ -171,8 +198,7 @@ void fillBox(PixelTarget& target, const AffineTransform& toPixels, const Rect& b
             std::fill(row + x0, row + x1, c);
             return;
         }
-        const std::uint32_t keep = 255 - color.a;
-        for (int x = x0; x < x1; ++x) row[x] = c + scaleAll(row[x], keep);
+        coverRow(row + x0, x1 - x0, c, 255 - color.a);
     });
 }
 
