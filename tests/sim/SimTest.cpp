@@ -13,10 +13,11 @@ struct Output {
     int code = -1;
 };
 
-// Runs the sim with the arguments; standard error goes to /dev/null unless kept.
-Output runSim(const std::string& args, bool keepStderr = false) {
-    const std::string command =
-        std::string(PINDORA_SIM_BINARY) + " " + args + (keepStderr ? " 2>&1" : " 2>/dev/null");
+// Runs the sim with the arguments, from `workDir` when given; standard error
+// goes to /dev/null unless kept.
+Output runSim(const std::string& args, bool keepStderr = false, const std::string& workDir = {}) {
+    const std::string command = (workDir.empty() ? "" : "cd " + workDir + " && ") + PINDORA_SIM_BINARY + " " + args +
+                                (keepStderr ? " 2>&1" : " 2>/dev/null");
     Output result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -63,6 +64,13 @@ TEST(SimTest, ATapOnAPlainGroupScoresItsSizeSquaredTimesFive) {
     EXPECT_EQ(member(result.out, "score"), std::to_string(4 * 4 * 5)) << result.out;
     EXPECT_EQ(member(result.out, "stepCount"), "1");
     EXPECT_EQ(member(result.out, "result"), "\"playing\"");
+}
+
+TEST(SimTest, ARelativeLevelFileIsReadFromTheWorkingDirectory) {
+    const Output result =
+        runSim("--level-file four-yellows.json --taps 0,0 --instant --dump", false, fixture(""));
+    ASSERT_EQ(result.code, 0) << result.out;
+    EXPECT_EQ(member(result.out, "score"), std::to_string(4 * 4 * 5)) << result.out;
 }
 
 TEST(SimTest, BadInputExitsWithCodeTwoAndAMessage) {
