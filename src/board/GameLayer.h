@@ -361,9 +361,10 @@ public:
     }
     engine::Node* findLayoutNode(engine::Node* under, const std::string& name);
     std::map<std::pair<const engine::Node*, std::string>, engine::RefPtr<engine::Node>> layoutNodeCache;
-    // Explosion frames by frame-name format, gathered at the first explosion
-    // that needs them; the sprite-frame cache holds them while the scene lives.
-    std::map<std::string, std::vector<engine::SpriteFrame*>> explosionFrameSets;
+    // The frames of a frame-name format in sequence order, gathered from the
+    // sprite-frame cache (which holds them while the scene lives) once per scene.
+    const std::vector<engine::SpriteFrame*>& frameSet(const std::string& format, const std::vector<int>& sequence);
+    std::map<std::string, std::vector<engine::SpriteFrame*>> frameSets;
 
 private:
     enum class Direction { Left, Right, Up, Down };

@@ -238,6 +238,16 @@ engine::Node* GameLayer::findLayoutNode(engine::Node* under, const std::string& 
     return cached.get();
 }
 
+const std::vector<engine::SpriteFrame*>& GameLayer::frameSet(const std::string& format,
+                                                             const std::vector<int>& sequence) {
+    auto known = frameSets.find(format);
+    if (known == frameSets.end()) {
+        const int count = static_cast<int>(sequence.size());
+        known = frameSets.emplace(format, AnimationManager::createAnimationFrames(format, count, 0, sequence)).first;
+    }
+    return known->second;
+}
+
 engine::Node* GameLayer::topPanel() const { return Utils::require(rootNode, "topPanel"); }
 engine::Node* GameLayer::bottomPanel() const { return Utils::require(rootNode, "bottomPanel"); }
 
@@ -347,8 +357,17 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
         auto* goalEffect = engine::Sprite::create();
         goalEffect->setPosition(position);
         goalEffect->setVisible(false);
-        auto frames = AnimationManager::createAnimationFrames(AnimationManager::goalStarEffectFormat, count,
-                                                              Utils::randInt(0, count - 1), sequence);
+        const int offset = Utils::randInt(0, count - 1);
+        // Each effect starts at its own frame: the scene's frame set, turned.
+        const std::vector<engine::SpriteFrame*>& all = frameSet(AnimationManager::goalStarEffectFormat, sequence);
+        std::vector<engine::SpriteFrame*> frames;
+        if (static_cast<int>(all.size()) == count) {
+            frames.assign(all.begin() + offset, all.end());
+            frames.insert(frames.end(), all.begin(), all.begin() + offset);
+        } else {
+            frames = AnimationManager::createAnimationFrames(AnimationManager::goalStarEffectFormat, count, offset,
+                                                             sequence);
+        }
         if (!frames.empty()) {
             goalEffect->setSpriteFrame(frames.front());
             // A loop on a hidden sprite is only ever seen once shown, which

@@ -25,27 +25,14 @@ bool isBridge(StarType type) {
     return type == StarType::BridgeHorizontal || type == StarType::BridgeVertical || type == StarType::BridgeFourWay;
 }
 
-// The frame set of `format`, looked up in the sprite-frame cache once per scene.
-const std::vector<engine::SpriteFrame*>& frameSet(std::map<std::string, std::vector<engine::SpriteFrame*>>& sets,
-                                                  const std::string& format, const std::vector<int>& sequence) {
-    auto known = sets.find(format);
-    if (known == sets.end()) {
-        known = sets.emplace(format, AnimationManager::createAnimationFrames(
-                                         format, static_cast<int>(sequence.size()), 0, sequence))
-                    .first;
-    }
-    return known->second;
-}
-
-std::vector<engine::SpriteFrame*> explosionFrames(std::map<std::string, std::vector<engine::SpriteFrame*>>& sets,
-                                                  StarType type, float delay) {
+std::vector<engine::SpriteFrame*> explosionFrames(GameLayer& layer, StarType type, float delay) {
     if (type == StarType::Normal) {
         const std::string& format = AnimationManager::explosionFormat[delay < earlyExplosion ? 0 : 1];
-        return frameSet(sets, format, AnimationManager::explosionAnimationSequence);
+        return layer.frameSet(format, AnimationManager::explosionAnimationSequence);
     }
     const auto format = AnimationManager::explosionFormatOther.find(type);
     if (format == AnimationManager::explosionFormatOther.end()) return {};
-    return frameSet(sets, format->second, AnimationManager::explosionAnimationSequenceOther);
+    return layer.frameSet(format->second, AnimationManager::explosionAnimationSequenceOther);
 }
 
 // The statistic a cleared cell counts for, if any; colours and bridges count
@@ -79,7 +66,7 @@ void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, 
     const int index = indexOf(cell);
     const int points = valueOr0(starScores, index);
     const StarType type = cell->getStarType();
-    auto frames = explosionFrames(explosionFrameSets, type, delay);
+    auto frames = explosionFrames(*this, type, delay);
     auto shakeAndEnd = [this, cell, index, points, strength, frames](bool isSource) {
         const int depth = neighbors.contains(index) ? neighbors.at(index) : 1;
         // Bridges of one chain sound ever higher: bridge k sits at depth 2k - 1.
