@@ -9,6 +9,7 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 
 using namespace engine;
 
@@ -76,6 +77,32 @@ TEST_F(ActionStorageTest, StoppedCompositesReleaseEveryChild) {
         step(0.1f);  // the frame's pool lets go of what it held
         EXPECT_EQ(owned.use_count(), 1);
     }
+}
+
+TEST_F(ActionStorageTest, FinishedTargetsRecordsServeOtherNodesWithoutMixingThemUp) {
+    ActionManager* manager = Director::getInstance()->getActionManager();
+    std::vector<Node*> first, second;
+    for (int i = 0; i < 20; ++i) {
+        first.push_back(addNode());
+        first.back()->runAction(MoveBy::create(0.1f * static_cast<float>(i % 3 + 1), {1, 0}));
+    }
+    for (int i = 0; i < 4; ++i) step(0.1f);
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 0u);
+    // New targets take over the finished records; the old ones have none left.
+    for (int i = 0; i < 20; ++i) {
+        second.push_back(addNode());
+        for (int k = 0; k <= i % 2; ++k) second.back()->runAction(DelayTime::create(1));
+    }
+    first[3]->runAction(DelayTime::create(1));
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(second[static_cast<std::size_t>(i)]->getNumberOfRunningActions(), static_cast<std::size_t>(i % 2 + 1));
+        EXPECT_EQ(first[static_cast<std::size_t>(i)]->getNumberOfRunningActions(), i == 3 ? 1u : 0u);
+    }
+    second[5]->removeFromParent();
+    EXPECT_EQ(second[5]->getNumberOfRunningActions(), 0u) << "cleaned up with its node";
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 30u - 2u + 1u);
+    step(1);
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionStorageTest, AFreedActionsBlockServesTheNextActionOfItsSize) {
