@@ -111,7 +111,7 @@ private:
         d.node = &node;
         d.toPixels = toPixels;
         d.box = {Vec2::ZERO, node.getContentSize()};
-        d.color = displayedColor(node);
+        d.color = m_shown;
         d.clipped = m_clipped;
         d.clip = m_clip;
         return d;
@@ -147,7 +147,10 @@ private:
     }
 
     void drawSelf(const Node& node, Shape shape, const AffineTransform& toPixels) {
-        if (shape == Shape::None || node.getDisplayedOpacity() == 0) return;
+        if (shape == Shape::None) return;
+        // Each walks up the tree: once per node.
+        m_shown = displayedColor(node);
+        if (m_shown.a == 0) return;
         switch (shape) {
         case Shape::None: break;
         case Shape::Fill: push(item(DrawItem::Kind::Fill, node, toPixels)); break;
@@ -278,6 +281,7 @@ private:
     const PictureResolver& m_resolve;
     bool m_clipped = false;
     Rect m_clip;
+    Color4B m_shown;  // displayed colour and opacity of the node being drawn
 };
 
 }  // namespace
