@@ -8,6 +8,8 @@ level number. The step and time limits and the star scores written here are
 starting values; `levelgen.py tune` replaces them from bot runs.
 """
 
+import json
+import os
 import random
 
 from boards import Board, EARLY_SHAPES, LATE_SHAPES, SIZE
@@ -21,6 +23,8 @@ INTRODUCED = {
 # Features whose block can be the level's goal, with the goal's code.
 GOAL_OF = {"cage": "cage", "snow": "snowblock", "egg": "egg", "eagle": "eagle", "jumper": "rabbit",
            "crown": "crown", "owl": "owl", "bridge": "bridge"}
+
+OVERRIDES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "goal_overrides.json")
 
 COLOUR_GOALS = ["yellow", "green", "blue", "purple", "red"]
 
@@ -456,16 +460,14 @@ def tutorial_levels():
     return designs
 
 
-# Goals the balancing runs showed too big for their board (tune halved them, or no bot met
-# them at all and they were replaced), kept here so a fresh generate gives the shipped files.
-GOAL_OVERRIDES = {
-    34: {"blue": 4}, 82: {"purple": 4}, 97: {"cage": 2, "yellow": 14}, 130: {"blue": 2}, 142: {"purple": 3},
-    149: {"cage": 4, "rabbit": 2}, 166: {"red": 4}, 176: {"cage": 6}, 177: {"egg": 1, "purple": 21},
-    180: {"egg": 1, "green": 19}, 189: {"yellow": 30},
-}
+def goal_overrides():
+    """Goals the balancing runs showed too big for their board, by level number. `levelgen.py
+    tune` keeps the file, so a fresh generate gives the shipped files."""
+    with open(OVERRIDES, encoding="utf-8") as f:
+        return {int(n): goal for n, goal in json.load(f).items()}
 
 
 def design(n):
     level = tutorial_levels().get(n) or generic(n)
-    level.goal = GOAL_OVERRIDES.get(n, level.goal)
+    level.goal = goal_overrides().get(n, level.goal)
     return level

@@ -3,10 +3,11 @@
 sim's bots, sets limits and star scores from those runs, and plots the difficulty curve.
 
   levelgen.py generate [--first N] [--last N] [--only N,N,...]
-  levelgen.py check
+  levelgen.py check --sim PATH
   levelgen.py tune --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K] [--rounds R]
   levelgen.py refine --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K] [--rounds R]
-  levelgen.py measure --sim PATH [--runs K] [--other-runs K] [--bots greedy,largest,random] [--out FILE]
+  levelgen.py stars --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K]
+  levelgen.py measure --sim PATH [--runs K] [--other-runs K] [--bots greedy,largest,random] [--seed S] [--out FILE]
   levelgen.py plot [--results FILE] [--png FILE]
 
 Everything is seeded, so the same sim and the same files give the same figures.
@@ -22,9 +23,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from designs import design  # noqa: E402
+from designs import OVERRIDES, design, goal_overrides  # noqa: E402
 from plot import line_chart  # noqa: E402
-from tutorial_cells import check_tutorial_cells  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVELS = os.path.join(ROOT, "assets", "levels")
@@ -32,7 +32,9 @@ RESULTS = os.path.join(ROOT, "docs", "levels-results.json")
 PNG = os.path.join(ROOT, "docs", "levels-curve.png")
 FIRST_DESIGNED = 11
 LAST = 200
-JOBS = 5
+JOBS = 6  # parallel sim processes: the machine is shared
+TOLERANCE = 0.06  # win-rate gap refine lets stand
+MEASURE_SEED = 1000  # measure plays seeds the tuning never saw
 
 
 def level_path(n):
@@ -60,6 +62,16 @@ def write_level(n, data):
     os.replace(tmp, level_path(n))
 
 
+def set_goal(n, data, goal):
+    """Changes a level's goals in its file and in the designs' overrides, so generate keeps them."""
+    data["Goal"] = goal
+    write_level(n, data)
+    overrides = goal_overrides()
+    overrides[n] = goal
+    with open(OVERRIDES, "w", encoding="utf-8") as f:
+        f.write(json.dumps({str(k): v for k, v in sorted(overrides.items())}, indent=1, sort_keys=True) + "\n")
+
+
 def read_level(n):
     with open(level_path(n), encoding="utf-8") as f:
         return json.load(f)
@@ -85,9 +97,9 @@ def run_sim(sim, level, runs, bot, seed=0):
     return results
 
 
-def play_many(sim, levels, runs, bot):
+def play_many(sim, levels, runs, bot, seed=0):
     with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
-        futures = {n: pool.submit(run_sim, sim, n, runs, bot) for n in levels}
+        futures = {n: pool.submit(run_sim, sim, n, runs, bot, seed) for n in levels}
         return {n: f.result() for n, f in futures.items()}
 
 
@@ -97,8 +109,8 @@ def target_win_rate(n):
 
 
 def target_three_star_rate(n):
-    """Share of the greedy bot's runs that earn three stars."""
-    return 0.75 - 0.67 * ((n - 1) / (LAST - 1)) ** 0.9
+    """Share of the greedy bot's runs that earn three stars: common early, rare by level 200."""
+    return 0.75 - 0.74 * ((n - 1) / (LAST - 1)) ** 0.8
 
 
 def quantile(values, q):
@@ -187,15 +199,11 @@ def cmd_generate(args):
 
 
 def cmd_check(args):
-    problems = check_tutorial_cells(read_level)
-    for p in problems:
-        print(p)
-    if args.sim:
-        done = subprocess.run([args.sim, "--check-levels"], capture_output=True, text=True)
-        sys.stdout.write(done.stdout)
-        if done.returncode != 0:
-            problems.append("--check-levels failed")
-    return 1 if problems else 0
+    """The sim's own checks: every file loads, and every tutorial board fits its tutorial."""
+    done = subprocess.run([args.sim, "--check-levels", "--assets", os.path.join(ROOT, "assets")],
+                          capture_output=True, text=True)
+    sys.stdout.write(done.stdout)
+    return 0 if done.returncode == 0 else 1
 
 
 def cmd_tune(args):
@@ -214,8 +222,7 @@ def cmd_tune(args):
             break
         for n in hopeless:
             data = read_level(n)
-            data["Goal"] = {goal: max(1, amount // 2) for goal, amount in data["Goal"].items()}
-            write_level(n, data)
+            set_goal(n, data, {goal: max(1, amount // 2) for goal, amount in data["Goal"].items()})
         print("halved the goals of levels %s" % hopeless)
         first.update(play_many(args.sim, hopeless, args.runs, "greedy"))
     for n in levels:
@@ -235,8 +242,9 @@ def cmd_tune(args):
 
 
 def refine(sim, levels, runs, rounds):
-    """Nudges each limit whose win rate is off target by more than 0.1 (time limits above all:
-    the first estimate holds the bonus time of a generous run) and sets its stars again."""
+    """Nudges each limit whose win rate is off target by more than TOLERANCE (time limits above
+    all: the first estimate holds the bonus time of a generous run) and sets its stars again. A
+    level still short of its target at the widest limit gets goals a quarter smaller instead."""
     for _ in range(rounds):
         played = play_many(sim, levels, runs, "greedy")
         off = []
@@ -247,14 +255,17 @@ def refine(sim, levels, runs, rounds):
                 continue
             won = sum(1 for r in played[n] if r["result"] == "won") / max(1, len(played[n]))
             gap = won - target_win_rate(n)
-            if abs(gap) <= 0.1:
+            if abs(gap) <= TOLERANCE:
                 continue
             key = limit_key(data)
             old = data["condition"][key]
             factor = 1 - max(-0.4, min(0.4, gap))
             floor, ceiling = (3, 90) if key == "steps" else (20, 240)
             new = max(floor, min(ceiling, int(round(old * factor))))
-            if new == old:
+            smaller = {goal: max(1, amount * 3 // 4) for goal, amount in data["Goal"].items()}
+            if new == old and gap < 0 and smaller != data["Goal"]:
+                set_goal(n, data, smaller)
+            elif new == old:
                 continue
             data["condition"] = {key: new}
             data["stars"] = [1, 2, 3]
@@ -274,6 +285,17 @@ def cmd_refine(args):
     refine(args.sim, chosen_levels(args), args.runs, args.rounds)
 
 
+def cmd_stars(args):
+    """Sets the stars again from fresh runs, limits and goals untouched (after a new star target)."""
+    levels = chosen_levels(args)
+    played = play_many(args.sim, levels, args.runs, "greedy")
+    for n in levels:
+        data = read_level(n)
+        set_stars(data, played[n], n)
+        write_level(n, data)
+    print("set the stars of %d levels" % len(levels))
+
+
 def summarise(runs):
     scores = sorted(r["score"] for r in runs)
     k = max(1, len(runs))
@@ -281,7 +303,8 @@ def summarise(runs):
         "runs": len(runs),
         "won": sum(1 for r in runs if r["result"] == "won") / k,
         "stalled": sum(1 for r in runs if r.get("stalled")),
-        "stars": [sum(1 for r in runs if r["stars"] >= s) / k for s in (1, 2, 3)],
+        # Stars count on a won run only: a lost level awards none, whatever its score.
+        "stars": [sum(1 for r in runs if r["result"] == "won" and r["stars"] >= s) / k for s in (1, 2, 3)],
         "score": {"min": scores[0], "median": quantile(scores, 0.5), "max": scores[-1]} if scores else {},
     }
 
@@ -289,7 +312,8 @@ def summarise(runs):
 def cmd_measure(args):
     report = {"command": " ".join(sys.argv), "bots": {}}
     for bot in args.bots.split(","):
-        results = play_many(args.sim, range(1, LAST + 1), args.runs if bot == "greedy" else args.other_runs, bot)
+        results = play_many(args.sim, range(1, LAST + 1), args.runs if bot == "greedy" else args.other_runs, bot,
+                            args.seed)
         report["bots"][bot] = {str(n): summarise(results[n]) for n in results}
         never = [n for n in results if not any(r["result"] == "won" for r in results[n])]
         print("%s: levels never won: %s" % (bot, never or "none"))
@@ -314,6 +338,7 @@ def cmd_plot(args):
         ("greedy win rate", (40, 90, 200), smooth([greedy[str(n)]["won"] for n in xs])),
         ("greedy three stars", (220, 140, 20), smooth([greedy[str(n)]["stars"][2] for n in xs])),
         ("target win rate", (150, 150, 150), [target_win_rate(n) for n in xs]),
+        ("target three stars", (245, 200, 150), [target_three_star_rate(n) for n in xs]),
     ]
     for bot, colour in (("largest", (60, 170, 80)), ("random", (200, 60, 60))):
         if bot in report["bots"]:
@@ -321,8 +346,9 @@ def cmd_plot(args):
     line_chart(args.png, xs, series)
     print("wrote " + args.png)
     # Means over bands of 25 levels, for the notes.
-    print("| levels | greedy won | greedy 3 stars | target won | largest won | random won | stalled runs |")
-    print("|---|---|---|---|---|---|---|")
+    print("| levels | greedy won | target won | greedy 3 stars | target 3 stars | largest won | random won |"
+          " stalled runs |")
+    print("|---|---|---|---|---|---|---|---|")
     for lo in range(1, LAST + 1, 25):
         band = [n for n in xs if lo <= n < lo + 25]
 
@@ -334,10 +360,10 @@ def cmd_plot(args):
             return sum(values) / len(values)
 
         stalled = sum(report["bots"][b][str(n)].get("stalled", 0) for b in report["bots"] for n in band)
-        print("| %d-%d | %.2f | %.2f | %.2f | %.2f | %.2f | %d |" % (
-            band[0], band[-1], mean("greedy", "won"), mean("greedy", "stars", 2),
-            sum(target_win_rate(n) for n in band) / len(band), mean("largest", "won"), mean("random", "won"),
-            stalled))
+        print("| %d-%d | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %d |" % (
+            band[0], band[-1], mean("greedy", "won"), sum(target_win_rate(n) for n in band) / len(band),
+            mean("greedy", "stars", 2), sum(target_three_star_rate(n) for n in band) / len(band),
+            mean("largest", "won"), mean("random", "won"), stalled))
     never = [n for n in xs if all(report["bots"][b][str(n)]["won"] == 0 for b in report["bots"])]
     print("levels no bot won: %s" % (never or "none"))
 
@@ -350,7 +376,7 @@ def main():
     g.add_argument("--last", type=int, default=LAST)
     g.add_argument("--only", help="comma-separated level numbers instead of a range")
     c = sub.add_parser("check")
-    c.add_argument("--sim")
+    c.add_argument("--sim", required=True)
     t = sub.add_parser("tune")
     t.add_argument("--sim", required=True)
     t.add_argument("--first", type=int, default=FIRST_DESIGNED)
@@ -365,11 +391,19 @@ def main():
     r.add_argument("--only", help="comma-separated level numbers instead of a range")
     r.add_argument("--runs", type=int, default=40)
     r.add_argument("--rounds", type=int, default=2)
+    st = sub.add_parser("stars")
+    st.add_argument("--sim", required=True)
+    st.add_argument("--first", type=int, default=FIRST_DESIGNED)
+    st.add_argument("--last", type=int, default=LAST)
+    st.add_argument("--only", help="comma-separated level numbers instead of a range")
+    st.add_argument("--runs", type=int, default=40)
     m = sub.add_parser("measure")
     m.add_argument("--sim", required=True)
     m.add_argument("--runs", type=int, default=40)
     m.add_argument("--other-runs", type=int, default=8, help="runs per level for the bots other than greedy")
     m.add_argument("--bots", default="greedy,largest,random")
+    m.add_argument("--seed", type=int, default=MEASURE_SEED,
+                   help="first seed; the default keeps clear of the seeds tune and refine play")
     m.add_argument("--out", default=RESULTS)
     p = sub.add_parser("plot")
     p.add_argument("--results", default=RESULTS)
@@ -382,8 +416,8 @@ def main():
     if getattr(args, "sim", None) and not os.access(args.sim, os.X_OK):
         parser.error("--sim %s: not an executable" % args.sim)
     try:
-        return {"generate": cmd_generate, "check": cmd_check, "tune": cmd_tune, "refine": cmd_refine, "measure": cmd_measure,
-                "plot": cmd_plot}[args.command](args) or 0
+        return {"generate": cmd_generate, "check": cmd_check, "tune": cmd_tune, "refine": cmd_refine,
+                "stars": cmd_stars, "measure": cmd_measure, "plot": cmd_plot}[args.command](args) or 0
     except (OSError, RuntimeError, ValueError, KeyError) as e:
         print("levelgen: %s" % e, file=sys.stderr)
         return 2

@@ -21,7 +21,7 @@ def _png(path, pixels):
 
 def line_chart(path, xs, series):
     """Plots each (name, rgb, values in 0..1) against xs; grid lines every 0.1 and every 25 levels.
-    The legend is the order of the series: blue, orange, grey, green, red as given."""
+    The legend swatches follow the order of the series."""
     pixels = [[255] * (WIDTH * 3) for _ in range(HEIGHT)]
 
     def put(x, y, rgb):
