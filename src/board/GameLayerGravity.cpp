@@ -79,8 +79,11 @@ public:
         }
         if (slowShare >= 1) return;
         const float t = length * (1 - slowShare) / m_fast;
-        const engine::Vec2 direction = (to - from).getNormalized();
-        if (!m_running || direction.distance(m_direction) > 1e-3f) {
+        // The length above is the one getNormalized() would compute again.
+        const engine::Vec2 delta = to - from;
+        const engine::Vec2 direction = length > 0 ? engine::Vec2{delta.x / length, delta.y / length} : engine::Vec2{};
+        const engine::Vec2 turn = direction - m_direction;
+        if (!m_running || turn.dot(turn) > 1e-6f) {
             flush();
             m_running = true;
             m_direction = direction;
