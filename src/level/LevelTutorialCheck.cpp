@@ -149,7 +149,8 @@ public:
                 break;
             case Kind::Group: group(pick.rowLo, pick.colLo, cells); break;
             case Kind::Plus:
-                for (auto [dr, dc] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) add(pick.rowLo + dr, pick.colLo + dc);
+                for (auto [dr, dc] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                    add(pick.rowLo + dr, pick.colLo + dc);
                 break;
             case Kind::Clouds:
                 for (int index = 0; index < m_clouds.size(); ++index)
@@ -235,7 +236,8 @@ const std::vector<StepSubject> stepSubjects = {
 
 std::string whatOf(const StepSubject& subject) {
     std::string what = subject.types.empty() ? "a bird" : describe(subject.types.front());
-    if (subject.colour != ColorIndex::None && what == "a bird") what = std::string("a ") + colourNames[subject.colour] + " bird";
+    if (subject.colour != ColorIndex::None && what == "a bird")
+        what = std::string("a ") + colourNames[subject.colour] + " bird";
     return what;
 }
 
@@ -270,7 +272,8 @@ public:
 
 private:
     void name(int row, int col) {
-        if (std::find(m_named.begin(), m_named.end(), std::pair{row, col}) == m_named.end()) m_named.push_back({row, col});
+        if (std::find(m_named.begin(), m_named.end(), std::pair{row, col}) == m_named.end())
+            m_named.push_back({row, col});
     }
 
     bool offersTap() const {
@@ -318,7 +321,8 @@ private:
                 }
                 break;
             case Subject::LoneBird:
-                if (!anyHighlight([&](int row, int col) { return holds(subject, row, col) && m_board.lonelyBird(row, col); }))
+                if (!anyHighlight(
+                        [&](int row, int col) { return holds(subject, row, col) && m_board.lonelyBird(row, col); }))
                     found.push_back("no highlighted cell holds " + what + " that no tap can pop, as the step says");
                 break;
             case Subject::LoneBirdsOnly:

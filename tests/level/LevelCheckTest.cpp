@@ -52,7 +52,8 @@ LevelManager pictured(const std::vector<std::string>& rows) {
                       (code == codes.end() ? std::string(1, cell) : code->second) + "\"";
         }
     LevelManager level;
-    auto status = level.loadLevelText(R"({"Type": "n", "rate": [1, 1, 1, 1, 1], "Matrix": [)" + matrix + "]}", "t.json");
+    auto status =
+        level.loadLevelText(R"({"Type": "n", "rate": [1, 1, 1, 1, 1], "Matrix": [)" + matrix + "]}", "t.json");
     EXPECT_TRUE(status.ok()) << status.error();
     return level;
 }
@@ -105,7 +106,8 @@ TEST(LevelTutorialCheckTest, BoardsMustHoldWhatTheStepsPointAt) {
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE("level " + std::to_string(testCase.level) + ", board row 8: " + testCase.board.front());
-        EXPECT_EQ(LevelCheck::checkTutorialBoard(testCase.level, pictured(testCase.board), "t.json"), testCase.problems);
+        EXPECT_EQ(LevelCheck::checkTutorialBoard(testCase.level, pictured(testCase.board), "t.json"),
+                  testCase.problems);
     }
     EXPECT_TRUE(LevelCheck::checkTutorialBoard(2, pictured({"1"}), "t.json").empty());
 }
