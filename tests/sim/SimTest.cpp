@@ -138,6 +138,8 @@ TEST(SimTest, ASeedPinsTheBoardAndScoreOfATapSequence) {
 // board without spawners. The -red-goal variant also asks for that red.
 // one-step: the pair of yellows takes the only step but the goal wants three.
 // Each tap earns two stars' worth of score on the meter.
+// four-yellows-goal: the first tap meets the goal on a board with steps and
+// groups left; the dump must wait for the win, not stop on the frame between.
 TEST(SimTest, ALevelIsLostOnlyWithItsGoalsUnmetAndALossShowsNoStar) {
     struct Case {
         const char* file;
@@ -150,7 +152,8 @@ TEST(SimTest, ALevelIsLostOnlyWithItsGoalsUnmetAndALossShowsNoStar) {
                           Case{"last-pair.json", "1,0", "", "\"won\"", "2"},
                           Case{"last-pair-red-goal.json", "1,0", "--instant", "\"lost\"", "0"},
                           Case{"last-pair-red-goal.json", "1,0", "", "\"lost\"", "0"},
-                          Case{"one-step.json", "0,0", "--instant", "\"lost\"", "0"}}) {
+                          Case{"one-step.json", "0,0", "--instant", "\"lost\"", "0"},
+                          Case{"four-yellows-goal.json", "0,0", "", "\"won\"", "1"}}) {
         SCOPED_TRACE(std::string(c.file) + " " + c.effects);
         const Output result =
             runSim("--level-file " + fixture(c.file) + " --level 7 --taps " + c.tap + " " + c.effects + " --dump");

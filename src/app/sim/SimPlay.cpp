@@ -107,9 +107,11 @@ bool outcomeShown(const GameLayer& layer) {
 // A dialog the sim cannot answer (the in-level purchase) holds the level.
 bool heldByDialog(const GameLayer& layer) { return layer.gameState == GameState::Paused && !animating(layer); }
 
+// Met goals end the level on the next frame, so a board that shows them met is
+// not waiting for a tap even while its touch flags are still up.
 bool waitingForTap(const GameLayer& layer) {
     return layer.gameState == GameState::Playing && layer.touchEnabled && layer.touchReady && !animating(layer) &&
-           layer.pendingScore == 0;
+           layer.pendingScore == 0 && !layer.goalsComplete;
 }
 
 void touchAt(const engine::Vec2& point) {
