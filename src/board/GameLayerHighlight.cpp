@@ -178,15 +178,20 @@ void GameLayer::pickTutorialCells(int level) {
 }
 
 void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::string>& leafSpawners) {
-    engine::Node* panel = Utils::require(rootNode, panelName);
-    if (!panel) return;
+    // Looked up once: every goal arrival swings a panel, and a search from the
+    // root walks the whole board before it reaches the top panel.
+    engine::Node* panel = layoutNode(panelName);
+    if (!panel) {
+        Utils::require(rootNode, panelName);
+        return;
+    }
     panel->setLocalZOrder(raisedZOrder);
     if (panel->getNumberOfRunningActions() > 0) return;
     const std::array<const std::string*, 3> spawnerNames = {&AnimationManager::leafSpawner1,
                                                             &AnimationManager::leafSpawner2,
                                                             &AnimationManager::leafSpawner3};
     for (const std::string& name : leafSpawners) {
-        engine::Node* spawner = Utils::require(rootNode, name);
+        engine::Node* spawner = layoutNode(name);
         for (std::size_t i = 0; i < spawnerNames.size(); ++i) {
             if (spawner && *spawnerNames[i] == name) {
                 AnimationManager::explodeCurrentStar(engine::Vec2::ZERO, leafEmitters[i], spawner, 1);
