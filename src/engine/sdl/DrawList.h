@@ -3,6 +3,7 @@
 // (children below zero, the node, the other children; equal z-orders in
 // order of arrival), hidden subtrees skipped, each drawable node turned into
 // an item with its transform to target pixels and its displayed colour.
+// Upright items are placed on whole pixels (see snapToPixels in the source).
 // Building the list needs no renderer, so draw order can be checked headless.
 #include <cstdint>
 #include <functional>
