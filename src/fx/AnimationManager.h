@@ -70,6 +70,41 @@ public:
     // Clouds drifting `distance` units to the right and starting over, for ever.
     static void runCloudAnimation(engine::Node* node, float distance);
 
+    // Map scenery. Every loop here runs on the nodes it is given, so removing a
+    // segment or the map stops it with them.
+    static const std::string sideCloudFormat;  // "mapclouds/side_yun%03d.webp": 1..3
+    // Each sprite under a segment's "animationRoot" plays the eight frames named
+    // after it ("huo_01.webp".."huo_08.webp") for ever; segment type 2 (the
+    // forest birds) also bob and type 4 (the boat) bobs and rocks. Other types
+    // play their frames only.
+    static void runMapAnimation(engine::Node* animationRoot, int type);
+    // The three side clouds, added to `layer` at its left and right edges
+    // (named "sideCloud1".."sideCloud3"; a second call replaces them), each
+    // swaying in from its edge and back for ever.
+    static void runSideCloudsAnimation(engine::Node* layer);
+    // A star burst turning slowly and glittering, for ever; restarts on a node that runs it.
+    static void runBackgroundStarsAnimation(engine::Node* stars);
+    // A gold button's scroll: "scrollNodeUnlocked" or "scrollNode" under
+    // `buttonNode` fades in and the other hides.
+    static void toggleMapScroll(engine::Node* buttonNode, bool unlocked);
+    // The showcased achievement: its light turns and breathes, its logo sways
+    // gently. Either may be null; restarts on nodes that already run it.
+    static void applyAchievementHighlightEffect(engine::Node* logo, engine::Node* light);
+
+    // Node effects for dialogs and the map; each loops for ever and comes back
+    // to where it started once per period.
+    // A slow drift around a diamond `distance` units wide and tall.
+    static void applyFloat(engine::Node* node, float distance, float period);
+    // Two quick beats to `scale` times the node's scale at the call, then a rest.
+    static void applyHeartBeat(engine::Node* node, float scale, float period);
+    // A full turn about the vertical axis, drawn by flipping the x scale.
+    static void applyRotate3D(engine::Node* node, float period);
+    // A turn of `angle` degrees to each side and back, drawn by narrowing the
+    // node and shifting it towards the near edge.
+    static void applyPseudoRotate3D(engine::Node* node, float angle, float period);
+    // `moves` quick sideways jolts of `distance` units, 0.015 s each way; ends where it began.
+    static void runShakeAnimation(engine::Node* node, float distance, int moves);
+
     // Turn flow and level end. Everything the rules wait for ends on a timed
     // action, so a missing picture or armature animation never holds a level up.
     // "Ready", then "Go" at `centre`; onDone once "Go" has gone.

@@ -4,6 +4,7 @@
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
+#include "fx/AnimationManager.h"
 #include "ui/GoalsDialogNoButton.h"
 #include "ui/LanguageSetting.h"
 
@@ -48,6 +49,7 @@ bool MapGoalsDialog::init(engine::Node* goalBlocks, int staminaCost, int level,
     startButton->setPosition(0, -220);
     startButton->addClickEventListener([this, onStart = std::move(onStart)](engine::Ref*) { close(onStart); });
     panel->addChild(startButton);
+    AnimationManager::applyWiggle(startButton);
 
     closeButton = engine::Button::create("Dialogs/buttonClose.webp");
     closeButton->setName("buttonClose");

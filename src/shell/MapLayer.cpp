@@ -6,7 +6,6 @@
 #include "board/StarSprite.h"
 #include "core/GlobalNames.h"
 #include "engine/ActionComposite.h"
-#include "engine/Animation.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Button.h"
@@ -30,7 +29,6 @@ constexpr float adCacheInterval = 15;
 constexpr float buttonCheckInterval = 120;
 constexpr float interstitialDelay = 3;
 constexpr int interstitialMinLevel = 10;
-constexpr float sceneryFrameTime = 0.12f;
 
 bool english() { return UserZindo::inst()->getLanguage() == LanguageSetting::English; }
 
@@ -41,17 +39,6 @@ void addAtlases() {
     for (int i = 1; i <= 5; ++i) atlases.push_back("map" + std::to_string(i) + ".plist");
     // A missing atlas is reported by the cache; the map still works without its pictures.
     for (const auto& atlas : atlases) (void)frames->addSpriteFramesWithFile(atlas);
-}
-// Each scenery sprite under a segment's "animationRoot" is named after its loop
-// ("haitanyi", "huo"...) and plays that loop's eight frames for ever.
-void runLandscapeAnimation(engine::Node* animationRoot) {
-    for (engine::Node* child : animationRoot->getChildren()) {
-        std::vector<engine::SpriteFrame*> frames =
-            AnimationManager::createAnimationFrames(child->getName() + "_%02d.webp", 8, 0, {1, 2, 3, 4, 5, 6, 7, 8});
-        if (frames.empty()) continue;
-        auto* animation = engine::Animation::createWithSpriteFrames(frames, sceneryFrameTime);
-        child->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
-    }
 }
 }  // namespace
 
@@ -184,7 +171,8 @@ void MapLayer::loadSegments() {
         segments[i]->setName("segment" + std::to_string(i));
         segmentsRoot->addChild(segments[i]);
         bindButtonEvents(segments[i]);
-        if (auto* animationRoot = Utils::find(segments[i], "animationRoot")) runLandscapeAnimation(animationRoot);
+        if (auto* animationRoot = Utils::find(segments[i], "animationRoot"))
+            AnimationManager::runMapAnimation(animationRoot, choice[i].type);
         if (choice[i].type == segmentCount - 1) paddingImage = Utils::require(segments[i], "padding");
     }
 }

@@ -175,11 +175,8 @@ void MapLayer::initRightBoardsDisplay() {
     auto* picture = engine::Sprite::create(Achievements::imagePath + data.image + Achievements::imageExtension);
     picture->setPosition(0, -4);
     logo->addChild(picture, 0, std::to_string(index));
-    if (light) {
-        light->setVisible(true);
-        light->stopAllActions();
-        light->runAction(engine::RepeatForever::create(engine::RotateBy::create(6, 360)));
-    }
+    if (light) light->setVisible(true);
+    AnimationManager::applyAchievementHighlightEffect(logo, light);
 }
 
 void MapLayer::triggerLeftBoardsSwing() {

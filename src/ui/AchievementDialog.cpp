@@ -1,13 +1,12 @@
 #include "ui/AchievementDialog.h"
 
-#include "engine/ActionComposite.h"
-#include "engine/ActionInterval.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "engine/Sprite.h"
+#include "fx/AnimationManager.h"
 #include "profile/Achievements.h"
 #include "profile/UserZindo.h"
 #include "ui/AchievementDescriptionDialog.h"
@@ -24,12 +23,7 @@ engine::Node* slotNode(engine::Node* root, int slot) {
 }  // namespace
 
 void AchievementDialog::applyHighlight(engine::Node* light) {
-    if (!light) return;
-    light->stopAllActions();
-    light->setScale(1);
-    light->runAction(engine::RepeatForever::create(engine::RotateBy::create(6, 360)));
-    light->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.8f, 1.08f), engine::ScaleTo::create(0.8f, 0.95f))));
+    AnimationManager::applyAchievementHighlightEffect(nullptr, light);
 }
 
 AchievementDialog* AchievementDialog::create() { return engine::createAutoreleased<AchievementDialog>(); }

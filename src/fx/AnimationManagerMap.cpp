@@ -1,0 +1,130 @@
+// The map's scenery and the showcased achievement's highlight.
+#include <cstdio>
+#include <map>
+
+#include "engine/ActionComposite.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInterval.h"
+#include "engine/Animation.h"
+#include "engine/Director.h"
+#include "engine/NodeFind.h"
+#include "engine/Sprite.h"
+#include "fx/AnimationManager.h"
+
+const std::string AnimationManager::sideCloudFormat = "mapclouds/side_yun%03d.webp";
+
+namespace {
+
+constexpr float sceneryFrameTime = 0.12f;
+const std::vector<int> sceneryFrames = {1, 2, 3, 4, 5, 6, 7, 8};
+
+// Motion on top of the frame loops, by segment type.
+struct SceneryMotion {
+    float bob;  // units up and back
+    float bobPeriod;
+    float rock;  // degrees to each side
+    float rockPeriod;
+};
+const std::map<int, SceneryMotion> sceneryMotions = {
+    {2, {8, 1.6f, 0, 0}},     // forest birds
+    {4, {6, 2.4f, 3, 4.8f}},  // the boat on the waves
+};
+
+struct SideCloud {
+    bool left;
+    float heightShare;  // of the window height
+    float sway;         // units in from the edge
+    float period;
+};
+const SideCloud sideClouds[] = {{true, 0.3f, 40, 8}, {false, 0.55f, 50, 10}, {true, 0.8f, 30, 12}};
+
+constexpr float starsTurnTime = 20;  // seconds per turn
+constexpr float starsGlitterTime = 1.5f;
+constexpr std::uint8_t starsGlitterLow = 160;
+
+constexpr float lightTurnTime = 6;
+constexpr float lightBreathTime = 0.8f;
+constexpr std::uint8_t lightBreathLow = 170;
+constexpr float logoSwayAngle = 4;
+constexpr float logoSwayPeriod = 3;
+
+constexpr float scrollFadeTime = 0.3f;
+
+engine::Action* breathe(float half, std::uint8_t low) {
+    return engine::RepeatForever::create(engine::Sequence::create(
+        engine::EaseSineInOut::create(engine::FadeTo::create(half, low)),
+        engine::EaseSineInOut::create(engine::FadeTo::create(half, 255))));
+}
+
+}  // namespace
+
+void AnimationManager::runMapAnimation(engine::Node* animationRoot, int type) {
+    const auto motion = sceneryMotions.find(type);
+    for (engine::Node* child : animationRoot->getChildren()) {
+        const std::vector<engine::SpriteFrame*> frames =
+            createAnimationFrames(child->getName() + "_%02d.webp", 8, 0, sceneryFrames);
+        if (!frames.empty())
+            child->runAction(engine::RepeatForever::create(
+                engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, sceneryFrameTime))));
+        if (motion == sceneryMotions.end()) continue;
+        const SceneryMotion& m = motion->second;
+        if (m.bob > 0) applyHover(child, HoverMode::Up, m.bob, m.bobPeriod);
+        if (m.rock > 0) runSwingAnimationInOut(child, m.rock, m.rockPeriod);
+    }
+}
+
+void AnimationManager::runSideCloudsAnimation(engine::Node* layer) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    int number = 1;
+    for (const SideCloud& cloud : sideClouds) {
+        const std::string name = "sideCloud" + std::to_string(number);
+        layer->removeChildByName(name);
+        char picture[64];
+        std::snprintf(picture, sizeof picture, sideCloudFormat.c_str(), number);
+        auto* sprite = engine::Sprite::create(picture);
+        sprite->setName(name);
+        sprite->setAnchorPoint({cloud.left ? 0.0f : 1.0f, 0.5f});
+        sprite->setPosition(cloud.left ? 0 : win.width, win.height * cloud.heightShare);
+        layer->addChild(sprite);
+        const engine::Vec2 in{cloud.left ? cloud.sway : -cloud.sway, 0};
+        sprite->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::EaseSineInOut::create(engine::MoveBy::create(cloud.period / 2, in)),
+                                     engine::EaseSineInOut::create(engine::MoveBy::create(cloud.period / 2, -in)))));
+        ++number;
+    }
+}
+
+void AnimationManager::runBackgroundStarsAnimation(engine::Node* stars) {
+    stars->stopAllActions();
+    stars->setOpacity(255);
+    stars->runAction(engine::RepeatForever::create(engine::RotateBy::create(starsTurnTime, 360)));
+    stars->runAction(breathe(starsGlitterTime / 2, starsGlitterLow));
+}
+
+void AnimationManager::toggleMapScroll(engine::Node* buttonNode, bool unlocked) {
+    engine::Node* shown = Utils::find(buttonNode, unlocked ? "scrollNodeUnlocked" : "scrollNode");
+    engine::Node* hidden = Utils::find(buttonNode, unlocked ? "scrollNode" : "scrollNodeUnlocked");
+    if (hidden) {
+        hidden->stopAllActions();
+        hidden->setVisible(false);
+    }
+    if (!shown) return;
+    shown->stopAllActions();
+    shown->setVisible(true);
+    shown->setOpacity(0);
+    shown->runAction(engine::FadeIn::create(scrollFadeTime));
+}
+
+void AnimationManager::applyAchievementHighlightEffect(engine::Node* logo, engine::Node* light) {
+    if (light) {
+        light->stopAllActions();
+        light->setOpacity(255);
+        light->runAction(engine::RepeatForever::create(engine::RotateBy::create(lightTurnTime, 360)));
+        light->runAction(breathe(lightBreathTime, lightBreathLow));
+    }
+    if (logo) {
+        logo->stopAllActions();
+        logo->setRotation(0);
+        runSwingAnimationInOut(logo, logoSwayAngle, logoSwayPeriod);
+    }
+}

@@ -1,0 +1,72 @@
+// Small looping node effects that dialogs and the map put on buttons and pictures.
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/ActionComposite.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInterval.h"
+#include "engine/Node.h"
+#include "fx/AnimationManager.h"
+
+namespace {
+
+constexpr float shakeStep = 0.015f;
+// Share of a heart-beat period taken by each half of a beat; the rest is the pause.
+constexpr float beatShare = 0.1f;
+
+engine::FiniteTimeAction* eased(engine::FiniteTimeAction* action) { return engine::EaseSineInOut::create(action); }
+
+}  // namespace
+
+void AnimationManager::applyFloat(engine::Node* node, float distance, float period) {
+    const float quarter = period / 4;
+    const float half = distance / 2;
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        eased(engine::MoveBy::create(quarter, {half, half})), eased(engine::MoveBy::create(quarter, {-half, half})),
+        eased(engine::MoveBy::create(quarter, {-half, -half})),
+        eased(engine::MoveBy::create(quarter, {half, -half})))));
+}
+
+void AnimationManager::applyHeartBeat(engine::Node* node, float scale, float period) {
+    const float sx = node->getScaleX();
+    const float sy = node->getScaleY();
+    const float beat = period * beatShare;
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(beat, sx * scale, sy * scale), engine::ScaleTo::create(beat, sx, sy),
+        engine::ScaleTo::create(beat, sx * scale, sy * scale), engine::ScaleTo::create(beat, sx, sy),
+        engine::DelayTime::create(period * (1 - 4 * beatShare)))));
+}
+
+void AnimationManager::applyRotate3D(engine::Node* node, float period) {
+    const float sx = node->getScaleX();
+    const float sy = node->getScaleY();
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(eased(engine::ScaleTo::create(period / 2, -sx, sy)),
+                                 eased(engine::ScaleTo::create(period / 2, sx, sy)))));
+}
+
+void AnimationManager::applyPseudoRotate3D(engine::Node* node, float angle, float period) {
+    const float sx = node->getScaleX();
+    const float sy = node->getScaleY();
+    const float narrow = sx * std::cos(angle * std::numbers::pi_v<float> / 180);
+    // The far edge recedes, so the picture slides towards its near edge.
+    const float shift = node->getContentSize().width * (sx - narrow) / 2;
+    const float quarter = period / 4;
+    auto turn = [&](float towards, float dx) {
+        return eased(engine::Spawn::create(engine::ScaleTo::create(quarter, towards, sy),
+                                           engine::MoveBy::create(quarter, {dx, 0})));
+    };
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(turn(narrow, shift), turn(sx, -shift), turn(narrow, -shift), turn(sx, shift))));
+}
+
+void AnimationManager::runShakeAnimation(engine::Node* node, float distance, int moves) {
+    std::vector<engine::FiniteTimeAction*> jolts;
+    for (int i = 0; i < moves; ++i) {
+        const float dx = (i % 2 == 0 ? 1.0f : -1.0f) * distance;
+        jolts.push_back(engine::MoveBy::create(shakeStep, {dx, 0}));
+        jolts.push_back(engine::MoveBy::create(shakeStep, {-dx, 0}));
+    }
+    if (!jolts.empty()) node->runAction(engine::Sequence::createWithVector(jolts));
+}
