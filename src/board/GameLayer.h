@@ -20,6 +20,7 @@
 #include "core/GlobalGameLayerTables.h"
 #include "core/Grid2D.h"
 #include "engine/Action.h"
+#include "engine/ActionDelayedCall.h"
 #include "engine/Layer.h"
 #include "engine/Result.h"
 #include "engine/Types.h"
@@ -220,7 +221,10 @@ public:
     // The wooden bird's colour switch after a hit; counted as an explosion.
     void runWoodSwitch(StarSprite* bird, float delay);
     // Rule work that must outlive any effect run on a cell; runs on the layer.
-    void runAfter(float delay, std::function<void()> work);
+    template <class F>
+    void runAfter(float delay, F&& work) {
+        runAction(engine::makeDelayedCall(delay, std::forward<F>(work)));
+    }
     // The end of one explosion with the points it started with: a removal that
     // starts meanwhile empties starScores, and must not strand those points.
     void endCellExplosion(StarSprite* cell, int points);

@@ -25,10 +25,6 @@ bool takesBlastDamage(StarType type) {
 
 }  // namespace
 
-void GameLayer::runAfter(float delay, std::function<void()> work) {
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(work))));
-}
-
 bool GameLayer::applyDamageToStar(StarSprite* cell, int damage) {
     const int index = indexOf(cell);
     cell->setLocalZOrder(0);

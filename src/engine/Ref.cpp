@@ -31,11 +31,14 @@ namespace AutoreleasePool {
 void drain() {
     // Releasing may free objects whose destructors autorelease others; keep
     // going until the pool is empty.
+    // The two vectors trade places and keep their capacity, so a busy frame
+    // does not regrow the pool from empty.
     auto& objects = poolObjects();
+    static auto* batch = new std::vector<Ref*>();
     while (!objects.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(objects);
-        for (Ref* object : batch) object->release();
+        batch->swap(objects);
+        for (Ref* object : *batch) object->release();
+        batch->clear();
     }
 }
 

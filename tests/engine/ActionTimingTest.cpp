@@ -1,11 +1,13 @@
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "EngineTestFixture.h"
 #include "engine/ActionComposite.h"
+#include "engine/ActionDelayedCall.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -82,7 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
             [](auto done) {
                 return Sequence::create(EaseBackOut::create(MoveBy::create(0.4f, {0, 50})), CallFunc::create(done));
             },
-            4}),
+            4},
+        FrameCase{"DelayedCallEndingInsideAFrame", 0.1f, [](auto done) { return makeDelayedCall(0.25f, done); }, 3},
+        FrameCase{"ZeroDelayedCallRunsInTheFirstFrame", 0.1f, [](auto done) { return makeDelayedCall(0, done); }, 1},
+        FrameCase{"DelayedCallAtSixtyHz", 1.0f / 60, [](auto done) { return makeDelayedCall(0.3f, done); }, 18},
+        FrameCase{"DelayedCallInsideASequence", 0.1f,
+                  [](auto done) {
+                      return Sequence::create(MoveBy::create(0.3f, {10, 0}), makeDelayedCall(0.2f, done));
+                  },
+                  5},
+        FrameCase{"RepeatedDelayedCallsDoNotDrift", 1.0f / 60,
+                  [](auto done) {
+                      auto calls = std::make_shared<int>(0);
+                      return Repeat::create(makeDelayedCall(1.0f / 60,
+                                                            [calls, done] {
+                                                                if (++*calls == 600) done();
+                                                            }),
+                                            600);
+                  },
+                  600}),
     [](const auto& info) { return info.param.name; });
 
 class ActionTest : public EngineTest {};
@@ -229,6 +249,27 @@ TEST_F(ActionTest, CallbackMayStopItsOwnActionsOrRemoveTheNode) {
     EXPECT_EQ(after, 0);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
     step(0.1f);  // the removed node is freed by now; nothing may touch it
+}
+
+TEST_F(ActionTest, DelayedCallMayRemoveItsNodeAndFreesItsCaptureOnce) {
+    auto owned = std::make_shared<int>(0);
+    Node* doomed = addNode();
+    int calls = 0;
+    doomed->runAction(makeDelayedCall(0.1f, [&, owned] {
+        ++calls;
+        doomed->removeFromParent();
+    }));
+    doomed->runAction(makeDelayedCall(0.1f, [&calls] { calls += 10; }));
+    step(0.1f);
+    EXPECT_EQ(calls, 1) << "removing the node stops its other actions";
+    step(0.1f);
+    EXPECT_EQ(owned.use_count(), 1) << "the action and its capture are gone";
+
+    Node* node = addNode();
+    Director::getInstance()->setInstantEffects(true);
+    node->runAction(makeDelayedCall(30, [&calls] { ++calls; }));
+    step(0.016f);
+    EXPECT_EQ(calls, 2) << "instant effects end a delayed call at its next step";
 }
 
 TEST_F(ActionTest, ActionsOfANodeOutsideTheSceneWaitUntilItEnters) {
