@@ -176,6 +176,12 @@ def set_stars(data, runs, n):
         one = scores[0] * 0.9
     share_won = len(scores) / max(1, len(runs))
     three = quantile(scores, max(0.0, 1 - target_three_star_rate(n) / max(share_won, 1e-9)))
+    if data["Type"] == "p" and target_three_star_rate(n) < 0.5:
+        # A puzzle plays the same from every seed, so the greedy line would get three stars
+        # every time or never: it gets two, and three wait for a better line than greedy's.
+        one = round_score(one)
+        data["stars"] = [one, max(one + 10, scores[0] // 10 * 10), max(one + 30, round_score(scores[-1] * 1.15))]
+        return
     one, three = round_score(one), round_score(max(three, one + 20))
     two = round_score((one + three) / 2)
     data["stars"] = [one, max(two, one + 10), max(three, two + 20)]
