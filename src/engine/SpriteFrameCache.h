@@ -2,9 +2,9 @@
 // Named rectangles of texture sheets, loaded from atlas files (".plist"
 // names; format in docs/engine.md). A frame name is unique across atlases:
 // a later atlas replaces an earlier frame of the same name.
-#include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Ref.h"
 #include "engine/Result.h"
@@ -53,7 +53,8 @@ private:
     ~SpriteFrameCache();
     Status addFrames(const XmlElement& root, const std::string& source, const std::string& directory);
 
-    std::map<std::string, SpriteFrame*> m_frames;  // retained
+    // Hashed: armatures look a frame up by name every time they change picture.
+    std::unordered_map<std::string, SpriteFrame*> m_frames;  // retained
     std::set<std::string> m_loadedFiles;
 };
 
