@@ -1,6 +1,7 @@
 // The map's scenery and the showcased achievement's highlight.
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
@@ -50,6 +51,16 @@ constexpr float logoSwayPeriod = 3;
 
 constexpr float scrollFadeTime = 0.3f;
 
+// A layout's node name used inside a frame-name format.
+std::string literal(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '%') out += '%';
+        out += c;
+    }
+    return out;
+}
+
 engine::Action* breathe(float half, std::uint8_t low) {
     return engine::RepeatForever::create(engine::Sequence::create(
         engine::EaseSineInOut::create(engine::FadeTo::create(half, low)),
@@ -62,7 +73,7 @@ void AnimationManager::runMapAnimation(engine::Node* animationRoot, int type) {
     const auto motion = sceneryMotions.find(type);
     for (engine::Node* child : animationRoot->getChildren()) {
         const std::vector<engine::SpriteFrame*> frames =
-            createAnimationFrames(child->getName() + "_%02d.webp", 8, 0, sceneryFrames);
+            createAnimationFrames(literal(child->getName()) + "_%02d.webp", 8, 0, sceneryFrames);
         if (!frames.empty())
             child->runAction(engine::RepeatForever::create(
                 engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, sceneryFrameTime))));

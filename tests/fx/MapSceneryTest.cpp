@@ -29,12 +29,12 @@ TEST_F(MapSceneryTest, SegmentSceneryLoopsItsFramesMovesByTypeAndStopsWhenTheSeg
     struct Case {
         int type;
         const char* scenery;
-        float bob;         // highest rise seen
+        float bob;  // highest rise seen
         bool rocks;
     };
     const Case cases[] = {
-        {0, "haitanyi", 0, false}, {1, "huo", 0, false}, {2, "niaoyi", 8, false},
-        {3, "xueren", 0, false},   {4, "chuan", 6, true}, {9, "huo", 0, false},
+        {0, "haitanyi", 0, false}, {1, "huo", 0, false},  {2, "niaoyi", 8, false},
+        {3, "xueren", 0, false},   {4, "chuan", 6, true}, {9, "100%s", 0, false},  // a name is never a format
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type));
