@@ -27,7 +27,14 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
         startFrame = entry.startFrame;
         replaced = kill(entry);
     }
-    auto entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, std::move(callback), startFrame});
+    std::unique_ptr<UpdateEntry> entry;
+    if (m_spareUpdates.empty()) {
+        entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, std::move(callback), startFrame});
+    } else {
+        entry = std::move(m_spareUpdates.back());
+        m_spareUpdates.pop_back();
+        *entry = UpdateEntry{target, priority, std::move(callback), startFrame};
+    }
     m_updateOf[target] = entry.get();
     if (m_updating) {
         m_updates.push_back(std::move(entry));  // placed once the frame's updates are over
@@ -220,7 +227,9 @@ void Scheduler::compact(bool frameEnd) {
     // The frame's loops hold indexes into the lists.
     if (m_updating) return;
     if (m_deadUpdates > 0 && (frameEnd || m_deadUpdates * 2 > m_updates.size())) {
-        std::erase_if(m_updates, [](const auto& e) { return e->dead; });
+        for (auto& e : m_updates)
+            if (e->dead && m_spareUpdates.size() < kSpareUpdates) m_spareUpdates.push_back(std::move(e));
+        std::erase_if(m_updates, [](const auto& e) { return !e || e->dead; });
         m_deadUpdates = 0;
     }
     if (m_deadTimers > 0 && (frameEnd || m_deadTimers * 2 > m_timers.size())) {

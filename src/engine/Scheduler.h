@@ -112,6 +112,10 @@ private:
     std::vector<std::unique_ptr<Timer>> m_timers;
     // The live entries of each target.
     std::unordered_map<const void*, UpdateEntry*> m_updateOf;
+    // Dropped entries (callback already let go) kept for the next updates:
+    // a node that leaves the scene and enters again schedules its update anew.
+    static constexpr std::size_t kSpareUpdates = 256;
+    std::vector<std::unique_ptr<UpdateEntry>> m_spareUpdates;
     std::unordered_map<const void*, std::vector<Timer*>> m_timersOf;
     std::size_t m_deadUpdates = 0;
     std::size_t m_deadTimers = 0;

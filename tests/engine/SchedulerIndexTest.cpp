@@ -93,6 +93,25 @@ TEST_F(SchedulerIndexTest, ANewPriorityMovesAnUpdateBehindItsNewEquals) {
     EXPECT_EQ(ran.front(), 3);
 }
 
+TEST_F(SchedulerIndexTest, UpdatesScheduledAgainAfterRemovalRunOnceInTheirNewOrder) {
+    scheduleTargets();
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < kTargets; ++i) scheduler()->unscheduleAllForTarget(&targets[i]);
+        EXPECT_TRUE(updatesOfAFrame().empty()) << "round " << round;
+        // Back in reverse, each at the priority of its neighbour: nothing of
+        // the old entries (order, priority, callback, start frame) may show.
+        for (int i = kTargets - 1; i >= 0; --i) {
+            const auto again = [this, i](float) { order.push_back(100 + i); };
+            scheduler()->scheduleUpdate(&targets[i], (i + 1) % 3, false, again);
+        }
+        std::vector<int> expected;
+        for (int priority = 0; priority < 3; ++priority)
+            for (int i = kTargets - 1; i >= 0; --i)
+                if ((i + 1) % 3 == priority) expected.push_back(100 + i);
+        EXPECT_EQ(updatesOfAFrame(), expected) << "round " << round;
+    }
+}
+
 TEST_F(SchedulerIndexTest, ARemovedCallbackIsLetGoAtOnce) {
     auto owned = std::make_shared<int>(0);
     int target = 0;
