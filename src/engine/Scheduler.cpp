@@ -16,8 +16,10 @@ constexpr double kTimeEpsilon = 1e-5;
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
     std::uint64_t startFrame = m_frame;
     Callback replaced;
-    if (auto it = m_updateOf.find(target); it != m_updateOf.end()) {
-        UpdateEntry& entry = *it->second;
+    // One look-up finds the target's entry or the place for it.
+    auto [slot, added] = m_updateOf.try_emplace(target, nullptr);
+    if (!added) {
+        UpdateEntry& entry = *slot->second;
         if (entry.priority == priority) {
             replaced = std::exchange(entry.callback, std::move(callback));
             if (paused) pauseTarget(target);
@@ -25,7 +27,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
         }
         // A new priority places the update behind its new equals, as if scheduled now.
         startFrame = entry.startFrame;
-        replaced = kill(entry);
+        replaced = retire(entry);
     }
     std::unique_ptr<UpdateEntry> entry;
     if (m_spareUpdates.empty()) {
@@ -35,7 +37,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
         m_spareUpdates.pop_back();
         *entry = UpdateEntry{target, priority, std::move(callback), startFrame};
     }
-    m_updateOf[target] = entry.get();
+    slot->second = entry.get();
     if (m_updating) {
         m_updates.push_back(std::move(entry));  // placed once the frame's updates are over
         m_unsorted = true;
@@ -204,9 +206,13 @@ void Scheduler::runDeferred() {
 }
 
 Scheduler::Callback Scheduler::kill(UpdateEntry& entry) {
+    m_updateOf.erase(entry.target);
+    return retire(entry);
+}
+
+Scheduler::Callback Scheduler::retire(UpdateEntry& entry) {
     entry.dead = true;
     ++m_deadUpdates;
-    m_updateOf.erase(entry.target);
     return std::exchange(entry.callback, nullptr);
 }
 

@@ -98,7 +98,8 @@ private:
     // schedule or unschedule in its destructor.
     Callback kill(UpdateEntry& entry);
     Callback kill(Timer& timer);
-    // As kill, for a timer already out of the index.
+    // As kill, for an entry already out of the index (or about to be replaced in it).
+    Callback retire(UpdateEntry& entry);
     Callback retire(Timer& timer);
     // Drops dead entries once they are half the lists (or at the end of a
     // frame), so a removal costs O(1) however much is scheduled.
