@@ -18,7 +18,6 @@ constexpr float pulseStep = 0.3f;
 constexpr float shakeInterval = 1.2f;
 constexpr float shakeDistance = 4;
 constexpr int shakeMoves = 4;
-constexpr float shakeStep = 0.015f;
 
 // The target kind highlightSelectableNodes marks for each prop, as a negative mode.
 int targetMode(PropType prop) {
@@ -42,16 +41,6 @@ engine::Node* plateOf(engine::Node* root, PropType prop) {
 }
 
 // A few quick side-to-side moves that end where they started.
-engine::FiniteTimeAction* plateShake() {
-    std::vector<engine::FiniteTimeAction*> moves;
-    for (int i = 0; i < shakeMoves; ++i) {
-        const float dx = (i % 2 == 0 ? 1.f : -1.f) * shakeDistance;
-        moves.push_back(engine::MoveBy::create(shakeStep, {dx, 0}));
-        moves.push_back(engine::MoveBy::create(shakeStep, {-dx, 0}));
-    }
-    return engine::Sequence::createWithVector(moves);
-}
-
 // A panel part's touch area: its size, centred on its place in the panel,
 // in touch (world) coordinates.
 engine::Rect areaAround(const engine::Node* panel, const engine::Vec2& place, const engine::Size& size) {
@@ -125,7 +114,7 @@ void pickUp(GameLayer& layer, PropType prop) {
     }
     if (engine::Node* plate = plateOf(layer.rootNode, prop)) {
         plate->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::DelayTime::create(shakeInterval), plateShake())));
+            engine::Sequence::create(engine::DelayTime::create(shakeInterval), AnimationManager::shakeAction(shakeDistance, shakeMoves))));
     }
     if (layer.tutorialStepsLeft <= 0) layer.highlightSelectableNodes(targetMode(prop));
 }

@@ -104,6 +104,8 @@ public:
     static void applyPseudoRotate3D(engine::Node* node, float angle, float period);
     // `moves` quick sideways jolts of `distance` units, 0.015 s each way; ends where it began.
     static void runShakeAnimation(engine::Node* node, float distance, int moves);
+    // The same jolts as an action to put in a sequence; nullptr for no moves.
+    static engine::FiniteTimeAction* shakeAction(float distance, int moves);
 
     // Turn flow and level end. Everything the rules wait for ends on a timed
     // action, so a missing picture or armature animation never holds a level up.

@@ -61,12 +61,16 @@ void AnimationManager::applyPseudoRotate3D(engine::Node* node, float angle, floa
         engine::Sequence::create(turn(narrow, shift), turn(sx, -shift), turn(narrow, -shift), turn(sx, shift))));
 }
 
-void AnimationManager::runShakeAnimation(engine::Node* node, float distance, int moves) {
+engine::FiniteTimeAction* AnimationManager::shakeAction(float distance, int moves) {
     std::vector<engine::FiniteTimeAction*> jolts;
     for (int i = 0; i < moves; ++i) {
         const float dx = (i % 2 == 0 ? 1.0f : -1.0f) * distance;
         jolts.push_back(engine::MoveBy::create(shakeStep, {dx, 0}));
         jolts.push_back(engine::MoveBy::create(shakeStep, {-dx, 0}));
     }
-    if (!jolts.empty()) node->runAction(engine::Sequence::createWithVector(jolts));
+    return jolts.empty() ? nullptr : engine::Sequence::createWithVector(jolts);
+}
+
+void AnimationManager::runShakeAnimation(engine::Node* node, float distance, int moves) {
+    if (engine::FiniteTimeAction* shake = shakeAction(distance, moves)) node->runAction(shake);
 }

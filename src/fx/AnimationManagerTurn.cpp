@@ -34,7 +34,6 @@ constexpr float goalFlightDuration = 0.8f;
 constexpr float flickerStep = 0.03f;
 constexpr int flickerSteps = 6;
 constexpr float switchDuration = 0.5f;  // ten frames of 0.05 s
-constexpr float shakeStep = 0.015f;
 constexpr float eggFlightDuration = 0.6f;
 constexpr float bombFlightDuration = 0.9f;
 constexpr float lossDuration = 2.0f;
@@ -69,15 +68,6 @@ void recolour(StarSprite* cell, int colour, const std::vector<int>& dropRates) {
     cell->setIsSelectable(selectable);
     cell->setIsPassable(passable);
     cell->setInactiveSteps(inactive);
-}
-
-engine::FiniteTimeAction* shake(float distance, int times) {
-    std::vector<engine::FiniteTimeAction*> steps;
-    for (int i = 0; i < times; ++i) {
-        steps.push_back(engine::MoveBy::create(shakeStep, {distance, 0}));
-        steps.push_back(engine::MoveBy::create(shakeStep, {-distance, 0}));
-    }
-    return engine::Sequence::createWithVector(steps);
 }
 
 engine::FiniteTimeAction* curveTo(float duration, const engine::Vec2& from, const engine::Vec2& to) {
@@ -154,7 +144,7 @@ void AnimationManager::runHatcheryAnimation(StarSprite* hatchery, int stepsLeft,
                                             engine::Node* layer) {
     // The shake grows as the hatchery's cool-down runs out.
     const int strength = interval > 0 ? std::max(1, interval - std::max(stepsLeft, 0)) : 1;
-    hatchery->runAction(shake(2.0f + static_cast<float>(strength), 3));
+    runShakeAnimation(hatchery, 2.0f + static_cast<float>(strength), 3);
     SFX::sound(target ? SFX::SFX_hatchery_shake_final : SFX::SFX_hatchery_shake, true);
     if (!target) return;
     auto* egg = engine::Sprite::create();
