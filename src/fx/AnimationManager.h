@@ -84,9 +84,6 @@ public:
     static void runSideCloudsAnimation(engine::Node* layer);
     // A star burst turning slowly and glittering, for ever; restarts on a node that runs it.
     static void runBackgroundStarsAnimation(engine::Node* stars);
-    // A gold button's scroll: "scrollNodeUnlocked" or "scrollNode" under
-    // `buttonNode` fades in and the other hides.
-    static void toggleMapScroll(engine::Node* buttonNode, bool unlocked);
     // The showcased achievement: its light turns and breathes, its logo sways
     // gently. Either may be null; restarts on nodes that already run it.
     static void applyAchievementHighlightEffect(engine::Node* logo, engine::Node* light);

@@ -37,6 +37,9 @@ struct SideCloud {
     float sway;         // units in from the edge
     float period;
 };
+constexpr float cloudHidden = 0.4f;  // share of a cloud's width beyond its edge
+constexpr float cloudScale = 0.7f;
+constexpr std::uint8_t cloudOpacity = 215;
 const SideCloud sideClouds[] = {{true, 0.3f, 40, 8}, {false, 0.55f, 50, 10}, {true, 0.8f, 30, 12}};
 
 constexpr float starsTurnTime = 20;  // seconds per turn
@@ -49,7 +52,6 @@ constexpr std::uint8_t lightBreathLow = 170;
 constexpr float logoSwayAngle = 4;
 constexpr float logoSwayPeriod = 3;
 
-constexpr float scrollFadeTime = 0.3f;
 
 // A layout's node name used inside a frame-name format.
 std::string literal(const std::string& name) {
@@ -94,7 +96,11 @@ void AnimationManager::runSideCloudsAnimation(engine::Node* layer) {
         std::snprintf(picture, sizeof picture, sideCloudFormat.c_str(), number);
         auto* sprite = engine::Sprite::create(picture);
         sprite->setName(name);
-        sprite->setAnchorPoint({cloud.left ? 0.0f : 1.0f, 0.5f});
+        // Partly off screen, smaller and a little see-through, so the clouds
+        // frame the path without hiding buttons or scenery.
+        sprite->setAnchorPoint({cloud.left ? cloudHidden : 1.0f - cloudHidden, 0.5f});
+        sprite->setScale(cloudScale);
+        sprite->setOpacity(cloudOpacity);
         sprite->setPosition(cloud.left ? 0 : win.width, win.height * cloud.heightShare);
         layer->addChild(sprite);
         const engine::Vec2 in{cloud.left ? cloud.sway : -cloud.sway, 0};
@@ -110,20 +116,6 @@ void AnimationManager::runBackgroundStarsAnimation(engine::Node* stars) {
     stars->setOpacity(255);
     stars->runAction(engine::RepeatForever::create(engine::RotateBy::create(starsTurnTime, 360)));
     stars->runAction(breathe(starsGlitterTime / 2, starsGlitterLow));
-}
-
-void AnimationManager::toggleMapScroll(engine::Node* buttonNode, bool unlocked) {
-    engine::Node* shown = Utils::find(buttonNode, unlocked ? "scrollNodeUnlocked" : "scrollNode");
-    engine::Node* hidden = Utils::find(buttonNode, unlocked ? "scrollNode" : "scrollNodeUnlocked");
-    if (hidden) {
-        hidden->stopAllActions();
-        hidden->setVisible(false);
-    }
-    if (!shown) return;
-    shown->stopAllActions();
-    shown->setVisible(true);
-    shown->setOpacity(0);
-    shown->runAction(engine::FadeIn::create(scrollFadeTime));
 }
 
 void AnimationManager::applyAchievementHighlightEffect(engine::Node* logo, engine::Node* light) {

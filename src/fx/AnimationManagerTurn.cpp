@@ -84,6 +84,7 @@ void AnimationManager::readyGo(engine::Node* layer, const engine::Vec2& centre, 
     auto* stars = engine::Sprite::create(backgroundStarImage);
     stars->setPosition(centre);
     layer->addChild(stars, bannerZOrder - 1);
+    runBackgroundStarsAnimation(stars);
     auto* ready = engine::Sprite::create(readyImage);
     auto* go = engine::Sprite::create(goImage);
     for (auto* word : {ready, go}) {

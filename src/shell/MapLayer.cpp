@@ -24,6 +24,7 @@
 #include "ui/LanguageSetting.h"
 
 namespace {
+constexpr int sideCloudsZOrder = 5;
 constexpr int infoLayerZOrder = 10;
 constexpr float adCacheInterval = 15;
 constexpr float buttonCheckInterval = 120;
@@ -66,6 +67,11 @@ bool MapLayer::init(int fromLevel, int toLevel, bool starsImproved, bool autoEnt
     segmentsRoot = engine::Node::create();
     segmentsRoot->setName("segmentsRoot");
     addChild(segmentsRoot);
+    // Clouds drift at the screen's edges, still while the landscape scrolls under them.
+    auto* sideClouds = engine::Node::create();
+    sideClouds->setName("sideClouds");
+    addChild(sideClouds, sideCloudsZOrder);
+    AnimationManager::runSideCloudsAnimation(sideClouds);
     levelManager = LevelManager::create(static_cast<LoadMode>(0));
     engine::Result<engine::Node*> info = engine::LayoutLoader::load("MapInfoLayer.csb");
     if (!info) {

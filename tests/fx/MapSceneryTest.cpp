@@ -106,7 +106,7 @@ TEST_F(MapSceneryTest, SideCloudsSwayInFromTheirEdgesAndBackAndAreNotDuplicated)
         SCOPED_TRACE(c.name);
         engine::Node* cloud = layer->getChildByName(c.name);
         ASSERT_NE(cloud, nullptr);
-        EXPECT_FLOAT_EQ(cloud->getAnchorPoint().x, c.inward > 0 ? 0 : 1) << "hangs over its own edge";
+        EXPECT_LT((cloud->getAnchorPoint().x - 0.5f) * c.inward, 0) << "hangs over its own edge";
         run(c.period / 2 - elapsed);
         elapsed = c.period / 2;
         EXPECT_GT((cloud->getPositionX() - c.edge) * c.inward, 20) << "halfway in";
@@ -128,38 +128,6 @@ TEST_F(MapSceneryTest, BackgroundStarsTurnAndGlitterAndRestartCleanly) {
     EXPECT_GT(stars->getOpacity(), 250);
     run(3.5f);
     EXPECT_NEAR(std::fmod(stars->getRotation(), 360.0f), 90, 0.5f) << "a quarter turn in five seconds";
-}
-
-TEST_F(MapSceneryTest, ScrollShowsTheNodeOfItsStateAndHidesTheOther) {
-    struct Case {
-        bool unlocked;
-        const char* shown;
-        const char* hidden;
-    };
-    const Case cases[] = {{true, "scrollNodeUnlocked", "scrollNode"}, {false, "scrollNode", "scrollNodeUnlocked"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown);
-        engine::Node* button = engine::Node::create();
-        for (const char* name : {"scrollNode", "scrollNodeUnlocked"}) {
-            engine::Node* scroll = engine::Node::create();
-            scroll->setName(name);
-            scroll->setVisible(false);
-            button->addChild(scroll);
-        }
-        scene->addChild(button);
-        AnimationManager::toggleMapScroll(button, !c.unlocked);
-        AnimationManager::toggleMapScroll(button, c.unlocked);
-        engine::Node* shown = button->getChildByName(c.shown);
-        EXPECT_TRUE(shown->isVisible());
-        EXPECT_FALSE(button->getChildByName(c.hidden)->isVisible());
-        EXPECT_EQ(shown->getOpacity(), 0);
-        run(0.35f);
-        EXPECT_EQ(shown->getOpacity(), 255);
-    }
-    engine::Node* bare = engine::Node::create();
-    scene->addChild(bare);
-    AnimationManager::toggleMapScroll(bare, true);  // a button without a scroll is left alone
-    EXPECT_EQ(bare->getChildrenCount(), 0u);
 }
 
 TEST_F(MapSceneryTest, AchievementHighlightTurnsTheLightBreathesAndSwaysTheLogo) {
