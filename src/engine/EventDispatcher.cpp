@@ -54,6 +54,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     if (!listener || !node || listener->m_registered) return;
     listener->m_node = node;
     listener->m_fixedPriority = 0;
+    node->m_hadListeners = true;
     addListener(listener);
     m_nodeListeners[node].push_back(listener);
 }

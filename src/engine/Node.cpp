@@ -28,7 +28,7 @@ Node::~Node() {
     }
     if (Director* director = Director::peekInstance()) {
         director->getScheduler()->unscheduleAllForTarget(this);
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
+        if (m_hadListeners) director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
 }
 
@@ -203,6 +203,7 @@ Rect Node::getBoundingBox() const {
 void Node::onEnter() {
     m_running = true;
     resume();
+    if (m_children.empty()) return;
     // Copy: an onEnter may add or remove siblings.
     std::vector<Node*> children = m_children;
     for (Node* child : children) child->retain();
@@ -215,6 +216,7 @@ void Node::onEnter() {
 void Node::onExit() {
     m_running = false;
     pause();
+    if (m_children.empty()) return;
     std::vector<Node*> children = m_children;
     for (Node* child : children) child->retain();
     for (Node* child : children) {
@@ -227,8 +229,9 @@ void Node::cleanup() {
     if (Director* director = Director::peekInstance()) {
         director->getActionManager()->removeAllActionsFromTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
+        if (m_hadListeners) director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
+    if (m_children.empty()) return;
     std::vector<Node*> children = m_children;
     for (Node* child : children) child->retain();
     for (Node* child : children) {
@@ -263,6 +266,7 @@ std::size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
+    m_usesScheduler = true;
     Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !m_running,
                                                             [this](float dt) { update(dt); });
 }
@@ -275,6 +279,7 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
+    m_usesScheduler = true;
     Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval, repeat, delay,
                                                       !m_running, key);
 }
@@ -293,16 +298,16 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::pause() {
     Director* director = Director::getInstance();
-    director->getScheduler()->pauseTarget(this);
+    if (m_usesScheduler) director->getScheduler()->pauseTarget(this);
     director->getActionManager()->pauseTarget(this);
-    director->getEventDispatcher()->pauseEventListenersForTarget(this);
+    if (m_hadListeners) director->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     Director* director = Director::getInstance();
-    director->getScheduler()->resumeTarget(this);
+    if (m_usesScheduler) director->getScheduler()->resumeTarget(this);
     director->getActionManager()->resumeTarget(this);
-    director->getEventDispatcher()->resumeEventListenersForTarget(this);
+    if (m_hadListeners) director->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 void Node::visitInDrawOrder(const std::function<void(Node*)>& visitor) {

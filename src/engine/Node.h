@@ -151,7 +151,9 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
-    // Pauses / resumes this node's timers, actions and touch listeners.
+    // Pauses / resumes this node's timers, actions and touch listeners. Only
+    // timers scheduled through the node itself follow it; entering and
+    // leaving skip the scheduler for a node that never scheduled any.
     void pause();
     void resume();
 
@@ -192,9 +194,16 @@ private:
     void* m_userData = nullptr;
     bool m_running = false;
 
+    // Set once the node schedules through itself; cells enter and leave by
+    // the hundred in a refill, and most never schedule anything.
+    bool m_usesScheduler = false;
+
     friend class ActionManager;
     // The action manager's record of this node's actions while it has any.
     void* m_actionRecord = nullptr;
+    friend class EventDispatcher;
+    // Set by the dispatcher once the node has had a scene-graph listener.
+    bool m_hadListeners = false;
 };
 
 }  // namespace engine

@@ -16,9 +16,18 @@ constexpr double kTimeEpsilon = 1e-5;
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
     std::uint64_t startFrame = m_frame;
     Callback replaced;
-    // One look-up finds the target's entry or the place for it.
-    auto [slot, added] = m_updateOf.try_emplace(target, nullptr);
-    if (!added) {
+    auto slot = m_updateOf.find(target);
+    if (slot == m_updateOf.end()) {
+        if (m_spareUpdateSlots.empty()) {
+            slot = m_updateOf.emplace(target, nullptr).first;
+        } else {
+            auto node = std::move(m_spareUpdateSlots.back());
+            m_spareUpdateSlots.pop_back();
+            node.key() = target;
+            node.mapped() = nullptr;
+            slot = m_updateOf.insert(std::move(node)).position;
+        }
+    } else {
         UpdateEntry& entry = *slot->second;
         if (entry.priority == priority) {
             replaced = std::exchange(entry.callback, std::move(callback));
@@ -87,7 +96,7 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     // Every node asks when it is freed; most have nothing scheduled.
-    m_pausedTargets.erase(target);
+    unpause(target);
     Callback droppedUpdate;
     std::vector<Callback> droppedTimers;
     bool any = false;
@@ -118,8 +127,24 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return findTimer(key, target) != nullptr;
 }
 
-void Scheduler::pauseTarget(const void* target) { m_pausedTargets.insert(target); }
-void Scheduler::resumeTarget(const void* target) { m_pausedTargets.erase(target); }
+void Scheduler::pauseTarget(const void* target) {
+    if (m_pausedTargets.contains(target)) return;
+    if (m_sparePausedSlots.empty()) {
+        m_pausedTargets.insert(target);
+        return;
+    }
+    auto node = std::move(m_sparePausedSlots.back());
+    m_sparePausedSlots.pop_back();
+    node.value() = target;
+    m_pausedTargets.insert(std::move(node));
+}
+
+void Scheduler::resumeTarget(const void* target) { unpause(target); }
+
+void Scheduler::unpause(const void* target) {
+    auto node = m_pausedTargets.extract(target);
+    if (node && m_sparePausedSlots.size() < kSpareUpdates) m_sparePausedSlots.push_back(std::move(node));
+}
 bool Scheduler::isTargetPaused(const void* target) const { return m_pausedTargets.count(target) > 0; }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
@@ -206,7 +231,8 @@ void Scheduler::runDeferred() {
 }
 
 Scheduler::Callback Scheduler::kill(UpdateEntry& entry) {
-    m_updateOf.erase(entry.target);
+    auto node = m_updateOf.extract(entry.target);
+    if (node && m_spareUpdateSlots.size() < kSpareUpdates) m_spareUpdateSlots.push_back(std::move(node));
     return retire(entry);
 }
 

@@ -105,6 +105,8 @@ private:
     // frame), so a removal costs O(1) however much is scheduled.
     void compact(bool frameEnd);
     void sortUpdates();
+    // Takes the target out of the paused set, keeping its index node.
+    void unpause(const void* target);
 
     // Held by pointer so entries stay put while callbacks schedule more.
     // Updates are kept by priority (stable), except those added during a
@@ -118,10 +120,14 @@ private:
     static constexpr std::size_t kSpareUpdates = 256;
     std::vector<std::unique_ptr<UpdateEntry>> m_spareUpdates;
     std::unordered_map<const void*, std::vector<Timer*>> m_timersOf;
+    // Index nodes let go of, for the next targets: nodes enter and leave the
+    // scene by the hundred in a refill, and each would otherwise allocate.
+    std::vector<decltype(m_updateOf)::node_type> m_spareUpdateSlots;
     std::size_t m_deadUpdates = 0;
     std::size_t m_deadTimers = 0;
     bool m_unsorted = false;
     std::unordered_set<const void*> m_pausedTargets;
+    std::vector<decltype(m_pausedTargets)::node_type> m_sparePausedSlots;
     std::uint64_t m_frame = 0;
     bool m_updating = false;
 
