@@ -109,9 +109,10 @@ TEST_F(ActionStorageTest, AFreedActionsBlockServesTheNextActionOfItsSize) {
     // Nothing else is made in between, so the block comes straight back.
     RefPtr<MoveTo> first = MoveTo::create(1, {1, 1});
     step(0.1f);
-    const void* block = first.get();
+    [[maybe_unused]] const void* block = first.get();
     first.reset();
     RefPtr<MoveTo> second = MoveTo::create(2, {3, 4});
+    // The sanitizer build takes actions from the plain heap.
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_EQ(static_cast<const void*>(second.get()), block);
 #endif
