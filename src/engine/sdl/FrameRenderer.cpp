@@ -75,7 +75,8 @@ bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const View
     if (!isDrawable(surface)) return false;
     if (viewport.scale != m_pixelsPerUnit) m_textBoxes.clear();  // laid out at the old scale
     m_pixelsPerUnit = viewport.scale;
-    buildDrawList(root, viewport.designToPixels(), m_items);
+    buildDrawList(root, viewport.designToPixels(), m_items,
+                  [this](const std::string& name, PictureRef& out) { return m_pictureNames.resolve(name, out); });
     const std::vector<DrawItem>& items = m_items;
     std::vector<DrawnItem> drawn = describe(items);
     const PixelRect screen{0, 0, surface->w, surface->h};
@@ -143,6 +144,7 @@ bool FrameRenderer::drawFrame(SDL_Surface* surface, const Node& root, const View
         }
         m_images.releaseIdle(m_frame);
         m_texts.releaseIdle(m_frame);
+        m_pictureNames.forget();
     }
     return true;
 }

@@ -19,6 +19,7 @@
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/FontMap.h"
 #include "engine/sdl/ImageStore.h"
+#include "engine/sdl/PictureNames.h"
 #include "engine/sdl/Rasterizer.h"
 #include "engine/sdl/RetainedLayer.h"
 #include "engine/sdl/TextCache.h"
@@ -65,6 +66,7 @@ private:
                          const std::vector<PixelRect>& where);
 
     ImageStore m_images;
+    PictureNames m_pictureNames;
     TextCache m_texts;
     float m_pixelsPerUnit = 1;
     std::uint64_t m_frame = 0;
