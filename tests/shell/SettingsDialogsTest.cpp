@@ -1,6 +1,8 @@
 // The settings, progress-reset, star-bonus and booster dialogs, each on a bare scene.
 #include <gtest/gtest.h>
 
+#include "DialogTouch.h"
+
 #include "ShellFixture.h"
 #include "core/GlobalConstants.h"
 #include "core/GlobalRewardTables.h"
@@ -38,17 +40,8 @@ protected:
         runSeconds(1);
         return dialog;
     }
-    static void press(engine::Node* button) {
-        ASSERT_NE(button, nullptr);
-        const engine::Vec2 at = button->convertToWorldSpaceAR({0, 0});
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
-        dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
-    }
-    static std::string text(engine::Node* dialog, const std::string& name) {
-        auto* label = Utils::find<engine::Label>(dialog, name);
-        return label ? label->getString() : "(missing " + name + ")";
-    }
+    static void press(engine::Node* button) { pressNode(button); }
+    static std::string text(engine::Node* dialog, const std::string& name) { return labelText(dialog, name); }
     static bool onScene(engine::Node* dialog) { return dialog->getParent() != nullptr; }
 };
 

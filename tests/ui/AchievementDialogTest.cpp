@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogTouch.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -92,17 +94,8 @@ protected:
         runFrames(60);
         return dialog;
     }
-    static void press(engine::Node* button) {
-        ASSERT_NE(button, nullptr);
-        const engine::Vec2 at = button->convertToWorldSpaceAR({0, 0});
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
-        dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
-    }
-    static std::string text(engine::Node* root, const std::string& name) {
-        auto* label = Utils::find<engine::Label>(root, name);
-        return label ? label->getString() : "(missing " + name + ")";
-    }
+    static void press(engine::Node* button) { pressNode(button); }
+    static std::string text(engine::Node* root, const std::string& name) { return labelText(root, name); }
     static engine::Node* slot(engine::Node* dialog, int i) {
         return Utils::find(dialog, "achievementNode" + std::to_string(i));
     }
