@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "ProgramState.h"
+
 #include <fstream>
 #include <random>
 
@@ -23,22 +25,6 @@ namespace shelltest {
 namespace {
 // 2024-01-02 12:00:00 UTC.
 constexpr std::int64_t kNow = 1704196800;
-
-void resetProgramState() {
-    StaminaDaemon::resetInstance();
-    UserZindo::resetInstance();
-    engine::Director::resetInstance();
-    engine::UserDefault::destroyInstance();
-    engine::SpriteFrameCache::resetInstance();
-    engine::ArmatureDataManager::resetInstance();
-    engine::AudioEngine::destroyInstance();
-    LanguageSetting::destroyInstance();
-    LanguageSetting::setDeviceLanguageSource(nullptr);
-    MobClickCpp::reset();
-    AdManager::resetInstance();
-    PlatformServices::reset();
-    engine::AssetReport::clear();
-}
 
 std::string bigEndian(std::uint32_t v) {
     return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};

@@ -1,5 +1,7 @@
 #include "ui/AchievementDialog.h"
 
+#include "ProgramState.h"
+
 #include <gtest/gtest.h>
 
 #include "DialogTouch.h"
@@ -37,17 +39,6 @@ namespace {
 constexpr std::int64_t kNow = 1704196800;
 // A function: the table lives in another file, whose statics may not be built before ours.
 int achievementCount() { return static_cast<int>(Achievements::achievementTypeOrder.size()); }
-
-void resetProgramState() {
-    UserZindo::resetInstance();
-    engine::Director::resetInstance();
-    engine::UserDefault::destroyInstance();
-    engine::SpriteFrameCache::resetInstance();
-    LanguageSetting::destroyInstance();
-    LanguageSetting::setDeviceLanguageSource(nullptr);
-    ShareService::setPoster({});
-    engine::AssetReport::clear();
-}
 
 // A running scene over a fresh profile in a data directory of its own, English texts, a fixed clock.
 class AchievementDialogTest : public ::testing::Test {

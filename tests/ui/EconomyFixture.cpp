@@ -1,5 +1,7 @@
 #include "EconomyFixture.h"
 
+#include "ProgramState.h"
+
 #include <random>
 
 #include "engine/ArmatureData.h"
@@ -24,20 +26,6 @@ namespace {
 // 2024-01-02 12:00:00 UTC.
 constexpr std::int64_t kNow = 1704196800;
 
-void resetProgramState() {
-    StaminaDaemon::resetInstance();
-    UserZindo::resetInstance();
-    engine::Director::resetInstance();
-    engine::UserDefault::destroyInstance();
-    engine::SpriteFrameCache::resetInstance();
-    engine::ArmatureDataManager::resetInstance();
-    engine::AudioEngine::destroyInstance();
-    AdManager::resetInstance();
-    LanguageSetting::destroyInstance();
-    LanguageSetting::setDeviceLanguageSource(nullptr);
-    MobClickCpp::reset();
-    engine::AssetReport::clear();
-}
 }  // namespace
 
 void EconomyTest::SetUp() {

@@ -1,0 +1,32 @@
+#pragma once
+// Puts every program-wide singleton a scene test touches back to its fresh
+// state, so one test's profile, caches, sounds or reports never leak into the next.
+#include "engine/ArmatureData.h"
+#include "engine/AssetReport.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/UserDefault.h"
+#include "profile/StaminaDaemon.h"
+#include "profile/UserZindo.h"
+#include "services/AdManager.h"
+#include "services/MobClickCpp.h"
+#include "services/ShareService.h"
+#include "ui/LanguageSetting.h"
+
+inline void resetProgramState() {
+    StaminaDaemon::resetInstance();
+    UserZindo::resetInstance();
+    engine::Director::resetInstance();
+    engine::UserDefault::destroyInstance();
+    engine::SpriteFrameCache::resetInstance();
+    engine::ArmatureDataManager::resetInstance();
+    engine::AudioEngine::destroyInstance();
+    LanguageSetting::destroyInstance();
+    LanguageSetting::setDeviceLanguageSource(nullptr);
+    MobClickCpp::reset();
+    AdManager::resetInstance();
+    PlatformServices::reset();
+    ShareService::setPoster({});
+    engine::AssetReport::clear();
+}
