@@ -1,6 +1,8 @@
-// pindora-sim's bot runs with instant effects on a five-colour level with
-// spawners (level 6): wall time per batch of runs, and the sim's own
-// steps_per_s figure as a counter. The sim is the pindora-sim beside this program.
+// pindora-sim's bot runs with instant effects on five-colour levels with
+// spawners: level 6, whose runs end after about four taps (building the scene
+// weighs most), and level 42, whose runs play all 25 steps (the usual case).
+// Wall time per batch of runs, and the sim's own steps_per_s as a counter.
+// The sim is the pindora-sim beside this program.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -31,7 +33,8 @@ double runBatch(const std::string& args) {
 }
 
 void BM_SimGreedyInstant(benchmark::State& state) {
-    const std::string args = "--level 6 --runs " + std::to_string(state.range(0)) + " --bot greedy --instant";
+    const std::string args = "--level " + std::to_string(state.range(0)) + " --runs " +
+                             std::to_string(state.range(1)) + " --bot greedy --instant";
     double total = 0;
     for (auto _ : state) {
         const double stepsPerSecond = runBatch(args);
@@ -44,6 +47,11 @@ void BM_SimGreedyInstant(benchmark::State& state) {
     // The mean over the batches; --benchmark_repetitions gives the spread.
     state.counters["steps_per_s"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SimGreedyInstant)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SimGreedyInstant)
+    ->ArgNames({"level", "runs"})
+    ->Args({6, 100})
+    ->Args({42, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
