@@ -267,8 +267,7 @@ std::size_t Node::getNumberOfRunningActions() const {
 
 void Node::scheduleUpdateWithPriority(int priority) {
     m_usesScheduler = true;
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !m_running,
-                                                            [this](float dt) { update(dt); });
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !m_running);
 }
 
 void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Node.h"
+
 namespace engine {
 
 namespace {
@@ -13,25 +15,57 @@ constexpr double kTimeEpsilon = 1e-5;
 
 }  // namespace
 
-void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
-    std::uint64_t startFrame = m_frame;
-    Callback replaced;
-    auto slot = m_updateOf.find(target);
-    if (slot == m_updateOf.end()) {
-        if (m_spareUpdateSlots.empty()) {
-            slot = m_updateOf.emplace(target, nullptr).first;
-        } else {
-            auto node = std::move(m_spareUpdateSlots.back());
-            m_spareUpdateSlots.pop_back();
-            node.key() = target;
-            node.mapped() = nullptr;
-            slot = m_updateOf.insert(std::move(node)).position;
-        }
+void Scheduler::Work::operator()(float dt) const {
+    if (node) {
+        node->update(dt);
     } else {
-        UpdateEntry& entry = *slot->second;
+        callback(dt);
+    }
+}
+
+Scheduler::Target& Scheduler::targetRecord(const void* target) {
+    auto it = m_targets.find(target);
+    if (it != m_targets.end()) return it->second;
+    if (m_spareTargets.empty()) {
+        it = m_targets.emplace(target, Target{}).first;
+    } else {
+        auto node = std::move(m_spareTargets.back());
+        m_spareTargets.pop_back();
+        node.key() = target;
+        it = m_targets.insert(std::move(node)).position;
+    }
+    it->second.key = target;
+    return it->second;
+}
+
+Scheduler::Target* Scheduler::findTarget(const void* target) const {
+    auto it = m_targets.find(target);
+    return it == m_targets.end() ? nullptr : const_cast<Target*>(&it->second);
+}
+
+void Scheduler::dropIfEmpty(Target& target) {
+    if (target.update || !target.timers.empty() || target.paused) return;
+    auto node = m_targets.extract(target.key);
+    if (m_spareTargets.size() < kSpareUpdates) m_spareTargets.push_back(std::move(node));
+}
+
+void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
+    addUpdate(target, priority, paused, Work{std::move(callback)});
+}
+
+void Scheduler::scheduleUpdate(Node* node, int priority, bool paused) {
+    addUpdate(node, priority, paused, Work{nullptr, node});
+}
+
+void Scheduler::addUpdate(const void* key, int priority, bool paused, Work work) {
+    std::uint64_t startFrame = m_frame;
+    Work replaced;
+    Target& target = targetRecord(key);
+    if (paused) target.paused = true;
+    if (target.update) {
+        UpdateEntry& entry = *target.update;
         if (entry.priority == priority) {
-            replaced = std::exchange(entry.callback, std::move(callback));
-            if (paused) pauseTarget(target);
+            replaced = replace(entry.work, std::move(work));
             return;
         }
         // A new priority places the update behind its new equals, as if scheduled now.
@@ -40,38 +74,40 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
     }
     std::unique_ptr<UpdateEntry> entry;
     if (m_spareUpdates.empty()) {
-        entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, std::move(callback), startFrame});
+        entry = std::make_unique<UpdateEntry>(UpdateEntry{&target, priority, std::move(work), startFrame});
     } else {
         entry = std::move(m_spareUpdates.back());
         m_spareUpdates.pop_back();
-        *entry = UpdateEntry{target, priority, std::move(callback), startFrame};
+        *entry = UpdateEntry{&target, priority, std::move(work), startFrame};
     }
-    slot->second = entry.get();
+    target.update = entry.get();
     if (m_updating) {
         m_updates.push_back(std::move(entry));  // placed once the frame's updates are over
-        m_unsorted = true;
     } else {
         // Stable among equal priorities: after the last entry not above it.
         auto at = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
                                    [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
         m_updates.insert(at, std::move(entry));
     }
-    if (paused) pauseTarget(target);
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    auto it = m_updateOf.find(target);
-    if (it == m_updateOf.end()) return;
-    Callback dropped = kill(*it->second);
+    Target* record = findTarget(target);
+    if (!record || !record->update) return;
+    Work dropped = kill(*record->update);
     compact(false);
 }
 
-bool Scheduler::isUpdateScheduled(const void* target) const { return m_updateOf.contains(target); }
+bool Scheduler::isUpdateScheduled(const void* target) const {
+    const Target* record = findTarget(target);
+    return record && record->update;
+}
 
 void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
+    Work replaced;
     if (Timer* existing = findTimer(key, target)) {
-        Callback replaced = std::exchange(existing->callback, std::move(callback));
+        replaced = replace(existing->work, Work{std::move(callback)});
         existing->interval = std::max(0.0f, interval);
         existing->repeat = repeat;
         existing->delay = std::max(0.0f, delay);
@@ -79,47 +115,50 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
         existing->elapsed = 0;
         existing->timesExecuted = 0;
         existing->startFrame = m_frame;
-    } else {
-        m_timers.push_back(std::make_unique<Timer>(Timer{key, target, std::move(callback), std::max(0.0f, interval),
-                                                         repeat, std::max(0.0f, delay), 0, 0, delay > 0, m_frame}));
-        m_timersOf[target].push_back(m_timers.back().get());
+        if (paused) existing->target->paused = true;
+        return;
     }
-    if (paused) pauseTarget(target);
+    Target& record = targetRecord(target);
+    m_timers.push_back(std::make_unique<Timer>(Timer{key, &record, Work{std::move(callback)}, std::max(0.0f, interval),
+                                                     repeat, std::max(0.0f, delay), 0, 0, delay > 0, m_frame}));
+    record.timers.push_back(m_timers.back().get());
+    if (paused) record.paused = true;
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     Timer* timer = findTimer(key, target);
     if (!timer) return;
-    Callback dropped = kill(*timer);
+    Work dropped = kill(*timer);
     compact(false);
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    // Every node asks when it is freed; most have nothing scheduled.
-    unpause(target);
-    Callback droppedUpdate;
-    std::vector<Callback> droppedTimers;
-    bool any = false;
-    if (auto it = m_timersOf.find(target); it != m_timersOf.end()) {
-        const std::vector<Timer*> timers = std::move(it->second);
-        m_timersOf.erase(it);
-        for (Timer* timer : timers) droppedTimers.push_back(retire(*timer));
-        any = true;
+    Target* record = findTarget(target);
+    if (!record) return;
+    Work droppedUpdate;
+    std::vector<Work> droppedTimers;
+    record->paused = false;
+    const std::vector<Timer*> timers = std::exchange(record->timers, {});
+    for (Timer* timer : timers) droppedTimers.push_back(retire(*timer));
+    if (record->update) {
+        droppedUpdate = retire(*record->update);
+        record->update = nullptr;
     }
-    if (auto it = m_updateOf.find(target); it != m_updateOf.end()) {
-        droppedUpdate = kill(*it->second);
-        any = true;
-    }
-    if (any) compact(false);
+    dropIfEmpty(*record);
+    compact(false);
 }
 
 void Scheduler::unscheduleAll() {
-    std::vector<Callback> dropped;
+    std::vector<Work> dropped;
     for (auto& timer : m_timers)
         if (!timer->dead) dropped.push_back(kill(*timer));
     for (auto& entry : m_updates)
         if (!entry->dead) dropped.push_back(kill(*entry));
-    m_pausedTargets.clear();
+    for (auto it = m_targets.begin(); it != m_targets.end();) {
+        Target& record = (it++)->second;
+        record.paused = false;
+        dropIfEmpty(record);
+    }
     compact(false);
 }
 
@@ -127,25 +166,19 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return findTimer(key, target) != nullptr;
 }
 
-void Scheduler::pauseTarget(const void* target) {
-    if (m_pausedTargets.contains(target)) return;
-    if (m_sparePausedSlots.empty()) {
-        m_pausedTargets.insert(target);
-        return;
-    }
-    auto node = std::move(m_sparePausedSlots.back());
-    m_sparePausedSlots.pop_back();
-    node.value() = target;
-    m_pausedTargets.insert(std::move(node));
+void Scheduler::pauseTarget(const void* target) { targetRecord(target).paused = true; }
+
+void Scheduler::resumeTarget(const void* target) {
+    Target* record = findTarget(target);
+    if (!record || !record->paused) return;
+    record->paused = false;
+    dropIfEmpty(*record);
 }
 
-void Scheduler::resumeTarget(const void* target) { unpause(target); }
-
-void Scheduler::unpause(const void* target) {
-    auto node = m_pausedTargets.extract(target);
-    if (node && m_sparePausedSlots.size() < kSpareUpdates) m_sparePausedSlots.push_back(std::move(node));
+bool Scheduler::isTargetPaused(const void* target) const {
+    const Target* record = findTarget(target);
+    return record && record->paused;
 }
-bool Scheduler::isTargetPaused(const void* target) const { return m_pausedTargets.count(target) > 0; }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     // Other threads cannot read the frame counter safely; their work is
@@ -169,20 +202,50 @@ void Scheduler::update(float dt, std::uint64_t frame) {
     m_frame = frame;
     m_updating = true;
     // Index loops: callbacks may append entries, which wait for the next frame.
-    for (std::size_t i = 0, n = m_updates.size(); i < n; ++i) {
+    const std::size_t updates = m_updates.size();
+    for (std::size_t i = 0; i < updates; ++i) {
         UpdateEntry& entry = *m_updates[i];
-        if (entry.dead || entry.startFrame >= frame || isTargetPaused(entry.target)) continue;
-        Callback callback = entry.callback;  // survives the entry replacing its own callback
-        callback(dt);
+        if (entry.dead || entry.startFrame >= frame || entry.target->paused) continue;
+        run(entry.work, entry.dead, dt);
     }
     for (std::size_t i = 0, n = m_timers.size(); i < n; ++i) {
         Timer& timer = *m_timers[i];
-        if (timer.dead || timer.startFrame >= frame || isTargetPaused(timer.target)) continue;
+        if (timer.dead || timer.startFrame >= frame || timer.target->paused) continue;
         advanceTimer(timer, dt);
     }
     m_updating = false;
-    if (m_unsorted) sortUpdates();
+    placeNewUpdates(updates);
     compact(true);
+}
+
+void Scheduler::run(Work& work, const bool& dead, float dt) {
+    m_running = &work;
+    work(dt);
+    m_running = nullptr;
+    if (dead || m_replacement) settle(work, dead);
+}
+
+void Scheduler::settle(Work& work, bool dead) {
+    std::optional<Work> next = std::exchange(m_replacement, std::nullopt);
+    Work done;
+    if (dead) {
+        done = std::exchange(work, Work{});
+    } else if (next) {
+        done = std::exchange(work, std::move(*next));
+    }
+}
+
+Scheduler::Work Scheduler::take(Work& work) {
+    if (&work == m_running) return {};
+    return std::exchange(work, Work{});
+}
+
+Scheduler::Work Scheduler::replace(Work& work, Work next) {
+    if (&work != m_running) return std::exchange(work, std::move(next));
+    // An earlier replacement asked for by the same run is let go by the caller.
+    Work earlier = m_replacement ? std::move(*m_replacement) : Work{};
+    m_replacement = std::move(next);
+    return earlier;
 }
 
 void Scheduler::advanceTimer(Timer& timer, float dt) {
@@ -213,9 +276,12 @@ void Scheduler::advanceTimer(Timer& timer, float dt) {
 void Scheduler::fire(Timer& timer, float dt) {
     ++timer.timesExecuted;
     const bool last = timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat;
-    // A copy while the timer goes on: the callback may reschedule its own key.
-    Callback callback = last ? kill(timer) : timer.callback;
-    callback(dt);
+    if (!last) {
+        run(timer.work, timer.dead, dt);
+        return;
+    }
+    Work work = kill(timer);
+    work(dt);
 }
 
 void Scheduler::runDeferred() {
@@ -230,29 +296,32 @@ void Scheduler::runDeferred() {
     for (auto& d : due) d.fn();
 }
 
-Scheduler::Callback Scheduler::kill(UpdateEntry& entry) {
-    auto node = m_updateOf.extract(entry.target);
-    if (node && m_spareUpdateSlots.size() < kSpareUpdates) m_spareUpdateSlots.push_back(std::move(node));
-    return retire(entry);
+Scheduler::Work Scheduler::kill(UpdateEntry& entry) {
+    Target& target = *entry.target;
+    target.update = nullptr;
+    Work work = retire(entry);
+    dropIfEmpty(target);
+    return work;
 }
 
-Scheduler::Callback Scheduler::retire(UpdateEntry& entry) {
+Scheduler::Work Scheduler::retire(UpdateEntry& entry) {
     entry.dead = true;
     ++m_deadUpdates;
-    return std::exchange(entry.callback, nullptr);
+    return take(entry.work);
 }
 
-Scheduler::Callback Scheduler::kill(Timer& timer) {
-    auto it = m_timersOf.find(timer.target);
-    std::erase(it->second, &timer);
-    if (it->second.empty()) m_timersOf.erase(it);
-    return retire(timer);
+Scheduler::Work Scheduler::kill(Timer& timer) {
+    Target& target = *timer.target;
+    std::erase(target.timers, &timer);
+    Work work = retire(timer);
+    dropIfEmpty(target);
+    return work;
 }
 
-Scheduler::Callback Scheduler::retire(Timer& timer) {
+Scheduler::Work Scheduler::retire(Timer& timer) {
     timer.dead = true;
     ++m_deadTimers;
-    return std::exchange(timer.callback, nullptr);
+    return take(timer.work);
 }
 
 void Scheduler::compact(bool frameEnd) {
@@ -270,16 +339,20 @@ void Scheduler::compact(bool frameEnd) {
     }
 }
 
-void Scheduler::sortUpdates() {
-    std::stable_sort(m_updates.begin(), m_updates.end(),
-                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
-    m_unsorted = false;
+void Scheduler::placeNewUpdates(std::size_t firstNew) {
+    if (firstNew >= m_updates.size()) return;
+    const auto byPriority = [](const auto& a, const auto& b) { return a->priority < b->priority; };
+    const auto mid = m_updates.begin() + static_cast<std::ptrdiff_t>(firstNew);
+    // Usually every newcomer shares the last priority and nothing moves.
+    if (!std::is_sorted(mid, m_updates.end(), byPriority)) std::stable_sort(mid, m_updates.end(), byPriority);
+    if (mid != m_updates.begin() && byPriority(*mid, *(mid - 1)))
+        std::inplace_merge(m_updates.begin(), mid, m_updates.end(), byPriority);
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-    auto it = m_timersOf.find(target);
-    if (it == m_timersOf.end()) return nullptr;
-    for (Timer* timer : it->second)
+    const Target* record = findTarget(target);
+    if (!record) return nullptr;
+    for (Timer* timer : record->timers)
         if (timer->key == key) return timer;
     return nullptr;
 }

@@ -11,13 +11,15 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
+
+class Node;
 
 class Scheduler {
 public:
@@ -30,6 +32,8 @@ public:
 
     // One update per frame per target, lower priorities first, before timers.
     void scheduleUpdate(const void* target, int priority, bool paused, Callback callback);
+    // The same for a node calling its own update(dt), with no callback between.
+    void scheduleUpdate(Node* node, int priority, bool paused);
     void unscheduleUpdate(const void* target);
     bool isUpdateScheduled(const void* target) const;
 
@@ -69,17 +73,24 @@ public:
     void setCurrentFrame(std::uint64_t frame) { m_frame = frame; }
 
 private:
-    struct UpdateEntry {
-        const void* target;
-        int priority;
+    struct Target;
+    // What an entry runs: the node's update when one is set, else the callback.
+    struct Work {
         Callback callback;
+        Node* node = nullptr;
+        void operator()(float dt) const;
+    };
+    struct UpdateEntry {
+        Target* target;
+        int priority;
+        Work work;
         std::uint64_t startFrame;
         bool dead = false;
     };
     struct Timer {
         std::string key;
-        const void* target;
-        Callback callback;
+        Target* target;
+        Work work;
         double interval;
         unsigned repeat;
         double delay;
@@ -89,47 +100,67 @@ private:
         std::uint64_t startFrame;
         bool dead = false;
     };
+    // Everything the scheduler holds for one target, found with one lookup.
+    // Entries point at their target's record, so a frame reads the pause
+    // flag without a lookup; a record goes once it holds nothing.
+    struct Target {
+        const void* key = nullptr;
+        UpdateEntry* update = nullptr;
+        std::vector<Timer*> timers;
+        bool paused = false;
+    };
+    using TargetMap = std::unordered_map<const void*, Target>;
 
+    Target& targetRecord(const void* target);
+    Target* findTarget(const void* target) const;
+    void dropIfEmpty(Target& target);
+    void addUpdate(const void* target, int priority, bool paused, Work work);
     Timer* findTimer(const std::string& key, const void* target) const;
     void advanceTimer(Timer& timer, float dt);
     void fire(Timer& timer, float dt);
+    // Runs an entry's work where it is stored (no copy per call). What the
+    // work does to its own entry meanwhile (drops or replaces it) takes
+    // effect once it returns, so the running callable stays intact.
+    void run(Work& work, const bool& dead, float dt);
+    void settle(Work& work, bool dead);
+    // Takes an entry's work out; the running one stays until it returns.
+    Work take(Work& work);
+    Work replace(Work& work, Work next);
     // Marking an entry dead takes it out of the indexes at once and hands
-    // back its callback, which the caller lets go last: what it owns may
+    // back its work, which the caller lets go last: what it owns may
     // schedule or unschedule in its destructor.
-    Callback kill(UpdateEntry& entry);
-    Callback kill(Timer& timer);
+    Work kill(UpdateEntry& entry);
+    Work kill(Timer& timer);
     // As kill, for an entry already out of the index (or about to be replaced in it).
-    Callback retire(UpdateEntry& entry);
-    Callback retire(Timer& timer);
+    Work retire(UpdateEntry& entry);
+    Work retire(Timer& timer);
     // Drops dead entries once they are half the lists (or at the end of a
     // frame), so a removal costs O(1) however much is scheduled.
     void compact(bool frameEnd);
-    void sortUpdates();
-    // Takes the target out of the paused set, keeping its index node.
-    void unpause(const void* target);
+    // Updates added during a frame wait at the end of the list (from index
+    // `firstNew`); afterwards each goes behind its equals in priority.
+    void placeNewUpdates(std::size_t firstNew);
 
     // Held by pointer so entries stay put while callbacks schedule more.
     // Updates are kept by priority (stable), except those added during a
     // frame's updates, which wait at the end until the frame is over.
     std::vector<std::unique_ptr<UpdateEntry>> m_updates;
     std::vector<std::unique_ptr<Timer>> m_timers;
-    // The live entries of each target.
-    std::unordered_map<const void*, UpdateEntry*> m_updateOf;
-    // Dropped entries (callback already let go) kept for the next updates:
+    TargetMap m_targets;
+    // Dropped entries (work already let go) kept for the next updates:
     // a node that leaves the scene and enters again schedules its update anew.
     static constexpr std::size_t kSpareUpdates = 256;
     std::vector<std::unique_ptr<UpdateEntry>> m_spareUpdates;
-    std::unordered_map<const void*, std::vector<Timer*>> m_timersOf;
-    // Index nodes let go of, for the next targets: nodes enter and leave the
+    // Records let go of, for the next targets: nodes enter and leave the
     // scene by the hundred in a refill, and each would otherwise allocate.
-    std::vector<decltype(m_updateOf)::node_type> m_spareUpdateSlots;
+    std::vector<TargetMap::node_type> m_spareTargets;
     std::size_t m_deadUpdates = 0;
     std::size_t m_deadTimers = 0;
-    bool m_unsorted = false;
-    std::unordered_set<const void*> m_pausedTargets;
-    std::vector<decltype(m_pausedTargets)::node_type> m_sparePausedSlots;
     std::uint64_t m_frame = 0;
     bool m_updating = false;
+    // The work running now, and what it asked to be replaced with.
+    const Work* m_running = nullptr;
+    std::optional<Work> m_replacement;
 
     struct Deferred {
         std::function<void()> fn;

@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,95 @@ TEST_F(SchedulerTest, NodeUpdateRunsEveryFrameAndPausedDirectorStillRunsDeferred
     step(0.5f);
     EXPECT_EQ(ticker->seen.size(), 2u);
 }
+
+// A callback that replaces or drops its own entry while it runs goes on with
+// its own captures (the small ones sit inside the callable itself), and the
+// change shows from the next frame.
+struct SelfChangeCase {
+    std::string name;
+    bool timer;  // the callback is a timer's ("tick"), else the target's update
+    std::function<void(Scheduler*, const void*, std::string&)> change;
+    std::string nextFrame;
+};
+
+void PrintTo(const SelfChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class SchedulerSelfChange : public EngineTest, public ::testing::WithParamInterface<SelfChangeCase> {};
+
+TEST_P(SchedulerSelfChange, RunsToItsEndWithItsOwnCaptures) {
+    const SelfChangeCase& c = GetParam();
+    struct Context {
+        Scheduler* scheduler;
+        const SelfChangeCase* c;
+        int target;
+        std::string log;
+        std::weak_ptr<int> watch;
+    } ctx{Director::getInstance()->getScheduler(), &c, 0, {}, {}};
+    const auto install = [&](Scheduler::Callback callback) {
+        if (c.timer) {
+            ctx.scheduler->schedule(std::move(callback), &ctx.target, 0, false, "tick");
+        } else {
+            ctx.scheduler->scheduleUpdate(&ctx.target, 0, false, std::move(callback));
+        }
+    };
+
+    // Small enough to be stored inside the callable, where a replacement would land.
+    install([ctx = &ctx, id = 7](float) {
+        ctx->c->change(ctx->scheduler, &ctx->target, ctx->log);
+        ctx->log += "first" + std::to_string(id) + ";";
+    });
+    step(0.1f);
+    EXPECT_EQ(ctx.log, "first7;");
+    ctx.log.clear();
+    step(0.1f);
+    EXPECT_EQ(ctx.log, c.nextFrame);
+
+    ctx.scheduler->unscheduleAllForTarget(&ctx.target);
+    auto owned = std::make_shared<int>(0);
+    ctx.watch = owned;
+    install([ctx = &ctx, owned = std::move(owned)](float) {
+        ctx->c->change(ctx->scheduler, &ctx->target, ctx->log);
+        ctx->log = ctx->watch.expired() ? "freed while running" : "alive";
+    });
+    step(0.1f);
+    EXPECT_EQ(ctx.log, "alive");
+    EXPECT_TRUE(ctx.watch.expired()) << "a replaced or dropped callback is let go once it returns";
+}
+
+const auto second = [](std::string& log) { return [&log](float) { log += "second;"; }; };
+const auto third = [](std::string& log) { return [&log](float) { log += "third;"; }; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SchedulerSelfChange,
+    ::testing::Values(
+        SelfChangeCase{"UpdateReplaced", false,
+                       [](Scheduler* s, const void* t, std::string& log) { s->scheduleUpdate(t, 0, false, second(log)); },
+                       "second;"},
+        SelfChangeCase{"UpdateReplacedTwice", false,
+                       [](Scheduler* s, const void* t, std::string& log) {
+                           s->scheduleUpdate(t, 0, false, second(log));
+                           s->scheduleUpdate(t, 0, false, third(log));
+                       },
+                       "third;"},
+        SelfChangeCase{"UpdateMovedToAnotherPriority", false,
+                       [](Scheduler* s, const void* t, std::string& log) { s->scheduleUpdate(t, 3, false, second(log)); },
+                       "second;"},
+        SelfChangeCase{"UpdateDropped", false, [](Scheduler* s, const void* t, std::string&) { s->unscheduleUpdate(t); },
+                       ""},
+        SelfChangeCase{"UpdateDroppedThenScheduledAgain", false,
+                       [](Scheduler* s, const void* t, std::string& log) {
+                           s->unscheduleUpdate(t);
+                           s->scheduleUpdate(t, 0, false, second(log));
+                       },
+                       "second;"},
+        SelfChangeCase{"TimerReplaced", true,
+                       [](Scheduler* s, const void* t, std::string& log) { s->schedule(second(log), t, 0, false, "tick"); },
+                       "second;"},
+        SelfChangeCase{"TimerDropped", true, [](Scheduler* s, const void* t, std::string&) { s->unschedule("tick", t); },
+                       ""},
+        SelfChangeCase{"EverythingOfTheTargetDropped", true,
+                       [](Scheduler* s, const void* t, std::string&) { s->unscheduleAllForTarget(t); }, ""}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 
