@@ -1,7 +1,6 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -146,44 +145,69 @@ bool EventDispatcher::canServe(const EventListener* l) const {
     return !l->m_node || l->m_node->isRunning();
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) const {
-    std::vector<EventListener*> fixed;
-    std::vector<EventListener*> graph;
+namespace {
+
+// A node's place in the running scene's draw order, as a path of child slots
+// from the scene down. At each level a child with negative z counts its index
+// and any other child its index + 1, and the path ends with the node's count
+// of negative-z children: the node's own slot between those drawn before it
+// and those drawn after. (Children are kept sorted by z, then arrival.)
+// Paths compare lexicographically as draw order, and no path is a prefix of
+// another. Returns false when the node is not under the running scene.
+bool appendDrawPath(const Node* node, const Scene* scene, std::vector<std::uint32_t>& path) {
+    const std::size_t start = path.size();
+    const std::vector<Node*>& own = node->getChildren();
+    path.push_back(static_cast<std::uint32_t>(
+        std::find_if(own.begin(), own.end(), [](const Node* c) { return c->getLocalZOrder() >= 0; }) - own.begin()));
+    const Node* n = node;
+    for (const Node* parent = n->getParent(); parent; n = parent, parent = parent->getParent()) {
+        const std::vector<Node*>& siblings = parent->getChildren();
+        const auto index = static_cast<std::uint32_t>(std::find(siblings.begin(), siblings.end(), n) - siblings.begin());
+        path.push_back(index + (n->getLocalZOrder() >= 0 ? 1 : 0));
+    }
+    if (n != scene) {
+        path.resize(start);
+        return false;
+    }
+    std::reverse(path.begin() + static_cast<std::ptrdiff_t>(start), path.end());
+    return true;
+}
+
+}  // namespace
+
+std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) {
+    std::vector<EventListener*>& fixed = m_scratchFixed;
+    fixed.clear();
+    m_scratchGraph.clear();
+    m_scratchPaths.clear();
+    const Scene* scene = Director::getInstance()->getRunningScene();
     for (EventListener* l : m_listeners) {
         if (l->getType() != type || !canServe(l)) continue;
-        (l->m_node ? graph : fixed).push_back(l);
+        if (!l->m_node) {
+            fixed.push_back(l);
+            continue;
+        }
+        const auto offset = static_cast<std::uint32_t>(m_scratchPaths.size());
+        const bool inScene = scene && appendDrawPath(l->m_node, scene, m_scratchPaths);
+        m_scratchGraph.push_back({l, offset, static_cast<std::uint32_t>(m_scratchPaths.size()) - offset, inScene});
     }
     std::stable_sort(fixed.begin(), fixed.end(),
                      [](auto* a, auto* b) { return a->m_fixedPriority < b->m_fixedPriority; });
-
-    if (!graph.empty()) {
-        std::unordered_map<const Node*, std::size_t> drawIndex;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
-            // Only nodes with listeners need a place in the order.
-            std::size_t next = 0;
-            scene->visitInDrawOrder([&](Node* n) {
-                ++next;
-                if (m_nodeListeners.count(n)) drawIndex[n] = next;
-            });
-        }
-        // Topmost first; listeners of one node in the order added. Nodes
-        // outside the running scene (running in no scene) come last.
-        std::vector<std::pair<std::size_t, EventListener*>> keyed;
-        keyed.reserve(graph.size());
-        for (EventListener* l : graph) {
-            auto it = drawIndex.find(l->m_node);
-            keyed.emplace_back(it == drawIndex.end() ? 0 : it->second + 1, l);
-        }
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (std::size_t i = 0; i < keyed.size(); ++i) graph[i] = keyed[i].second;
-    }
+    // Topmost first; listeners of one node in the order added. Nodes outside
+    // the running scene (running in no scene) come last, in the order added.
+    const std::uint32_t* paths = m_scratchPaths.data();
+    std::stable_sort(m_scratchGraph.begin(), m_scratchGraph.end(), [paths](const GraphEntry& a, const GraphEntry& b) {
+        if (a.inScene != b.inScene) return a.inScene;
+        return std::lexicographical_compare(paths + b.pathOffset, paths + b.pathOffset + b.pathLength,
+                                            paths + a.pathOffset, paths + a.pathOffset + a.pathLength);
+    });
 
     std::vector<EventListener*> out;
-    out.reserve(fixed.size() + graph.size());
+    out.reserve(fixed.size() + m_scratchGraph.size());
     auto firstPositive =
         std::find_if(fixed.begin(), fixed.end(), [](auto* l) { return l->m_fixedPriority > 0; });
     out.insert(out.end(), fixed.begin(), firstPositive);
-    out.insert(out.end(), graph.begin(), graph.end());
+    for (const GraphEntry& entry : m_scratchGraph) out.push_back(entry.listener);
     out.insert(out.end(), firstPositive, fixed.end());
     return out;
 }

@@ -56,7 +56,7 @@ public:
 private:
     void addListener(EventListener* listener);
     // Enabled, unpaused listeners of one type in the order they are served.
-    std::vector<EventListener*> orderedListeners(EventListener::Type type) const;
+    std::vector<EventListener*> orderedListeners(EventListener::Type type);
     bool canServe(const EventListener* listener) const;
     void dispatchTouchBegan(Touch& touch, EventTouch& event);
     void dispatchClaimedTouch(Touch& touch, EventTouch& event);
@@ -81,6 +81,17 @@ private:
     // node asks on entering, leaving and dying.
     std::unordered_map<const Node*, std::vector<EventListener*>> m_nodeListeners;
     std::size_t m_removedCount = 0;
+    // orderedListeners' working space, kept between dispatches (it calls no
+    // listener, so it is never re-entered).
+    struct GraphEntry {
+        EventListener* listener;
+        std::uint32_t pathOffset;  // into m_scratchPaths
+        std::uint32_t pathLength;
+        bool inScene;
+    };
+    std::vector<EventListener*> m_scratchFixed;
+    std::vector<GraphEntry> m_scratchGraph;
+    std::vector<std::uint32_t> m_scratchPaths;
     std::map<int, TouchState> m_touches;
     std::uint64_t m_nextOrder = 0;
     int m_dispatchDepth = 0;

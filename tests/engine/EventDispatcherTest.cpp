@@ -1,3 +1,6 @@
+#include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,129 @@ TEST_F(EventTest, TearingDownManyTouchableNodesLeavesNoListeners) {
     EXPECT_EQ(dispatcher()->getListenerCount(), 0u);
     tap({1, 1});
     EXPECT_TRUE(log.empty());
+}
+
+// Touch order among scene-graph listeners, read from listeners that log
+// their node's name and claim nothing.
+class EventOrderTest : public EventTest {
+protected:
+    void listen(Node* node) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [this, node](Touch*, Event*) {
+            log.push_back(node->getName());
+            return false;
+        };
+        dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+    }
+    Node* child(Node* parent, const std::string& name, int z, bool listening = true) {
+        Node* node = Node::create();
+        parent->addChild(node, z, name);
+        if (listening) listen(node);
+        return node;
+    }
+    std::vector<std::string> touchOrder() {
+        log.clear();
+        dispatcher()->dispatchTouch(EventTouch::EventCode::BEGAN, 0, {0, 0});
+        dispatcher()->dispatchTouch(EventTouch::EventCode::ENDED, 0, {0, 0});
+        return log;
+    }
+};
+
+TEST_F(EventOrderTest, SceneGraphListenersGoInReverseDrawOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> build;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"equal z in the order added, latest on top",
+         [this](Node* root) {
+             for (const char* name : {"x", "y", "z"}) child(root, name, 1);
+         },
+         {"z", "y", "x"}},
+        {"negative z below the parent, the rest above",
+         [this](Node* root) {
+             Node* p = child(root, "p", 0);
+             child(p, "above", 0);
+             child(p, "below", -1);
+             child(p, "belowAll", -5);
+         },
+         {"above", "p", "below", "belowAll"}},
+        {"a subtree stays between its siblings",
+         [this](Node* root) {
+             Node* a = child(root, "a", 0);
+             child(root, "b", 1);
+             Node* a1 = child(a, "a1", 7);
+             child(a1, "a1deep", 100);
+             child(a, "a2", -3, false);
+             child(root, "under", -1);
+         },
+         {"b", "a1deep", "a1", "a", "under"}},
+        {"listeners of one node in the order added, only ancestors listening",
+         [this](Node* root) {
+             Node* quiet = child(root, "quiet", 0, false);
+             Node* twice = child(quiet, "twice", 0);
+             listen(twice);
+             child(Node::create(), "detached", 0);  // never running: not served
+         },
+         {"twice", "twice"}},
+        {"a new z moves the node behind its new equals",
+         [this](Node* root) {
+             Node* first = child(root, "first", 0);
+             child(root, "second", 2);
+             child(root, "third", 0);
+             first->setLocalZOrder(2);
+         },
+         {"first", "second", "third"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.build(scene);
+        EXPECT_EQ(touchOrder(), c.expected) << c.name;
+    }
+}
+
+TEST_F(EventOrderTest, NodesRunningOutsideTheSceneComeLastBeforePositivePriorities) {
+    RefPtr<Scene> other = Scene::create();
+    other->onEnter();  // running, but not the Director's scene
+    Node* stray = child(other.get(), "stray", 5);
+    child(stray, "strayChild", -1);
+    child(scene, "inScene", -9);
+    for (int priority : {3, -2}) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [this, priority](Touch*, Event*) {
+            log.push_back(std::to_string(priority));
+            return false;
+        };
+        dispatcher()->addEventListenerWithFixedPriority(l, priority);
+    }
+    EXPECT_EQ(touchOrder(), (std::vector<std::string>{"-2", "inScene", "stray", "strayChild", "3"}));
+    other->onExit();
+}
+
+TEST_F(EventOrderTest, OrderMatchesTheDrawOrderOfRandomTrees) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 60; ++round) {
+        SetUp();
+        std::vector<Node*> nodes = {scene};
+        std::set<const Node*> listening;
+        for (int i = 0; i < 40; ++i) {
+            Node* parent = nodes[std::uniform_int_distribution<std::size_t>(0, nodes.size() - 1)(random)];
+            const int z = std::uniform_int_distribution<int>(-2, 2)(random);
+            const bool listens = std::bernoulli_distribution(0.5)(random);
+            nodes.push_back(child(parent, "n" + std::to_string(i), z, listens));
+            if (listens) listening.insert(nodes.back());
+        }
+        for (int i = 0; i < 5; ++i) {  // z changes after the fact re-sort siblings
+            Node* node = nodes[std::uniform_int_distribution<std::size_t>(1, nodes.size() - 1)(random)];
+            node->setLocalZOrder(std::uniform_int_distribution<int>(-2, 2)(random));
+        }
+        std::vector<std::string> expected;
+        scene->visitInDrawOrder([&](Node* n) {
+            if (listening.contains(n)) expected.insert(expected.begin(), n->getName());
+        });
+        ASSERT_EQ(touchOrder(), expected) << "round " << round;
+    }
 }
 
 }  // namespace
