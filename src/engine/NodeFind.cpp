@@ -1,22 +1,49 @@
 #include "engine/NodeFind.h"
 
+#include <span>
 #include <vector>
 
 #include "engine/AssetReport.h"
 
 namespace Utils {
 
-engine::Node* findNode(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    const std::vector<engine::Node*>& children = root->getChildren();
-    for (engine::Node* child : children)
-        if (child->getName() == name) return child;
-    // Most nodes of a level are leaves: no call for them.
-    for (engine::Node* child : children) {
-        if (child->getChildren().empty()) continue;
-        if (engine::Node* found = findNode(child, name)) return found;
+namespace {
+
+// The node of that name in one child list, and whether any of them has
+// children of its own.
+struct Scan {
+    engine::Node* found = nullptr;
+    bool deeper = false;
+};
+
+Scan scan(const std::vector<engine::Node*>& nodes, const std::string& name) {
+    Scan result;
+    for (engine::Node* node : nodes) {
+        if (node->getName() == name) return {node, false};
+        result.deeper |= !node->getChildren().empty();
+    }
+    return result;
+}
+
+// Searches below `nodes`, whose own names are not looked at: each node's
+// children, then their subtrees. Most nodes of a level are leaves or hold
+// only leaves, so no call is made for them.
+engine::Node* findBelow(std::span<engine::Node* const> nodes, const std::string& name) {
+    for (engine::Node* node : nodes) {
+        const std::vector<engine::Node*>& children = node->getChildren();
+        if (children.empty()) continue;
+        const Scan found = scan(children, name);
+        if (found.found) return found.found;
+        if (found.deeper)
+            if (engine::Node* below = findBelow(children, name)) return below;
     }
     return nullptr;
+}
+
+}  // namespace
+
+engine::Node* findNode(engine::Node* root, const std::string& name) {
+    return root ? findBelow(std::span(&root, 1), name) : nullptr;
 }
 
 void reportMissingNode(const engine::Node* root, const std::string& name, bool wrongKind) {

@@ -16,6 +16,8 @@ engine::Node* named(engine::Node* parent, const std::string& name) {
 }
 
 // root
+// ├── sprites
+// │   └── frame (a subtree of leaves only)
 // ├── panel
 // │   └── inner
 // │       └── score (deep in the first subtree)
@@ -24,6 +26,7 @@ engine::Node* named(engine::Node* parent, const std::string& name) {
 // └── title (a direct child)
 TEST(NodeFindTest, DirectChildrenFirstThenEachSubtreeInChildOrder) {
     engine::RefPtr<engine::Node> root = engine::Node::create();
+    engine::Node* frame = named(named(root, "sprites"), "frame");
     engine::Node* panel = named(root, "panel");
     engine::Node* deepScore = named(named(panel, "inner"), "score");
     engine::Node* board = named(root, "board");
@@ -36,7 +39,7 @@ TEST(NodeFindTest, DirectChildrenFirstThenEachSubtreeInChildOrder) {
         const char* name;
         engine::Node* found;
     };
-    for (const Case& c : {Case{root, "title", title}, Case{root, "score", deepScore},
+    for (const Case& c : {Case{root, "title", title}, Case{root, "score", deepScore}, Case{root, "frame", frame},
                           Case{board, "score", board->getChildren().front()}, Case{root, "missing", nullptr},
                           Case{nullptr, "score", nullptr}}) {
         SCOPED_TRACE(c.name);
