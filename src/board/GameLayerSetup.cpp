@@ -300,9 +300,11 @@ void GameLayer::initMatrix() {
     Grid2D<StarType> main = matrix;
     Grid2D<StarType> over(matrix.getWidth(), matrix.getHeight(), StarType::None);
     int minRow = 9, maxRow = 0, minCol = 9, maxCol = 0;
+    woodSwitchesPossible = false;
     for (int row = 0; row < matrix.getHeight(); ++row) {
         for (int col = 0; col < matrix.getWidth(); ++col) {
             const StarType type = matrix(row, col);
+            if (type == StarType::WoodBird || type == StarType::Owl) woodSwitchesPossible = true;
             if (Global::isSpeicalStar.at(type)) {
                 main(row, col) = StarType::Normal;
                 over(row, col) = type;
@@ -380,12 +382,14 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
         boardNode->addChild(goalEffect, goalEffectZOrder);
         goalEffectSprites(row, col) = goalEffect;
 
-        auto* wood = engine::Armature::create(Global::woodEffectArmName);
-        wood->setPosition(position + Global::woodEffectPosOffset);
-        wood->setVisible(false);
-        wood->getAnimation()->setSpeedScale(Global::woodSwitchTimescale);
-        effectNode->addChild(wood);
-        woodEffects(row, col) = wood;
+        if (woodSwitchesPossible) {
+            auto* wood = engine::Armature::create(Global::woodEffectArmName);
+            wood->setPosition(position + Global::woodEffectPosOffset);
+            wood->setVisible(false);
+            wood->getAnimation()->setSpeedScale(Global::woodSwitchTimescale);
+            effectNode->addChild(wood);
+            woodEffects(row, col) = wood;
+        }
     }
     pieceSprite->setRotation(static_cast<float>(rotation));
     pieceSprite->setPosition(position);

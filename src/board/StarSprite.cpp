@@ -336,6 +336,10 @@ constexpr std::size_t maxSpareArmatures = 6;
 
 void StarSprite::buildArmature(const std::string& name) {
     eventListeners.clear();
+    // A hole or an empty board cell shows one blank picture that never
+    // changes: its armature is kept off the tree, so it is neither drawn nor
+    // updated every frame.
+    const bool shown = starType != StarType::None && starType != StarType::Empty;
     // Only armatures that loaded are reused, so a missing one is still reported each time.
     const auto reusable = [&](const engine::Armature* a) {
         return a->getArmatureData() && a->getArmatureName() == name;
@@ -345,10 +349,12 @@ void StarSprite::buildArmature(const std::string& name) {
         resetArmature(armature);
         // It goes behind the others, in the draw order and the order of updates,
         // where a newly built armature would go.
-        reorderChild(armature, armature->getLocalZOrder());
-        if (armature->isRunning()) {
-            armature->unscheduleUpdate();
-            armature->scheduleUpdate();
+        if (armature->getParent() == this) {
+            reorderChild(armature, armature->getLocalZOrder());
+            if (armature->isRunning()) {
+                armature->unscheduleUpdate();
+                armature->scheduleUpdate();
+            }
         }
     } else {
         engine::RefPtr<engine::Armature> next;
@@ -362,13 +368,12 @@ void StarSprite::buildArmature(const std::string& name) {
         if (armature) {
             if (armature->getArmatureData()) {
                 if (spareArmatures.size() == maxSpareArmatures) spareArmatures.erase(spareArmatures.begin());
-                spareArmatures.emplace_back(armature);
+                spareArmatures.push_back(armature);
             }
             armature->removeFromParent();
         }
         reused = next.get() != nullptr;
-        armature = next ? next.get() : engine::Armature::create(name);
-        addChild(armature);
+        armature = next ? next : engine::RefPtr<engine::Armature>(engine::Armature::create(name));
         // One dispatcher serves every listener, so several can share a frame event.
         armature->getAnimation()->setFrameEventCallFunc([this](engine::Armature*, const std::string& event, int) {
             const auto listeners = eventListeners;
@@ -377,6 +382,8 @@ void StarSprite::buildArmature(const std::string& name) {
             }
         });
     }
+    if (shown && armature->getParent() != this) addChild(armature);
+    if (!shown) armature->removeFromParent();
     armature->setPosition(starType == StarType::FeatherCrown ? Global::featherCrownPosOffset : engine::Vec2::ZERO);
     remainStill();
     if (reused && armature->getAnimation()->getCurrentMovementID().empty()) showFirstPicture(armature);

@@ -100,7 +100,7 @@ public:
     virtual int getInactiveSteps() const { return inactiveSteps; }
     virtual void setInactiveSteps(int steps) { inactiveSteps = steps; }
 
-    engine::Armature* getArmature() const { return armature; }
+    engine::Armature* getArmature() const { return armature.get(); }
     // The bridge arrows in the order left, right, up, down; null where the kind has none.
     const std::array<engine::Sprite*, 4>& getArrows() const { return arrows; }
 
@@ -130,7 +130,8 @@ private:
     AnimationState animationState = AnimationState::Still;
     engine::Action* starAnimation = nullptr;
     int inactiveSteps = -1;
-    engine::Armature* armature = nullptr;
+    // Held here as well as by the tree: an empty cell's armature is off the tree.
+    engine::RefPtr<engine::Armature> armature;
     // Armatures of kinds the cell has left, off the tree, for when it turns
     // back into one of them (a hole refilled with a bird of a colour it had).
     std::vector<engine::RefPtr<engine::Armature>> spareArmatures;

@@ -84,7 +84,7 @@ TEST_F(SetupTest, HolesGetOnlyTheHolePiece) {
     GameLayer* game = build(levelJson({
         "***",
         "*x*",
-        "***",
+        "**w",
     }));
     ASSERT_TRUE(game);
     const int hole = 1 * 9 + 1;
@@ -106,6 +106,24 @@ TEST_F(SetupTest, HolesGetOnlyTheHolePiece) {
     ASSERT_EQ(pieces.size(), 81u) << "every position has a board piece";
     EXPECT_EQ(pieces[hole].substr(0, 4), "bian");
     EXPECT_EQ(pieces[0].substr(0, 2), "di");
+}
+
+TEST_F(SetupTest, WoodSwitchEffectsOnlyWhereWoodenBirdsCanBe) {
+    struct Case {
+        std::vector<std::string> picture;
+        bool effects;
+    };
+    const std::vector<Case> cases = {
+        {{"***", "***"}, false},
+        {{"***", "*w*"}, true},  // a wooden bird switches once hit
+        {{"***", "*o*"}, true},  // an owl turns birds wooden
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture.back());
+        GameLayer* game = build(levelJson(c.picture));
+        ASSERT_TRUE(game);
+        for (int index : {0, 1, 10}) EXPECT_EQ(game->woodEffects[index] != nullptr, c.effects);
+    }
 }
 
 TEST_F(SetupTest, BoardPiecesFollowTheCornerTable) {

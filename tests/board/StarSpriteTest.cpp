@@ -136,7 +136,8 @@ TEST_F(StarSpriteTest, BridgesCarryArrowsAlongTheirAxes) {
     bridge->transformStar(StarType::Empty, allColours, {});
     EXPECT_EQ(bridge->getStarType(), StarType::Empty);
     EXPECT_EQ(arrowsOf(bridge), (std::vector<bool>{false, false, false, false}));
-    EXPECT_EQ(bridge->getChildrenCount(), childrenBefore - 4);
+    EXPECT_EQ(bridge->getChildrenCount(), childrenBefore - 5)
+        << "the arrows, and the armature an empty cell keeps off the tree";
     EXPECT_EQ(bridge->getRow(), 2);
     EXPECT_EQ(bridge->getCol(), 3);
 }
@@ -229,10 +230,12 @@ TEST_F(StarSpriteTest, ACellThatChangesKindShowsItsArmatureAsIfNewlyBuilt) {
         EXPECT_FLOAT_EQ(shown->getScale(), 1);
         EXPECT_EQ(shown->getPosition(), engine::Vec2::ZERO);
         EXPECT_EQ(shown->getNumberOfRunningActions(), 0u);
-        EXPECT_EQ(shown->getParent(), cell);
+        // An empty cell's blank armature is off the tree: not drawn, not updated.
+        const bool onTree = step.type != StarType::Empty;
+        EXPECT_EQ(shown->getParent(), onTree ? cell : nullptr);
         int armatures = 0;
         for (engine::Node* child : cell->getChildren()) armatures += dynamic_cast<engine::Armature*>(child) != nullptr;
-        EXPECT_EQ(armatures, 1) << "only the shown armature is on the cell";
+        EXPECT_EQ(armatures, onTree ? 1 : 0) << "only the shown armature is on the cell";
         shown->getAnimation()->update(1, true);  // the stale callback would fire here
     }
 }
