@@ -17,6 +17,33 @@ namespace {
 
 std::uint64_t s_nextArrival = 0;
 
+// The children a walk visits, taken before it calls into them (a callback
+// may add or remove siblings). One stack for every walk, nested walks on
+// top, so entering or tearing down a tree allocates nothing per node.
+// Never destroyed: nodes may be freed during static destruction.
+std::vector<Node*>& walkStack() {
+    static auto* stack = new std::vector<Node*>();
+    return *stack;
+}
+
+// Calls visit on each child there was when the walk began, each retained meanwhile.
+template <class Visit>
+void forEachChildTaken(const std::vector<Node*>& children, Visit visit) {
+    if (children.empty()) return;
+    std::vector<Node*>& stack = walkStack();
+    const std::size_t begin = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const std::size_t end = stack.size();
+    for (std::size_t i = begin; i < end; ++i) stack[i]->retain();
+    // By index: nested walks may grow the stack and move it.
+    for (std::size_t i = begin; i < end; ++i) {
+        Node* child = stack[i];
+        visit(child);
+        child->release();
+    }
+    stack.resize(begin);
+}
+
 }  // namespace
 
 Node* Node::create() { return createAutoreleased<Node>(); }
@@ -27,7 +54,7 @@ Node::~Node() {
         child->release();
     }
     if (Director* director = Director::peekInstance()) {
-        director->getScheduler()->unscheduleAllForTarget(this);
+        if (m_usesScheduler) director->getScheduler()->unscheduleAllForTarget(this);
         if (m_hadListeners) director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
 }
@@ -203,41 +230,26 @@ Rect Node::getBoundingBox() const {
 void Node::onEnter() {
     m_running = true;
     resume();
-    if (m_children.empty()) return;
-    // Copy: an onEnter may add or remove siblings.
-    std::vector<Node*> children = m_children;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
+    forEachChildTaken(m_children, [this](Node* child) {
         if (child->m_parent == this && !child->m_running) child->onEnter();
-        child->release();
-    }
+    });
 }
 
 void Node::onExit() {
     m_running = false;
     pause();
-    if (m_children.empty()) return;
-    std::vector<Node*> children = m_children;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
+    forEachChildTaken(m_children, [this](Node* child) {
         if (child->m_parent == this && child->m_running) child->onExit();
-        child->release();
-    }
+    });
 }
 
 void Node::cleanup() {
     if (Director* director = Director::peekInstance()) {
-        director->getActionManager()->removeAllActionsFromTarget(this);
-        director->getScheduler()->unscheduleAllForTarget(this);
+        if (m_actionRecord) director->getActionManager()->removeAllActionsFromTarget(this);
+        if (m_usesScheduler) director->getScheduler()->unscheduleAllForTarget(this);
         if (m_hadListeners) director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
-    if (m_children.empty()) return;
-    std::vector<Node*> children = m_children;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
-        child->cleanup();
-        child->release();
-    }
+    forEachChildTaken(m_children, [](Node* child) { child->cleanup(); });
 }
 
 Action* Node::runAction(Action* action) {

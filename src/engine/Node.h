@@ -152,8 +152,9 @@ public:
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
     // Pauses / resumes this node's timers, actions and touch listeners. Only
-    // timers scheduled through the node itself follow it; entering and
-    // leaving skip the scheduler for a node that never scheduled any.
+    // timers scheduled through the node itself follow it (here, in cleanup
+    // and when it is freed); entering, leaving and teardown skip the
+    // scheduler for a node that never scheduled any.
     void pause();
     void resume();
 

@@ -1,6 +1,5 @@
 #include "engine/Ref.h"
 
-#include <cassert>
 #include <vector>
 
 namespace engine {
@@ -15,11 +14,6 @@ std::vector<Ref*>& poolObjects() {
 }
 
 }  // namespace
-
-void Ref::release() {
-    assert(m_refCount > 0);
-    if (--m_refCount == 0) delete this;
-}
 
 Ref* Ref::autorelease() {
     poolObjects().push_back(this);

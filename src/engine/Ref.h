@@ -3,6 +3,7 @@
 // functions hand out autoreleased objects: the pool drops its reference at the
 // end of the frame, so an object nobody retained by then is freed. Parents,
 // the action manager and the event dispatcher retain what they hold.
+#include <cassert>
 #include <cstdint>
 #include <utility>
 
@@ -14,7 +15,11 @@ public:
     Ref& operator=(const Ref&) = delete;
 
     void retain() { ++m_refCount; }
-    void release();
+    // Inline: every parent, action and handle releases all the time.
+    void release() {
+        assert(m_refCount > 0);
+        if (--m_refCount == 0) delete this;
+    }
     // Hands one reference to the frame's pool.
     Ref* autorelease();
     std::uint32_t getReferenceCount() const { return m_refCount; }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,68 @@ TEST_F(NodeTest, RemovalAndLifecycle) {
     EXPECT_EQ(root->getChildrenCount(), 0u);
     step(0);  // the frame's pool lets go of its reference
     EXPECT_EQ(child->getReferenceCount(), 1u) << "only our handle holds it";
+}
+
+// Entering walks the children there were when it began: a sibling removed
+// on the way is skipped, one added on the way enters once (as it is added),
+// and a deep tree below (walks nested in walks) enters and leaves whole.
+TEST_F(NodeTest, EnteringATreeWhoseNodesRearrangeTheirSiblings) {
+    struct Logged : Node {
+        std::string* log = nullptr;
+        std::function<void()> afterEntering;
+        void onEnter() override {
+            *log += getName() + " ";
+            Node::onEnter();
+            if (afterEntering) afterEntering();
+        }
+    };
+    std::string log, expected = "root a d c ";
+    const auto make = [&](const std::string& name) {
+        auto* n = createAutoreleased<Logged>();
+        n->setName(name);
+        n->log = &log;
+        return n;
+    };
+    RefPtr<Logged> root = make("root");
+    Logged* a = make("a");
+    RefPtr<Logged> b = make("b");
+    Logged* c = make("c");
+    RefPtr<Logged> d = make("d");
+    root->addChild(a);
+    root->addChild(b);
+    root->addChild(c);
+    a->afterEntering = [&] {
+        root->removeChild(b);
+        root->addChild(d);
+    };
+    std::vector<Node*> deep;
+    Node* level = c;
+    for (int depth = 0; depth < 40; ++depth) {
+        for (int i = 0; i < 3; ++i) {
+            Logged* n = make(std::to_string(depth) + "." + std::to_string(i));
+            level->addChild(n);
+            deep.push_back(n);
+        }
+        level = level->getChildren().front();  // the first child of each level carries the next
+    }
+    // Each node enters its children before its next sibling enters.
+    std::function<void(Node*)> preorder = [&](Node* n) {
+        for (Node* child : n->getChildren()) {
+            expected += child->getName() + " ";
+            preorder(child);
+        }
+    };
+    preorder(c);
+
+    scene->addChild(root);
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_EQ(b->getParent(), nullptr);
+    EXPECT_TRUE(d->isRunning());
+    for (Node* n : deep) EXPECT_TRUE(n->isRunning()) << n->getName();
+    root->removeFromParent();
+    for (Node* n : deep) EXPECT_FALSE(n->isRunning()) << n->getName();
+    EXPECT_FALSE(d->isRunning());
 }
 
 TEST_F(NodeTest, UnreferencedNodesAreFreedAtTheEndOfTheFrame) {
