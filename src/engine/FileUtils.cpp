@@ -47,13 +47,36 @@ void FileUtils::resetInstance() { instanceSlot().reset(new FileUtils()); }
 FileUtils::FileUtils()
     : m_roots{PINDORA_SOURCE_ASSET_DIR, PINDORA_BUILD_ASSET_DIR}, m_writablePath(defaultWritablePath()) {}
 
-void FileUtils::setAssetRoots(std::vector<std::string> roots) { m_roots = std::move(roots); }
+void FileUtils::setAssetRoots(std::vector<std::string> roots) {
+    m_roots = std::move(roots);
+    purgeCachedEntries();
+}
 
-void FileUtils::addSearchPath(const std::string& path) { m_searchPaths.push_back(path); }
+void FileUtils::addSearchPath(const std::string& path) {
+    m_searchPaths.push_back(path);
+    purgeCachedEntries();
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    m_searchPaths = std::move(paths);
+    purgeCachedEntries();
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
     if (name.front() == '/') return isRegularFile(name) ? name : std::string{};
+    // One stat call confirms a remembered file; a name found nowhere is
+    // searched again, so a file that appears is seen at once.
+    if (auto known = m_resolved.find(name); known != m_resolved.end()) {
+        if (isRegularFile(known->second)) return known->second;
+        m_resolved.erase(known);
+    }
+    std::string found = searchFor(name);
+    if (!found.empty()) m_resolved.emplace(name, found);
+    return found;
+}
+
+std::string FileUtils::searchFor(const std::string& name) const {
     for (const auto& search : m_searchPaths) {
         if (!search.empty() && search.front() == '/') {
             std::string candidate = withSlash(search) + name;
@@ -99,6 +122,7 @@ Status FileUtils::writeStringToFile(const std::string& data, const std::string& 
     }
     std::error_code ec;
     fs::rename(tmp, fullPath, ec);
+    purgeCachedEntries();
     if (ec) return fail(fullPath + ": " + ec.message());
     return success();
 }

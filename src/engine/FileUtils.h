@@ -2,6 +2,7 @@
 // File lookup through asset roots and search paths, whole-file reads, and the
 // writable directory where the profile store and captures live.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Result.h"
@@ -23,12 +24,18 @@ public:
     // Relative search paths ("ui", "res", ...) are tried under every root, in
     // the order added, before the root itself. Absolute paths are used as they are.
     void addSearchPath(const std::string& path);
-    void setSearchPaths(std::vector<std::string> paths) { m_searchPaths = std::move(paths); }
+    void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
 
     // The full path of the first match, or "" if no file of that name exists.
-    // An absolute name is returned as it is when the file exists.
+    // An absolute name is returned as it is when the file exists. Where a
+    // relative name was found is remembered (and confirmed on each lookup)
+    // until the roots or search paths change or a file is written or removed
+    // through this class.
     std::string fullPathForFilename(const std::string& name) const;
+    // Forgets where names were found, for a file made by other means in
+    // front of one found before.
+    void purgeCachedEntries() const { m_resolved.clear(); }
     bool isFileExist(const std::string& nameOrPath) const;
 
     // Whole file as bytes; the error names the file.
@@ -43,10 +50,13 @@ public:
 
 private:
     FileUtils();
+    std::string searchFor(const std::string& name) const;
 
     std::vector<std::string> m_roots;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
+    // A search costs a stat call per search path and root; a confirmation one.
+    mutable std::unordered_map<std::string, std::string> m_resolved;
 };
 
 }  // namespace engine

@@ -86,4 +86,42 @@ TEST_F(FileUtilsTest, WritableDirectoryIsCreatedAndWritesReplaceWhole) {
     EXPECT_FALSE(fu.isFileExist(file));
 }
 
+// Where a name was found is remembered: a file removed, or written through
+// FileUtils in front of it, is seen on the next lookup; one made in front by
+// other means once purgeCachedEntries announces it.
+TEST_F(FileUtilsTest, RememberedNamesFollowTheFiles) {
+    auto& fu = FileUtils::getInstance();
+    fu.addSearchPath("ui");
+    fu.addSearchPath("levels");
+    const std::string inA = (root / "a" / "levels" / "1.json").string();
+    const std::string inB = (root / "b" / "levels" / "1.json").string();
+    const std::string front = (root / "a" / "ui" / "1.json").string();
+    ASSERT_EQ(fu.fullPathForFilename("1.json"), inA);
+
+    fs::remove(inA);
+    EXPECT_EQ(fu.fullPathForFilename("1.json"), inB);
+    fs::create_directories(root / "a" / "ui");
+    ASSERT_TRUE(fu.writeStringToFile("front", front).ok());
+    EXPECT_EQ(fu.fullPathForFilename("1.json"), front);
+    EXPECT_TRUE(fu.removeFile(front));
+    EXPECT_EQ(fu.fullPathForFilename("1.json"), inB);
+
+    write(front, "other");
+    EXPECT_EQ(fu.fullPathForFilename("1.json"), inB);
+    fu.purgeCachedEntries();
+    EXPECT_EQ(fu.fullPathForFilename("1.json"), front);
+
+    // Never found, so never remembered: a file that appears is found at once.
+    EXPECT_EQ(fu.fullPathForFilename("late.csb"), "");
+    write(root / "b" / "ui" / "late.csb", "late");
+    EXPECT_EQ(fu.fullPathForFilename("late.csb"), (root / "b" / "ui" / "late.csb").string());
+
+    // New search paths or roots are searched at once.
+    fu.setSearchPaths({"levels"});
+    EXPECT_EQ(fu.fullPathForFilename("1.json"), inB);
+    write(inA, "again");
+    fu.setAssetRoots({(root / "a").string()});
+    EXPECT_EQ(fu.fullPathForFilename("1.json"), inA);
+}
+
 }  // namespace
