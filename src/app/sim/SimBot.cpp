@@ -33,20 +33,25 @@ StarSprite* SimBot::choose(GameLayer& layer) {
 
     std::vector<Candidate> candidates;
     CellSet seen;
+    bool lastCounted = true;
     for (int index = 0; index < layer.board.size(); ++index) {
         if (seen.contains(index) || !tappable(layer, index)) continue;
         StarSprite* cell = layer.board[index];
         layer.resetSearch(cell);
         layer.getNeighbors(cell, cell, false);
-        layer.updateComboCnt();
         const CellSet& group = layer.neighbors.keys();
         seen.insertAll(group);
-        if (group.size() < 2 || refused.contains(index)) continue;
+        lastCounted = group.size() >= 2 && !refused.contains(index);
+        if (!lastCounted) continue;
+        layer.updateComboCnt();
         // Each cell scores five times the cells at its depth of the chain.
         int points = 0;
         for (int member : group) points += 5 * layer.comboCnt[layer.neighbors.at(member)];
         candidates.push_back({cell, group.size(), points});
     }
+    // Only candidates need their depths counted, but the level's search maps
+    // end as its last search leaves them, counts included.
+    if (!lastCounted) layer.updateComboCnt();
     if (candidates.empty()) return nullptr;
     const Candidate* chosen = &candidates.front();
     if (kind == "random") {
