@@ -317,6 +317,10 @@ TEST_F(EventOrderTest, OrderMatchesTheDrawOrderOfRandomTrees) {
         SetUp();
         std::vector<Node*> nodes = {scene};
         std::set<const Node*> listening;
+        if (round % 2) {  // the scene itself is drawn below everything in it but negative z
+            listen(scene);
+            listening.insert(scene);
+        }
         for (int i = 0; i < 40; ++i) {
             Node* parent = nodes[std::uniform_int_distribution<std::size_t>(0, nodes.size() - 1)(random)];
             const int z = std::uniform_int_distribution<int>(-2, 2)(random);
