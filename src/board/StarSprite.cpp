@@ -332,14 +332,38 @@ void showFirstPicture(engine::Armature* shown) {
 // Spare armatures a cell keeps: the hole it leaves and every colour of bird.
 constexpr std::size_t maxSpareArmatures = 6;
 
+bool isBlank(StarType type) { return type == StarType::None || type == StarType::Empty; }
+
 }  // namespace
 
 void StarSprite::buildArmature(const std::string& name) {
     eventListeners.clear();
     // A hole or an empty board cell shows one blank picture that never
-    // changes: its armature is kept off the tree, so it is neither drawn nor
-    // updated every frame.
-    const bool shown = starType != StarType::None && starType != StarType::Empty;
+    // changes: its armature is built only when asked for, and kept off the
+    // tree, so it is neither drawn nor updated every frame.
+    if (isBlank(starType)) {
+        parkArmature();
+        return;
+    }
+    showArmature(name);
+}
+
+engine::Armature* StarSprite::getArmature() const {
+    if (!armature) const_cast<StarSprite*>(this)->showArmature(armatureName(starType, colorIndex));
+    return armature.get();
+}
+
+void StarSprite::parkArmature() {
+    if (!armature) return;
+    if (armature->getArmatureData()) {
+        if (spareArmatures.size() == maxSpareArmatures) spareArmatures.erase(spareArmatures.begin());
+        spareArmatures.push_back(armature);
+    }
+    armature->removeFromParent();
+    armature.reset();
+}
+
+void StarSprite::showArmature(const std::string& name) {
     // Only armatures that loaded are reused, so a missing one is still reported each time.
     const auto reusable = [&](const engine::Armature* a) {
         return a->getArmatureData() && a->getArmatureName() == name;
@@ -349,12 +373,10 @@ void StarSprite::buildArmature(const std::string& name) {
         resetArmature(armature);
         // It goes behind the others, in the draw order and the order of updates,
         // where a newly built armature would go.
-        if (armature->getParent() == this) {
-            reorderChild(armature, armature->getLocalZOrder());
-            if (armature->isRunning()) {
-                armature->unscheduleUpdate();
-                armature->scheduleUpdate();
-            }
+        reorderChild(armature, armature->getLocalZOrder());
+        if (armature->isRunning()) {
+            armature->unscheduleUpdate();
+            armature->scheduleUpdate();
         }
     } else {
         engine::RefPtr<engine::Armature> next;
@@ -365,15 +387,10 @@ void StarSprite::buildArmature(const std::string& name) {
             spareArmatures.erase(spare);
             resetArmature(next);
         }
-        if (armature) {
-            if (armature->getArmatureData()) {
-                if (spareArmatures.size() == maxSpareArmatures) spareArmatures.erase(spareArmatures.begin());
-                spareArmatures.push_back(armature);
-            }
-            armature->removeFromParent();
-        }
+        parkArmature();
         reused = next.get() != nullptr;
         armature = next ? next : engine::RefPtr<engine::Armature>(engine::Armature::create(name));
+        if (!isBlank(starType)) addChild(armature);
         // One dispatcher serves every listener, so several can share a frame event.
         armature->getAnimation()->setFrameEventCallFunc([this](engine::Armature*, const std::string& event, int) {
             const auto listeners = eventListeners;
@@ -382,15 +399,13 @@ void StarSprite::buildArmature(const std::string& name) {
             }
         });
     }
-    if (shown && armature->getParent() != this) addChild(armature);
-    if (!shown) armature->removeFromParent();
     armature->setPosition(starType == StarType::FeatherCrown ? Global::featherCrownPosOffset : engine::Vec2::ZERO);
     remainStill();
     if (reused && armature->getAnimation()->getCurrentMovementID().empty()) showFirstPicture(armature);
 }
 
 void StarSprite::playAnimation(const std::string& name, bool loop, std::function<void()> onComplete, float timeScale) {
-    engine::ArmatureAnimation* animation = armature->getAnimation();
+    engine::ArmatureAnimation* animation = getArmature()->getAnimation();
     animation->setSpeedScale(timeScale);
     if (onComplete) {
         const engine::MovementEventType awaited =
@@ -411,6 +426,7 @@ void StarSprite::addAnimationEventListener(const std::string& eventName, std::fu
 }
 
 void StarSprite::remainStill() {
+    if (!armature) return;  // a blank armature starts still once it is built
     if (starType == StarType::FeatherCrown) {
         playAnimation(Global::featherStatePrefix + std::to_string(hitPointsToFeatherStateIndex(hitPoints)), false,
                       nullptr, 1);
@@ -434,8 +450,10 @@ void StarSprite::resetStarStates(const engine::Vec2& position, bool keepOtherAct
         stopAllActions();
     }
     starAnimation = nullptr;
-    armature->getAnimation()->stop();
-    armature->getAnimation()->setMovementEventCallFunc(nullptr);
+    if (armature) {
+        armature->getAnimation()->stop();
+        armature->getAnimation()->setMovementEventCallFunc(nullptr);
+    }
     eventListeners.clear();
     setOpacity(255);
     remainStill();

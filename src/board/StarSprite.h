@@ -100,7 +100,8 @@ public:
     virtual int getInactiveSteps() const { return inactiveSteps; }
     virtual void setInactiveSteps(int steps) { inactiveSteps = steps; }
 
-    engine::Armature* getArmature() const { return armature.get(); }
+    // The armature the cell shows (an empty cell's blank one is built on the first call).
+    engine::Armature* getArmature() const;
     // The bridge arrows in the order left, right, up, down; null where the kind has none.
     const std::array<engine::Sprite*, 4>& getArrows() const { return arrows; }
 
@@ -113,6 +114,9 @@ private:
     void addBridgeArrows();
     void removeArrows();
     void buildArmature(const std::string& name);
+    void showArmature(const std::string& name);
+    // Puts the shown armature among the spares.
+    void parkArmature();
 
     StarType starType = StarType::None;
     int row = 0;
@@ -131,6 +135,7 @@ private:
     engine::Action* starAnimation = nullptr;
     int inactiveSteps = -1;
     // Held here as well as by the tree: an empty cell's armature is off the tree.
+    // Null only for an empty cell whose blank armature nobody has asked for.
     engine::RefPtr<engine::Armature> armature;
     // Armatures of kinds the cell has left, off the tree, for when it turns
     // back into one of them (a hole refilled with a bird of a colour it had).
