@@ -374,7 +374,7 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
             goalEffect->setSpriteFrame(frames.front());
             // A loop on a hidden sprite is only ever seen once shown, which
             // with instant effects never happens; there it costs every frame.
-            if (!engine::Director::getInstance()->isInstantEffects()) {
+            if (!AnimationManager::effectsUnseen()) {
                 goalEffect->runAction(engine::RepeatForever::create(
                     engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, goalEffectFrameTime))));
             }

@@ -41,11 +41,10 @@ bool GameLayer::applyDamageToStar(StarSprite* cell, int damage) {
         runAfter(delay, [this, cage, index] {
             SFX::sound(SFX::SFX_pop_box, true);
             if (cage->getHitPoints() > 0) AnimationManager::runHpUpdateAnimation(cage);
-            const auto& format = AnimationManager::explosionFormatOther.at(StarType::Cage);
-            const auto& sequence = AnimationManager::explosionAnimationSequenceOther;
-            AnimationManager::explodeStar(
-                cellSprites[index],
-                AnimationManager::createAnimationFrames(format, static_cast<int>(sequence.size()), 0, sequence), 0);
+            AnimationManager::explodeStar(cellSprites[index],
+                                          frameSet(AnimationManager::explosionFormatOther.at(StarType::Cage),
+                                                   AnimationManager::explosionAnimationSequenceOther),
+                                          0);
         });
         return broken;
     }

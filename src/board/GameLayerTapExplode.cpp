@@ -25,14 +25,17 @@ bool isBridge(StarType type) {
     return type == StarType::BridgeHorizontal || type == StarType::BridgeVertical || type == StarType::BridgeFourWay;
 }
 
-std::vector<engine::SpriteFrame*> explosionFrames(GameLayer& layer, StarType type, float delay) {
+// The scene's frame set, which lives as long as the scene, so effects that
+// start later can hold it by pointer.
+const std::vector<engine::SpriteFrame*>* explosionFrames(GameLayer& layer, StarType type, float delay) {
+    static const std::vector<engine::SpriteFrame*> none;
     if (type == StarType::Normal) {
         const std::string& format = AnimationManager::explosionFormat[delay < earlyExplosion ? 0 : 1];
-        return layer.frameSet(format, AnimationManager::explosionAnimationSequence);
+        return &layer.frameSet(format, AnimationManager::explosionAnimationSequence);
     }
     const auto format = AnimationManager::explosionFormatOther.find(type);
-    if (format == AnimationManager::explosionFormatOther.end()) return {};
-    return layer.frameSet(format->second, AnimationManager::explosionAnimationSequenceOther);
+    if (format == AnimationManager::explosionFormatOther.end()) return &none;
+    return &layer.frameSet(format->second, AnimationManager::explosionAnimationSequenceOther);
 }
 
 // The statistic a cleared cell counts for, if any; colours and bridges count
@@ -66,7 +69,7 @@ void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, 
     const int index = indexOf(cell);
     const int points = valueOr0(starScores, index);
     const StarType type = cell->getStarType();
-    auto frames = explosionFrames(*this, type, delay);
+    const auto* frames = explosionFrames(*this, type, delay);
     auto shakeAndEnd = [this, cell, index, points, strength, frames](bool isSource) {
         const int depth = neighbors.contains(index) ? neighbors.at(index) : 1;
         // Bridges of one chain sound ever higher: bridge k sits at depth 2k - 1.
@@ -75,7 +78,7 @@ void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, 
                                      : std::clamp((depth + 1) / 2, 1, Global::maxRainbowCount);
         cell->runAction(
             AnimationManager::generateShakeExplodeSequence(cell, strength, isSource, effectNode, rainbowCount));
-        AnimationManager::explodeStar(cellSprites[index], frames, 0);
+        AnimationManager::explodeStar(cellSprites[index], *frames, 0);
         runAfter(AnimationManager::shakeExplodeDuration, [this, cell, points] { endCellExplosion(cell, points); });
     };
 

@@ -10,6 +10,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
 #include "engine/AssetReport.h"
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -40,6 +41,8 @@ std::string frameName(const std::string& format, int number) {
 }
 
 }  // namespace
+
+bool AnimationManager::effectsUnseen() { return engine::Director::getInstance()->isInstantEffects(); }
 
 std::vector<engine::SpriteFrame*> AnimationManager::createAnimationFrames(const std::string& format, int count,
                                                                           int offset, const std::vector<int>& frames) {
@@ -104,6 +107,7 @@ void AnimationManager::runTutorialFingerAnimation(const engine::Vec2& from, cons
 void AnimationManager::explodeCurrentStar(const engine::Vec2& position, StarSprite* cell, engine::Node* layer,
                                           int strength) {
     (void)cell;
+    if (effectsUnseen()) return;
     auto* burst = engine::Sprite::createWithSpriteFrameName(burstFrame);
     burst->setPosition(position);
     burst->setScale(0.2f);

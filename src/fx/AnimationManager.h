@@ -33,6 +33,11 @@ public:
     static const std::string tutorialFingerAnimationFormat;
     static const std::vector<int> tutorialFingerAnimationSequence;
 
+    // With instant effects every effect ends in the step after it starts, so
+    // what only shows on screen is never seen: such effects are not built.
+    // What rules wait for, and every random draw, stays as it is.
+    static bool effectsUnseen();
+
     // Seconds a cell takes to drop into its place when the board is built.
     static constexpr float dropStarDuration = 0.4f;
 

@@ -26,6 +26,7 @@ engine::Action* AnimationManager::highlightStarAffectedByProp() {
 }
 
 void AnimationManager::explodeColumn(const engine::Vec2& centre, float duration, engine::Node* layer) {
+    if (effectsUnseen()) return;
     auto* wind = engine::Sprite::create();
     wind->setPosition(centre);
     wind->setScaleY(duration);

@@ -65,9 +65,11 @@ std::string frameName(const std::string& format, int number) {
     return buffer;
 }
 
-// A frame loop on a plain sprite; a sprite whose frames are all missing stays blank.
+// A frame loop on a plain sprite; a sprite whose frames are all missing, or
+// that nobody sees, stays blank.
 engine::Sprite* frameSprite(const std::string& format, const std::vector<int>& sequence, bool loop) {
     auto* sprite = engine::Sprite::create();
+    if (AnimationManager::effectsUnseen()) return sprite;
     auto frames = AnimationManager::createAnimationFrames(format, static_cast<int>(sequence.size()), 0, sequence);
     if (frames.empty()) return sprite;
     sprite->setSpriteFrame(frames.front());
@@ -80,7 +82,7 @@ engine::Sprite* frameSprite(const std::string& format, const std::vector<int>& s
 
 void AnimationManager::explodeStar(engine::Node* tile, const std::vector<engine::SpriteFrame*>& frames, float delay) {
     auto* sprite = dynamic_cast<engine::Sprite*>(tile);
-    if (!sprite || frames.empty()) return;
+    if (!sprite || frames.empty() || effectsUnseen()) return;
     auto* animation = engine::Animation::createWithSpriteFrames(frames, explosionFrameTime);
     sprite->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::Show::create(),
                                                engine::Animate::create(animation), engine::Hide::create()));
@@ -167,7 +169,7 @@ void AnimationManager::flyScoreParticles(StarSprite* cell, const engine::Vec2& t
     // through one action, when the flights would have, with no particle
     // sprites. The particles' draws are still made, so the effects' generator
     // moves exactly as it does with flights shown.
-    const bool unseen = engine::Director::getInstance()->isInstantEffects();
+    const bool unseen = effectsUnseen();
     int landing = 0;
     for (int i = 0; i < count; ++i) {
         const int points = value + (i == count - 1 ? lastExtra : 0);
@@ -201,6 +203,7 @@ void AnimationManager::flyScoreParticles(StarSprite* cell, const engine::Vec2& t
 void AnimationManager::flyRainbowTrail(const engine::Vec2& from, const std::vector<engine::Vec2>& targets,
                                        engine::Node* layer) {
     SFX::sound(SFX::SFX_fly_light_trail, true);
+    if (effectsUnseen()) return;
     for (const engine::Vec2& to : targets) {
         auto* trail = engine::Sprite::createWithSpriteFrameName(rainbowTrailFrame);
         trail->setPosition(from);
@@ -228,6 +231,7 @@ void AnimationManager::emergeStar(StarSprite* cell, const engine::Vec2& position
 }
 
 void AnimationManager::explodeChain(const std::vector<StarSprite*>& cells, engine::Node* layer) {
+    if (effectsUnseen()) return;
     for (std::size_t i = 1; i < cells.size(); ++i) {
         const engine::Vec2 from = cells[i - 1]->getPosition();
         const engine::Vec2 to = cells[i]->getPosition();

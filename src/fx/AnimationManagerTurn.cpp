@@ -157,7 +157,9 @@ void AnimationManager::runHatcheryAnimation(StarSprite* hatchery, int stepsLeft,
 
 float AnimationManager::dropBonusBomb(const engine::Vec2& from, const std::vector<StarSprite*>& targets,
                                       engine::Node* layer) {
+    // The bombs only show: the rules time the blasts by the flight's length.
     for (StarSprite* target : targets) {
+        if (effectsUnseen()) break;
         auto* bomb = engine::Sprite::create(bombImage);
         bomb->setPosition(from);
         layer->addChild(bomb, bannerZOrder);

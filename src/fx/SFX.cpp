@@ -35,9 +35,11 @@ void bgm(const std::string& file, bool loop) { audio().playBackgroundMusic(file,
 unsigned sound(const std::string& file, bool oncePerFrame, bool loop) {
     if (oncePerFrame) {
         const std::uint64_t frame = engine::Director::getInstance()->getTotalFrames();
-        const auto last = mPlayFrame.find(file);
-        if (last != mPlayFrame.end() && last->second == frame) return kRefused;
-        mPlayFrame[file] = frame;
+        const auto [last, first] = mPlayFrame.try_emplace(file, frame);
+        if (!first) {
+            if (last->second == frame) return kRefused;
+            last->second = frame;
+        }
     }
     return audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
