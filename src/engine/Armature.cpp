@@ -1,6 +1,7 @@
 #include "engine/Armature.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Action.h"
 #include "engine/AssetReport.h"
@@ -16,6 +17,7 @@ bool ArmatureAnimation::play(const std::string& name, bool loop, float fadeSecon
         return false;
     }
     m_current = animation;
+    m_total = animation->totalDuration();
     m_loop = loop;
     m_complete = false;
     m_paused = false;
@@ -24,7 +26,7 @@ bool ArmatureAnimation::play(const std::string& name, bool loop, float fadeSecon
     m_frame = -1;
     m_fade = std::max(0.0f, fadeSeconds);
     m_fadeElapsed = 0;
-    m_owner->setSpriteFrame(animation->frames.front().image);
+    m_owner->showImage(animation->frames.front());
     return true;
 }
 
@@ -75,7 +77,7 @@ void ArmatureAnimation::fireMovement(MovementEventType type) {
 void ArmatureAnimation::enterFrame(int index) {
     m_frame = index;
     const ArmatureFrameData& frame = m_current->frames[static_cast<std::size_t>(index)];
-    m_owner->setSpriteFrame(frame.image);
+    m_owner->showImage(frame);
     if (!m_onFrameEvent) return;
     const ArmatureAnimationData* playing = m_current;
     for (const std::string& event : frame.events) {
@@ -85,8 +87,31 @@ void ArmatureAnimation::enterFrame(int index) {
     }
 }
 
+double ArmatureAnimation::nextFrameStart() {
+    if (m_nextStartOf != m_current || m_nextStartFrame != m_frame) {
+        const std::vector<ArmatureFrameData>& frames = m_current->frames;
+        const std::size_t next = static_cast<std::size_t>(m_frame + 1);
+        double start = 0;
+        for (std::size_t i = 0; i < next && i < frames.size(); ++i) start += frames[i].duration;
+        m_nextStart = next < frames.size() ? start : std::numeric_limits<double>::infinity();
+        m_nextStartOf = m_current;
+        m_nextStartFrame = m_frame;
+    }
+    return m_nextStart;
+}
+
 void ArmatureAnimation::update(float dt, bool instant) {
-    if (!m_current || m_complete || m_paused) return;
+    if (!isPlaying()) return;
+    if (m_started && (m_loop || !instant)) {
+        // Most updates reach neither the next frame nor the end: time moves on and nothing is called.
+        const double advance = static_cast<double>(dt) * m_speed;
+        const double time = m_time + advance;
+        if (time + kActionTimeEpsilon < nextFrameStart() && time < m_total - kActionTimeEpsilon) {
+            m_fadeElapsed += advance;
+            m_time = time;
+            return;
+        }
+    }
     RefPtr<Armature> keepAlive(m_owner);  // callbacks may remove the armature
     const ArmatureAnimationData* playing = m_current;
     auto replaced = [&] { return m_current != playing || m_complete || !m_current; };
@@ -100,7 +125,7 @@ void ArmatureAnimation::update(float dt, bool instant) {
     }
     double advance = static_cast<double>(dt) * m_speed;
     m_fadeElapsed += advance;
-    const double total = m_current->totalDuration();
+    const double total = m_total;
     if (instant && !m_loop) advance = total;  // to the end, passing every frame
     m_time += advance;
 
@@ -154,7 +179,7 @@ Armature* Armature::createWithData(ArmatureDataManager::DataPtr data) {
         armature->m_armatureName = data->name;
         armature->m_data = std::move(data);
         if (!armature->m_data->animations.empty())
-            armature->setSpriteFrame(armature->m_data->animations.front().frames.front().image);
+            armature->showImage(armature->m_data->animations.front().frames.front());
     }
     return armature;
 }
@@ -169,6 +194,17 @@ void Armature::onEnter() {
     scheduleUpdate();
 }
 
-void Armature::update(float dt) { m_animation.update(dt, Director::getInstance()->isInstantEffects()); }
+void Armature::showImage(const ArmatureFrameData& frame) {
+    if (SpriteFrame* found = SpriteFrameCache::getInstance()->getSpriteFrameByName(frame.image, frame.lookup)) {
+        showFrame(found, frame.image);
+    } else {
+        setSpriteFrame(frame.image);  // a picture file of that name, or the report of a missing one
+    }
+}
+
+void Armature::update(float dt) {
+    // Most armatures of a scene are idle (never played, or played once to the end).
+    if (m_animation.isPlaying()) m_animation.update(dt, Director::getInstance()->isInstantEffects());
+}
 
 }  // namespace engine

@@ -54,6 +54,8 @@ public:
 private:
     void enterFrame(int index);
     void fireMovement(MovementEventType type);
+    // When the frame after the current one starts, summed as a full pass over the frames would.
+    double nextFrameStart();
 
     Armature* m_owner;
     const ArmatureAnimationData* m_current = nullptr;
@@ -63,7 +65,12 @@ private:
     bool m_started = false;  // the first frame's events have fired
     float m_speed = 1;
     double m_time = 0;
+    double m_total = 0;  // of m_current
     int m_frame = -1;
+    // nextFrameStart() as of that animation and frame; it changes only when the frame does.
+    const ArmatureAnimationData* m_nextStartOf = nullptr;
+    int m_nextStartFrame = -1;
+    double m_nextStart = 0;
     float m_fade = 0;
     double m_fadeElapsed = 0;
     MovementCallback m_onMovement;
@@ -89,6 +96,7 @@ public:
 
 private:
     friend class ArmatureAnimation;
+    void showImage(const ArmatureFrameData& frame);
 
     ArmatureDataManager::DataPtr m_data;
     std::string m_armatureName;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Result.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ struct ArmatureFrameData {
     std::string image;                // sprite frame name
     double duration = 0;              // seconds, > 0
     std::vector<std::string> events;  // fired when the frame starts showing
+    // The image's sprite frame, looked up again only when the cache changed.
+    mutable SpriteFrameLookup lookup{};
 };
 
 struct ArmatureAnimationData {

@@ -4,13 +4,13 @@
 
 namespace engine {
 
-const std::string* XmlElement::attribute(const std::string& key) const {
+const std::string* XmlElement::attribute(std::string_view key) const {
     for (const auto& [k, v] : attributes)
         if (k == key) return &v;
     return nullptr;
 }
 
-std::vector<std::string> XmlElement::attributeAll(const std::string& key) const {
+std::vector<std::string> XmlElement::attributeAll(std::string_view key) const {
     std::vector<std::string> values;
     for (const auto& [k, v] : attributes)
         if (k == key) values.push_back(v);
@@ -55,6 +55,13 @@ private:
     void skipSpace() {
         while (!atEnd() && std::isspace(static_cast<unsigned char>(peek()))) advance();
     }
+    // The end of a run of ordinary characters from the current position.
+    template <class Stop>
+    std::size_t runEnd(Stop stop) const {
+        std::size_t end = m_pos;
+        while (end < m_text.size() && !stop(m_text[end])) ++end;
+        return end;
+    }
     // Whitespace and comments.
     void skipMisc() {
         for (;;) {
@@ -67,9 +74,10 @@ private:
     static bool isNameChar(char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':';
     }
+    // Names hold no line breaks, so the position moves without counting lines.
     std::string name() {
-        std::size_t start = m_pos;
-        while (!atEnd() && isNameChar(peek())) advance();
+        const std::size_t start = m_pos;
+        m_pos = runEnd([](char c) { return !isNameChar(c); });
         return m_text.substr(start, m_pos - start);
     }
 
@@ -79,6 +87,12 @@ private:
         advance();
         std::string value;
         while (!atEnd() && peek() != quote) {
+            // Plain characters are copied a run at a time; line breaks and markup one by one.
+            const std::size_t plain =
+                runEnd([quote](char c) { return c == quote || c == '<' || c == '&' || c == '\n'; });
+            value.append(m_text, m_pos, plain - m_pos);
+            m_pos = plain;
+            if (atEnd() || peek() == quote) break;
             if (peek() == '<') return error("'<' inside an attribute value");
             if (peek() == '&') {
                 static const std::pair<const char*, char> entities[] = {
@@ -112,6 +126,8 @@ private:
         advance();  // '<'
         e.name = name();
         if (e.name.empty()) return error("expected an element name");
+        // Room for the usual attributes at once: atlases hold hundreds of five-attribute frames.
+        e.attributes.reserve(8);
         for (;;) {
             skipSpace();
             if (atEnd()) return error("unterminated element <" + e.name + ">");

@@ -4,6 +4,7 @@
 // five standard entities, comments and a leading declaration. No text
 // content, namespaces or DTDs; anything else is an error with its line.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,8 @@ struct XmlElement {
     std::vector<XmlElement> children;
     int line = 0;
 
-    const std::string* attribute(const std::string& key) const;
-    std::vector<std::string> attributeAll(const std::string& key) const;
+    const std::string* attribute(std::string_view key) const;
+    std::vector<std::string> attributeAll(std::string_view key) const;
 };
 
 // The document's root element; errors read "<source>:<line>: what".

@@ -71,6 +71,13 @@ void Sprite::show(const std::string& name, bool framesFirst) {
     setContentSize(m_frame ? m_frame->getOriginalSize() : m_texture->getContentSize());
 }
 
+void Sprite::showFrame(SpriteFrame* frame, const std::string& name) {
+    m_texture.reset();
+    m_frame = frame;
+    m_resourceName = name;
+    setContentSize(frame->getOriginalSize());
+}
+
 void Sprite::setSpriteFrame(const std::string& frameName) { show(frameName, true); }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {

@@ -40,6 +40,10 @@ public:
     static bool resolvePicture(const std::string& name, bool framesFirst, RefPtr<SpriteFrame>& frame,
                                RefPtr<Texture2D>& texture);
 
+protected:
+    // Shows a frame found under `name`, the name the sprite then reports.
+    void showFrame(SpriteFrame* frame, const std::string& name);
+
 private:
     void show(const std::string& name, bool framesFirst);
 

@@ -11,21 +11,24 @@ namespace engine {
 namespace {
 
 SpriteFrameCache* s_cache = nullptr;
+std::uint64_t s_lastVersion = 0;
 
 std::string directoryOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// "file:line: ", made only for a message: atlases hold hundreds of frames.
+std::string at(const std::string& source, const XmlElement& e) { return source + ":" + std::to_string(e.line) + ": "; }
+
 // A whole non-negative number attribute.
 Result<float> numberAttribute(const XmlElement& e, const char* key, const std::string& source) {
-    const std::string where = source + ":" + std::to_string(e.line) + ": ";
     const std::string* text = e.attribute(key);
-    if (!text) return fail(where + "<" + e.name + "> has no '" + key + "'");
+    if (!text) return fail(at(source, e) + "<" + e.name + "> has no '" + key + "'");
     int value = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (ec != std::errc() || end != text->data() + text->size() || value < 0)
-        return fail(where + "'" + key + "' is not a whole number: '" + *text + "'");
+        return fail(at(source, e) + "'" + key + "' is not a whole number: '" + *text + "'");
     return static_cast<float>(value);
 }
 
@@ -52,7 +55,11 @@ void SpriteFrameCache::resetInstance() {
     s_cache = nullptr;
 }
 
+SpriteFrameCache::SpriteFrameCache() : m_version(++s_lastVersion) {}
+
 SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+
+void SpriteFrameCache::changed() { m_version = ++s_lastVersion; }
 
 Status SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasName) {
     if (m_loadedFiles.count(atlasName)) return success();
@@ -74,20 +81,19 @@ Status SpriteFrameCache::addSpriteFramesFromText(const std::string& text, const 
 }
 
 Status SpriteFrameCache::addFrames(const XmlElement& root, const std::string& source, const std::string& directory) {
-    const std::string where = source + ":" + std::to_string(root.line) + ": ";
     if (root.name != "atlas" && root.name != "textureAtlas")
-        return fail(where + "expected <atlas> or <textureAtlas>, found <" + root.name + ">");
+        return fail(at(source, root) + "expected <atlas> or <textureAtlas>, found <" + root.name + ">");
     const std::string* texture = root.attribute("texture");
-    if (!texture || texture->empty()) return fail(where + "<" + root.name + "> has no 'texture'");
+    if (!texture || texture->empty()) return fail(at(source, root) + "<" + root.name + "> has no 'texture'");
     const std::string texturePath = directory + *texture;
 
     // Everything is checked before anything is added, so a bad atlas adds nothing.
     std::vector<RefPtr<SpriteFrame>> frames;
+    frames.reserve(root.children.size());
     for (const XmlElement& f : root.children) {
-        const std::string at = source + ":" + std::to_string(f.line) + ": ";
-        if (f.name != "frame") return fail(at + "unexpected <" + f.name + "> in <" + root.name + ">");
+        if (f.name != "frame") return fail(at(source, f) + "unexpected <" + f.name + "> in <" + root.name + ">");
         const std::string* name = f.attribute("name");
-        if (!name || name->empty()) return fail(at + "<frame> has no 'name'");
+        if (!name || name->empty()) return fail(at(source, f) + "<frame> has no 'name'");
         float box[4];
         const char* keys[4] = {"x", "y", "w", "h"};
         for (int i = 0; i < 4; ++i) {
@@ -109,6 +115,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         it->second->release();
         it->second = frame;
     }
+    changed();
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -116,10 +123,17 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == m_frames.end() ? nullptr : it->second;
 }
 
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name, SpriteFrameLookup& lookup) const {
+    // The cache retains every frame it holds, and any removal changes the version.
+    if (lookup.version != m_version) lookup = {getSpriteFrameByName(name), m_version};
+    return lookup.frame;
+}
+
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& [name, frame] : m_frames) frame->release();
     m_frames.clear();
     m_loadedFiles.clear();
+    changed();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Named rectangles of texture sheets, loaded from atlas files (".plist"
 // names; format in docs/engine.md). A frame name is unique across atlases:
 // a later atlas replaces an earlier frame of the same name.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,13 @@ private:
     Rect m_rect;
 };
 
+// Where a caller that shows the same names over and over (armature frames)
+// keeps a name's frame: valid while the cache it came from is unchanged.
+struct SpriteFrameLookup {
+    SpriteFrame* frame = nullptr;
+    std::uint64_t version = 0;  // 0: never looked up
+};
+
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
@@ -44,18 +52,23 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The same, answered from `lookup` when nothing was added or removed since it was filled.
+    SpriteFrame* getSpriteFrameByName(const std::string& name, SpriteFrameLookup& lookup) const;
     bool isSpriteFramesWithFileLoaded(const std::string& atlasName) const { return m_loadedFiles.count(atlasName); }
     void removeSpriteFrames();
     std::size_t getFrameCount() const { return m_frames.size(); }
 
 private:
-    SpriteFrameCache() = default;
+    SpriteFrameCache();
     ~SpriteFrameCache();
     Status addFrames(const XmlElement& root, const std::string& source, const std::string& directory);
+    void changed();
 
     // Hashed: armatures look a frame up by name every time they change picture.
     std::unordered_map<std::string, SpriteFrame*> m_frames;  // retained
     std::set<std::string> m_loadedFiles;
+    // Unique across instances, so a lookup never outlives a reset cache.
+    std::uint64_t m_version;
 };
 
 }  // namespace engine

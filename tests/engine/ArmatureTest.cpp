@@ -140,4 +140,39 @@ TEST_F(ArmatureTest, AFailedPlayFiresNothingLater) {
     }
 }
 
+TEST_F(ArmatureTest, LoopingShowsEachFrameForItsLengthUnderSmallSteps) {
+    Armature* a = watched("chicken");
+    a->getAnimation()->play("rising", true);
+    step(0);
+    // Frames start at 0, 0.1 and 0.2 and the loop is 0.4 long; one entry per 0.05 s step.
+    const std::vector<int> shown = {0, 1, 1, 2, 2, 2, 2, 0, 0, 1, 1, 2};
+    std::vector<int> got;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        step(0.05f);
+        got.push_back(a->getAnimation()->getCurrentFrameIndex());
+    }
+    EXPECT_EQ(got, shown);
+    EXPECT_EQ(log, (std::vector<std::string>{"start:rising@1", "hit@3", "loop:rising@9", "hit@11"}));
+}
+
+TEST_F(ArmatureTest, FramesAreLookedUpAgainWhenTheSpriteFramesChange) {
+    Armature* a = watched("chicken");
+    a->getAnimation()->play("rising", true);
+    step(0);
+    auto* frames = SpriteFrameCache::getInstance();
+    SpriteFrame* replacement = SpriteFrame::create("chicken/rising_01", "other.webp", {0, 0, 7, 9});
+    frames->addSpriteFrame(replacement, "chicken/rising_01");
+    step(0.1f);
+    EXPECT_EQ(a->getSpriteFrame(), replacement);
+    EXPECT_EQ(a->getContentSize(), Size(7, 9));
+
+    // Gone from the cache: the next frame is reported missing, not shown from memory.
+    frames->removeSpriteFrames();
+    AssetReport::clear();
+    step(0.1f);
+    EXPECT_EQ(a->getSpriteFrame(), nullptr);
+    EXPECT_EQ(a->getContentSize(), Size::ZERO);
+    EXPECT_EQ(AssetReport::missingList().size(), 1u);
+}
+
 }  // namespace
