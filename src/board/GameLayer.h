@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BoardCensus.h"
 #include "board/CellSet.h"
 #include "board/GameLayerGravityRoute.h"
 #include "board/GameState.h"
@@ -305,6 +306,8 @@ public:
     CellMap<int> bridgeOfOrigin;        // origin started across a bridge to that bridge
     CellMap<int> comboCnt;              // depth to cells at that depth; a depth stays below 81
     CellSet largestNeighborhoodStars;
+    // The groups getLargestNeighborhood ranks, kept while the board stays the same.
+    mutable BoardCensus census;
     CellSet selectableHighlights;
     std::set<PropType> selectableProps;
     std::vector<engine::LayerColor*> dimmingLayers;
@@ -368,6 +371,8 @@ public:
     }
     engine::Node* findLayoutNode(engine::Node* under, const std::string& name);
     std::map<std::pair<const engine::Node*, std::string>, engine::RefPtr<engine::Node>> layoutNodeCache;
+    // As layoutNode, but an absent node is reported by name on every call, as Utils::require does.
+    engine::Node* requireLayoutNode(const std::string& name, engine::Node* under = nullptr);
     // The frames of a frame-name format in sequence order, gathered from the
     // sprite-frame cache (which holds them while the scene lives) once per scene.
     const std::vector<engine::SpriteFrame*>& frameSet(const std::string& format, const std::vector<int>& sequence);

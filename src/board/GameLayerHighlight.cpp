@@ -180,11 +180,8 @@ void GameLayer::pickTutorialCells(int level) {
 void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::string>& leafSpawners) {
     // Looked up once: every goal arrival swings a panel, and a search from the
     // root walks the whole board before it reaches the top panel.
-    engine::Node* panel = layoutNode(panelName);
-    if (!panel) {
-        Utils::require(rootNode, panelName);
-        return;
-    }
+    engine::Node* panel = requireLayoutNode(panelName);
+    if (!panel) return;
     panel->setLocalZOrder(raisedZOrder);
     if (panel->getNumberOfRunningActions() > 0) return;
     const std::array<const std::string*, 3> spawnerNames = {&AnimationManager::leafSpawner1,
@@ -202,6 +199,12 @@ void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::
     SFX::sound(SFX::SFX_board_swing);
 }
 
+engine::Node* GameLayer::requireLayoutNode(const std::string& name, engine::Node* under) {
+    engine::Node* node = layoutNode(name, under);
+    if (!node) Utils::reportMissingNode(under ? under : rootNode, name, false);
+    return node;
+}
+
 void GameLayer::raiseHighlights() {
     for (int index : selectableHighlights) {
         StarSprite* cell = board[index];
@@ -211,11 +214,10 @@ void GameLayer::raiseHighlights() {
         cell->setStarAnimation(pulse);
         cell->runAction(pulse);
     }
-    engine::Node* bottom = bottomPanel();
+    engine::Node* bottom = requireLayoutNode("bottomPanel");
     for (PropType prop : selectableProps) {
-        if (engine::Node* button = bottom ? Utils::require(bottom, Global::PropNamePrefix.at(prop) + "Node") : nullptr) {
-            button->setLocalZOrder(raisedZOrder);
-        }
+        engine::Node* button = bottom ? requireLayoutNode(Global::PropNamePrefix.at(prop) + "Node", bottom) : nullptr;
+        if (button) button->setLocalZOrder(raisedZOrder);
     }
 
     // A second call before a clear replaces the dimming instead of stacking it.
@@ -230,7 +232,7 @@ void GameLayer::raiseHighlights() {
         engine::Vec2 position;
     };
     const std::array<Dimming, 3> dimmings = {{
-        {topPanel(), topShare, {-width / 2, -topShare * height}},
+        {requireLayoutNode("topPanel"), topShare, {-width / 2, -topShare * height}},
         {boardNode, boardShare, {0, bottomShare * height}},
         {bottom, bottomShare, {-width / 2, 0}},
     }};
@@ -249,14 +251,14 @@ void GameLayer::clearSelectableHighlights() {
         cell->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
         cell->setLocalZOrder(cell->getStarType() == StarType::Grass ? grassZOrder : 0);
     }
-    engine::Node* bottom = bottomPanel();
+    // Every step clears, so the panels are the level's remembered nodes, not a search of the board.
+    engine::Node* bottom = requireLayoutNode("bottomPanel");
     for (PropType prop : selectableProps) {
-        if (engine::Node* button = bottom ? Utils::require(bottom, Global::PropNamePrefix.at(prop) + "Node") : nullptr) {
-            button->setLocalZOrder(0);
-        }
+        engine::Node* button = bottom ? requireLayoutNode(Global::PropNamePrefix.at(prop) + "Node", bottom) : nullptr;
+        if (button) button->setLocalZOrder(0);
     }
     for (const char* panel : {"goalRoot", "conditionRoot"}) {
-        if (engine::Node* node = Utils::require(rootNode, panel)) node->setLocalZOrder(panelZOrder);
+        if (engine::Node* node = requireLayoutNode(panel)) node->setLocalZOrder(panelZOrder);
     }
     for (engine::LayerColor* dim : dimmingLayers) dim->removeFromParent();
     dimmingLayers.clear();

@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <array>
 #include <cassert>
-#include <cstdint>
 
 #include "board/GameLayer.h"
 #include "board/StarSprite.h"
@@ -11,11 +9,6 @@ namespace {
 
 bool isBridge(StarType type) {
     return type == StarType::BridgeHorizontal || type == StarType::BridgeVertical || type == StarType::BridgeFourWay;
-}
-
-// Birds whose colour joins a group and passes it on.
-bool isPlainBird(StarType type) {
-    return type == StarType::Normal || type == StarType::Rabbit || type == StarType::WoodBird;
 }
 
 }  // namespace
@@ -78,7 +71,7 @@ void GameLayer::getNeighbors(StarSprite* cur, StarSprite* origin, bool plainOnly
     if (cur->getColorIndex() == ColorIndex::None) return;
     const StarType type = cur->getStarType();
     // With plainOnly a bridge is recorded but never expanded.
-    if (plainOnly && !isPlainBird(type)) return;
+    if (plainOnly && !BoardCensus::isPlainBird(type)) return;
 
     switch (type) {
         case StarType::BridgeHorizontal:
@@ -167,7 +160,7 @@ void GameLayer::getNeighborInDirection(StarSprite* cur, StarSprite* origin, bool
     const int previous = present ? neighbors.at(nextIndex) : -1;
     neighbors[nextIndex] = depth;
     const StarType nextType = next->getStarType();
-    if (isPlainBird(nextType)) {
+    if (BoardCensus::isPlainBird(nextType)) {
         getNeighbors(next, origin, plainOnly);
     } else if (isAxisBridge(nextType)) {
         getNeighbors(next, next, plainOnly);
@@ -191,145 +184,33 @@ void GameLayer::updateComboCnt() {
     }
 }
 
-namespace {
-
-// The census floods whole groups as cell sets: a search with plainOnly never
-// crosses a bridge, so its group is the start's colour region of plain birds
-// plus the bridges and other tappable cells it touches along their axes.
-// getLargestNeighborhood relies on this giving exactly the keys that
-// getNeighbors(start, start, true) leaves in `neighbors`.
-struct CensusMasks {
-    enum Kind { Plain, AlongRows, AlongColumns, Other, Kinds };
-    // [kind][colour]: cells a group of that colour may take in (selectable, hit points left).
-    std::array<std::array<CellSet, 6>, Kinds> joinable{};
-    // The same with the rainbow cells of each kind added to every colour.
-    std::array<std::array<CellSet, 6>, Kinds> withRainbow{};
-    CellSet selectable;
-    CellSet tappable;
-    std::array<int, BoardCells> colour{};
-    std::array<StarType, BoardCells> type{};
-
-    CensusMasks(const Grid2D<StarSprite*>& board, const Grid2D<StarSprite*>& overlay) {
-        for (int index = 0; index < BoardCells; ++index) {
-            const StarSprite* cell = board[index];
-            type[static_cast<std::size_t>(index)] = cell->getStarType();
-            colour[static_cast<std::size_t>(index)] = cell->getColorIndex();
-            const StarSprite* cover = overlay[index];
-            if (cover->getStarType() == StarType::Empty || cover->getIsSelectable()) tappable.insert(index);
-            if (!cell->getIsSelectable()) continue;
-            selectable.insert(index);
-            const int c = cell->getColorIndex();
-            if (cell->getHitPoints() <= 0 || c < 0 || c > ColorIndex::Rainbow) continue;
-            const auto at = static_cast<std::size_t>(c);
-            switch (cell->getStarType()) {
-                case StarType::Normal:
-                case StarType::Rabbit:
-                case StarType::WoodBird: joinable[Plain][at].insert(index); break;
-                case StarType::BridgeHorizontal: joinable[AlongRows][at].insert(index); break;
-                case StarType::BridgeVertical: joinable[AlongColumns][at].insert(index); break;
-                case StarType::BridgeFourWay:
-                    joinable[AlongRows][at].insert(index);
-                    joinable[AlongColumns][at].insert(index);
-                    break;
-                default: joinable[Other][at].insert(index); break;
-            }
-        }
-        for (std::size_t kind = 0; kind < Kinds; ++kind) {
-            for (std::size_t c = 0; c < 6; ++c) {
-                withRainbow[kind][c] = joinable[kind][c] | joinable[kind][ColorIndex::Rainbow];
-            }
-        }
-    }
-
-    // Cells of a kind that match colour `c`: that colour or rainbow.
-    const CellSet& matching(Kind kind, int c) const {
-        return withRainbow[static_cast<std::size_t>(kind)][static_cast<std::size_t>(c)];
-    }
-};
-
-constexpr CellSet allBut(int column) {
-    std::uint64_t lo = 0;
-    std::uint64_t hi = 0;
-    for (int index = 0; index < BoardCells; ++index) {
-        if (index % 9 == column) continue;
-        if (index < 64) {
-            lo |= std::uint64_t{1} << index;
-        } else {
-            hi |= std::uint64_t{1} << (index - 64);
-        }
-    }
-    return CellSet::fromWords(lo, hi);
-}
-constexpr CellSet notLeftColumn = allBut(0);
-constexpr CellSet notRightColumn = allBut(8);
-
-CellSet besideInRow(const CellSet& cells) {
-    return (cells & notLeftColumn).shiftedDown(1) | (cells & notRightColumn).shiftedUp(1);
-}
-CellSet besideInColumn(const CellSet& cells) { return cells.shiftedUp(9) | cells.shiftedDown(9); }
-
-// The keys a plainOnly search from `start` reaches.
-CellSet censusGroup(int start, const CensusMasks& masks) {
-    CellSet group;
-    group.insert(start);
-    const int c = masks.colour[static_cast<std::size_t>(start)];
-    const StarType type = masks.type[static_cast<std::size_t>(start)];
-    if (c < 0 || c > ColorIndex::Rainbow || !isPlainBird(type)) return group;
-    const CellSet& birds = masks.matching(CensusMasks::Plain, c);
-    CellSet inRow = besideInRow(group);
-    CellSet inColumn = besideInColumn(group);
-    for (;;) {
-        const CellSet grown = group | ((inRow | inColumn) & birds);
-        if (grown == group) break;
-        group = grown;
-        inRow = besideInRow(group);
-        inColumn = besideInColumn(group);
-    }
-    return group | (inRow & masks.matching(CensusMasks::AlongRows, c)) |
-           (inColumn & masks.matching(CensusMasks::AlongColumns, c)) |
-           ((inRow | inColumn) & masks.matching(CensusMasks::Other, c));
-}
-
-}  // namespace
-
 std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requireTappable) {
     largestNeighborhoodStars.clear();
+    census.update(board, overlay);
     const auto slots = static_cast<std::size_t>(std::max(count, 0));
-    std::vector<CellSet> candidates(slots);
-    std::vector<int> sizes(slots, 0);  // kept in step with candidates, largest first
-    const CensusMasks masks(board, overlay);
-    // Starts in storage order, each group searched once.
-    CellSet starts = masks.selectable;
-    int lastStart = -1;
-    while (!starts.empty()) {
-        const int index = *starts.begin();
-        lastStart = index;
-        const CellSet group = censusGroup(index, masks);
-        starts = starts.without(group);
-        const int size = group.size();
-        if (slots == 0 || size <= sizes.back()) continue;
-        if (requireTappable && (group & masks.tappable).empty()) continue;
+    std::vector<const BoardCensus::Group*> chosen;  // largest first
+    for (const BoardCensus::Group& group : census.groups()) {
+        if (slots == 0) break;
+        if (chosen.size() == slots && group.size <= chosen.back()->size) continue;
+        if (requireTappable && !group.tappable) continue;
         // Strictly larger groups go ahead, so a tie keeps the group found first.
-        const auto slot = static_cast<std::ptrdiff_t>(
-            std::find_if(sizes.begin(), sizes.end(), [size](int held) { return held < size; }) - sizes.begin());
-        candidates.insert(candidates.begin() + slot, group);
-        candidates.pop_back();
-        sizes.insert(sizes.begin() + slot, size);
-        sizes.pop_back();
+        const auto slot = std::find_if(chosen.begin(), chosen.end(),
+                                       [&](const BoardCensus::Group* held) { return held->size < group.size; });
+        chosen.insert(slot, &group);
+        if (chosen.size() > slots) chosen.pop_back();
     }
     // The search maps end as the census's last search left them, as after any search.
-    if (lastStart >= 0) {
-        StarSprite* last = board[lastStart];
+    if (!census.groups().empty()) {
+        StarSprite* last = board[census.groups().back().start];
         resetSearch(last);
         getNeighbors(last, last, true);
         updateComboCnt();
     }
     std::vector<StarSprite*> representatives;
-    for (const CellSet& candidate : candidates) {
-        if (candidate.empty()) continue;
-        const int pick = Utils::randInt(0, candidate.size() - 1);
-        representatives.push_back(board[candidate.nth(pick)]);
-        largestNeighborhoodStars.insertAll(candidate);
+    for (const BoardCensus::Group* group : chosen) {
+        const int pick = Utils::randInt(0, group->size - 1);
+        representatives.push_back(board[group->cells.nth(pick)]);
+        largestNeighborhoodStars.insertAll(group->cells);
     }
     return representatives;
 }
@@ -339,26 +220,10 @@ bool GameLayer::checkSolvable() {
     // A board without any tappable group is as dead as one without a pair:
     // calling it solvable would leave the level waiting for a tap that cannot come.
     if (largestNeighborhoodStars.size() < 2) return false;
-    return hasClearableGroup();
+    return census.hasClearableGroup();
 }
 
 bool GameLayer::hasClearableGroup() const {
-    // A bird stays in a group smaller than its explode threshold, so a board
-    // whose every group is made of such birds has no tap that clears anything.
-    CellSet held;
-    for (int index = 0; index < BoardCells; ++index) {
-        if (board[index]->getExplodeThreshold() > 1) held.insert(index);
-    }
-    if (held.empty()) return true;
-    const CensusMasks masks(board, overlay);
-    CellSet starts = masks.selectable;
-    while (!starts.empty()) {
-        const CellSet group = censusGroup(*starts.begin(), masks);
-        starts = starts.without(group);
-        if (group.size() < 2 || (group & masks.tappable).empty()) continue;
-        for (int member : group) {
-            if (board[member]->getExplodeThreshold() <= group.size()) return true;
-        }
-    }
-    return false;
+    census.update(board, overlay);
+    return census.hasClearableGroup();
 }

@@ -2,6 +2,7 @@
 // crossing with depths and sub-groups, the census and solvability.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "BoardPicture.h"
@@ -236,6 +237,51 @@ TEST_F(SearchTest, GroupsTheirThresholdsKeepWholeDoNotMakeABoardSolvable) {
         ASSERT_TRUE(board({"GRR"}, {"\"rate\": [1, 0, 0, 0, 0]"}));
         at(0, 1)->setExplodeThreshold(c.leftThreshold);
         at(0, 2)->setExplodeThreshold(c.rightThreshold);
+        EXPECT_EQ(layer->checkSolvable(), c.solvable);
+    }
+}
+
+TEST_F(SearchTest, TheCensusSeesEveryChangeOfACellSinceTheLastOne) {
+    // The census is kept between calls while the board stays the same; each
+    // change below must reach the next call.
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        std::function<void(GameLayer&)> change;
+        std::size_t groups;     // the groups afterwards
+        std::set<int> largest;  // the largest of them
+        bool solvable;
+    };
+    const std::vector<Case> cases = {
+        {"a bird takes the colour of its neighbours", {"RRG"},
+         [](GameLayer& l) { l.board(0, 2)->setColorIndex(ColorIndex::Red); }, 1, {0, 1, 2}, true},
+        {"a bird turns into snow", {"RRG"},
+         [](GameLayer& l) { l.board(0, 1)->transformStar(StarType::SnowBlock, {1, 0, 0, 0, 0}, {}); }, 2, {0}, false},
+        {"a bird without hit points joins only the group it starts", {"RRR"},
+         [](GameLayer& l) { l.board(0, 1)->setHitPoints(0); }, 2, {0, 1, 2}, true},
+        {"a bird can no longer be selected", {"RRG"}, [](GameLayer& l) { l.board(0, 0)->setIsSelectable(false); }, 2,
+         {1}, false},
+        {"cages close over the pair", {"RRG"},
+         [](GameLayer& l) {
+             for (int col : {0, 1}) l.overlay(0, col)->transformStar(StarType::Cage, {1, 0, 0, 0, 0}, {});
+         },
+         2, {0, 1}, false},
+        {"both birds of the pair need a group of three", {"RRG"},
+         [](GameLayer& l) {
+             for (int col : {0, 1}) l.board(0, col)->setExplodeThreshold(3);
+         },
+         2, {0, 1}, false},
+        {"cells swap places", {"RRG", "GxR"}, [](GameLayer& l) { l.exchangeStars(l.board(0, 2), l.board(1, 2)); }, 3,
+         {9, 10, 11}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(board(c.picture));
+        ASSERT_TRUE(layer->checkSolvable());
+        c.change(*layer);
+        EXPECT_EQ(layer->getLargestNeighborhood(81, false).size(), c.groups);
+        layer->getLargestNeighborhood(1, false);
+        EXPECT_EQ(members(layer->largestNeighborhoodStars), c.largest);
         EXPECT_EQ(layer->checkSolvable(), c.solvable);
     }
 }
