@@ -332,6 +332,9 @@ void GameLayer::initMatrix() {
     for (int row = 0; row < main.getHeight(); ++row) {
         for (int col = 0; col < main.getWidth(); ++col) buildBoardPosition(row, col, main, over, params);
     }
+    // The board enters as one, for as long as a cell takes to drop into place.
+    ++boardEntryAnims;
+    runAfter(AnimationManager::dropStarDuration, [this] { --boardEntryAnims; });
 }
 
 void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& main, const Grid2D<StarType>& over,
@@ -429,9 +432,11 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
         }
     }
 
+    // Holes and empty cells show nothing, so only the others are seen to drop in.
     for (StarSprite* cell : {board(row, col), overlay(row, col)}) {
-        ++boardEntryAnims;
-        AnimationManager::dropStar(cell, position, &boardEntryAnims);
+        const StarType type = cell->getStarType();
+        if (type == StarType::None || type == StarType::Empty || AnimationManager::effectsUnseen()) continue;
+        AnimationManager::dropStar(cell, position);
     }
 
     if (glue(row, col)) {

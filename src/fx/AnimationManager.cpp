@@ -73,11 +73,9 @@ void AnimationManager::applyHover(engine::Node* node, HoverMode mode, float dist
     node->runAction(engine::RepeatForever::create(engine::Sequence::create(out, back)));
 }
 
-void AnimationManager::dropStar(StarSprite* cell, const engine::Vec2& position, int* counter) {
+void AnimationManager::dropStar(StarSprite* cell, const engine::Vec2& position) {
     cell->setPosition(position + engine::Vec2{0, dropHeight});
-    cell->runAction(engine::Sequence::create(
-        engine::EaseBounceOut::create(engine::MoveTo::create(dropStarDuration, position)),
-        engine::CallFunc::create([counter] { --*counter; })));
+    cell->runAction(engine::EaseBounceOut::create(engine::MoveTo::create(dropStarDuration, position)));
 }
 
 engine::Action* AnimationManager::highlightStar(StarSprite* cell, bool withAnim) {

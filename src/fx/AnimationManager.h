@@ -50,8 +50,9 @@ public:
     // `period` is one full bob. Modes above Right leave the node alone.
     static void applyHover(engine::Node* node, HoverMode mode, float distance, float period);
 
-    // The cell falls from above into `position` and bounces; then --*counter.
-    static void dropStar(StarSprite* cell, const engine::Vec2& position, int* counter);
+    // The cell falls from above into `position` and bounces, in dropStarDuration
+    // (the board's entry is timed by the level itself).
+    static void dropStar(StarSprite* cell, const engine::Vec2& position);
 
     // The looping pulse of a hinted or highlighted cell (not yet run).
     static engine::Action* highlightStar(StarSprite* cell, bool withAnim);

@@ -126,6 +126,38 @@ TEST_F(SetupTest, WoodSwitchEffectsOnlyWhereWoodenBirdsCanBe) {
     }
 }
 
+TEST_F(SetupTest, TheBoardEntersAsOneAndOnlyCellsThatShowDropIn) {
+    struct Case {
+        bool instant;
+        int entryFrames;  // after the first, until the entry has ended
+    };
+    // A drop takes 0.4 s, 24 frames, the first run by build(); with instant
+    // effects the entry ends in that first frame.
+    const std::vector<Case> cases = {{false, 23}, {true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.instant ? "instant" : "shown");
+        engine::Director::getInstance()->setInstantEffects(c.instant);
+        GameLayer* game = build(levelJson({
+            "c.x",
+            "***",
+        }));
+        ASSERT_TRUE(game);
+        const auto dropping = [](const StarSprite* cell) { return cell->getNumberOfRunningActions() > 0; };
+        EXPECT_EQ(dropping(game->board[0]), !c.instant) << "a bird drops in where it is seen";
+        EXPECT_EQ(dropping(game->overlay[9]), !c.instant) << "so does a cage";
+        EXPECT_FALSE(dropping(game->overlay[0])) << "an empty cover shows nothing";
+        EXPECT_FALSE(dropping(game->board[10])) << "nor does an empty board cell";
+        EXPECT_FALSE(dropping(game->board[11])) << "nor a hole";
+        int frames = 0;
+        while (game->boardEntryAnims > 0 && frames < 100) {
+            runFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.entryFrames);
+        EXPECT_EQ(game->board[0]->getPosition(), game->positionOfItem(0, 0));
+    }
+}
+
 TEST_F(SetupTest, BoardPiecesFollowTheCornerTable) {
     struct Case {
         std::vector<std::string> picture;
