@@ -145,6 +145,26 @@ TEST_F(SchedulerTest, NodeTimersFollowTheNodeLifecycle) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(SchedulerTest, AFreedNodeTakesItsScheduleWithIt) {
+    int calls = 0;
+    Node* node = addNode();
+    node->scheduleUpdate();
+    node->schedule([&](float) { ++calls; }, 0, "tick");
+    step(0.1f);
+    EXPECT_EQ(calls, 1);
+    // Leaves without being cleaned up, then goes with its last reference.
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    EXPECT_TRUE(scheduler()->isScheduled("tick", node));
+    const void* address = node;
+    node->release();
+    EXPECT_FALSE(scheduler()->isScheduled("tick", address));
+    EXPECT_FALSE(scheduler()->isUpdateScheduled(address));
+    EXPECT_FALSE(scheduler()->isTargetPaused(address));
+    step(0.1f);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(SchedulerTest, DeferredFunctionsRunInALaterFrame) {
     std::vector<std::uint64_t> ran;
     scheduler()->performFunctionInMainThread([&] { ran.push_back(frame()); });
