@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/BoardCensus.h"
+#include "board/CellArmaturePool.h"
 #include "board/CellSet.h"
 #include "board/GameLayerGravityRoute.h"
 #include "board/GameState.h"
@@ -273,6 +274,9 @@ public:
     // Only wooden birds switch, and only owls make new ones: a level that starts
     // with neither gets no wood-switch effects.
     bool woodSwitchesPossible = false;
+    // The board cells' spare armatures, shared so that a bird born anywhere can
+    // show the armature of one that went off.
+    std::shared_ptr<CellArmaturePool> cellArmaturePool = std::make_shared<CellArmaturePool>();
     std::map<int, engine::Armature*> featherCrownEffects;
     std::vector<int> spawnerRows = std::vector<int>(9, -1);
     std::vector<int> refillColumnData = std::vector<int>(9, 0);

@@ -447,6 +447,7 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
 
 void GameLayer::createStar(int row, int col, StarType type, bool toOverlay, const std::vector<int>& params) {
     StarSprite* cell = StarSprite::create(row, col, StarSprite::BoardWidth, type, levelManager->getDroprates(), params);
+    cell->shareArmaturePool(cellArmaturePool);
     cell->setPosition(positionOfItem(row, col));
     if (toOverlay) {
         overlay(row, col) = cell;

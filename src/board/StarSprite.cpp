@@ -1,11 +1,11 @@
 #include "board/StarSprite.h"
 
-#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <optional>
 #include <random>
 
+#include "board/CellArmaturePool.h"
 #include "core/GlobalNames.h"
 #include "core/GlobalStarTables.h"
 #include "engine/ActionComposite.h"
@@ -329,9 +329,6 @@ void showFirstPicture(engine::Armature* shown) {
     if (!animations.empty()) shown->setSpriteFrame(animations.front().frames.front().image);
 }
 
-// Spare armatures a cell keeps: the hole it leaves and every colour of bird.
-constexpr std::size_t maxSpareArmatures = 6;
-
 bool isBlank(StarType type) { return type == StarType::None || type == StarType::Empty; }
 
 }  // namespace
@@ -355,10 +352,8 @@ engine::Armature* StarSprite::getArmature() const {
 
 void StarSprite::parkArmature() {
     if (!armature) return;
-    if (armature->getArmatureData()) {
-        if (spareArmatures.size() == maxSpareArmatures) spareArmatures.erase(spareArmatures.begin());
-        spareArmatures.push_back(armature);
-    }
+    if (!armaturePool) armaturePool = std::make_shared<CellArmaturePool>();
+    armaturePool->put(armature);
     armature->removeFromParent();
     armature.reset();
 }
@@ -379,14 +374,8 @@ void StarSprite::showArmature(const std::string& name) {
             armature->scheduleUpdate();
         }
     } else {
-        engine::RefPtr<engine::Armature> next;
-        if (auto spare = std::find_if(spareArmatures.begin(), spareArmatures.end(),
-                                      [&](const auto& a) { return reusable(a.get()); });
-            spare != spareArmatures.end()) {
-            next = *spare;
-            spareArmatures.erase(spare);
-            resetArmature(next);
-        }
+        engine::RefPtr<engine::Armature> next = armaturePool ? armaturePool->take(name) : nullptr;
+        if (next) resetArmature(next);
         parkArmature();
         reused = next.get() != nullptr;
         armature = next ? next : engine::RefPtr<engine::Armature>(engine::Armature::create(name));

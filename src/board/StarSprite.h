@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ class Armature;
 class FiniteTimeAction;
 class Label;
 }  // namespace engine
+
+class CellArmaturePool;
 
 // Final, so the group search's many property reads on StarSprite pointers
 // are direct calls.
@@ -102,6 +105,9 @@ public:
 
     // The armature the cell shows (an empty cell's blank one is built on the first call).
     engine::Armature* getArmature() const;
+    // Armatures the cell stops showing go to `pool`, and it takes the ones it
+    // shows from there; by default a cell keeps a pool of its own.
+    void shareArmaturePool(std::shared_ptr<CellArmaturePool> pool) { armaturePool = std::move(pool); }
     // The bridge arrows in the order left, right, up, down; null where the kind has none.
     const std::array<engine::Sprite*, 4>& getArrows() const { return arrows; }
 
@@ -115,7 +121,7 @@ private:
     void removeArrows();
     void buildArmature(const std::string& name);
     void showArmature(const std::string& name);
-    // Puts the shown armature among the spares.
+    // Puts the shown armature in the pool.
     void parkArmature();
 
     StarType starType = StarType::None;
@@ -137,9 +143,9 @@ private:
     // Held here as well as by the tree: an empty cell's armature is off the tree.
     // Null only for an empty cell whose blank armature nobody has asked for.
     engine::RefPtr<engine::Armature> armature;
-    // Armatures of kinds the cell has left, off the tree, for when it turns
-    // back into one of them (a hole refilled with a bird of a colour it had).
-    std::vector<engine::RefPtr<engine::Armature>> spareArmatures;
+    // Armatures of kinds left, off the tree, for when a cell turns into one of
+    // them again (a hole refilled with a bird).
+    std::shared_ptr<CellArmaturePool> armaturePool;
     std::array<engine::Sprite*, 4> arrows{};
     std::vector<std::pair<std::string, std::function<void()>>> eventListeners;
 };

@@ -1,9 +1,11 @@
 // Board cells: properties per kind, pictures, colour draws and transformation.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "FakeArmatures.h"
+#include "board/CellArmaturePool.h"
 #include "board/StarSprite.h"
 #include "engine/ActionInterval.h"
 #include "engine/Armature.h"
@@ -238,6 +240,32 @@ TEST_F(StarSpriteTest, ACellThatChangesKindShowsItsArmatureAsIfNewlyBuilt) {
         EXPECT_EQ(armatures, onTree ? 1 : 0) << "only the shown armature is on the cell";
         shown->getAnimation()->update(1, true);  // the stale callback would fire here
     }
+}
+
+TEST_F(StarSpriteTest, CellsSharingAPoolShowEachOthersArmatures) {
+    auto pool = std::make_shared<CellArmaturePool>();
+    StarSprite* leaving = make(StarType::Normal, {2});
+    StarSprite* born = make(StarType::Empty, {});
+    StarSprite* alone = make(StarType::Empty, {});
+    leaving->shareArmaturePool(pool);
+    born->shareArmaturePool(pool);
+    engine::Armature* green = leaving->getArmature();
+
+    leaving->transformStar(StarType::Empty, allColours, {});
+    EXPECT_EQ(pool->size(), 1u) << "the bird that went off left its armature";
+    alone->transformStar(StarType::Normal, allColours, {2});
+    EXPECT_NE(alone->getArmature(), green) << "a cell with a pool of its own builds one";
+    born->transformStar(StarType::Normal, allColours, {3});
+    EXPECT_NE(born->getArmature(), green) << "another colour is built";
+    born->transformStar(StarType::Normal, allColours, {2});
+    EXPECT_EQ(born->getArmature(), green) << "a bird of that colour takes it";
+    EXPECT_EQ(green->getParent(), born);
+    EXPECT_EQ(pool->size(), 1u) << "the blue one waits in the pool";
+
+    // An armature that failed to load is not kept, so it is reported again.
+    pool->put(engine::Armature::create("no such armature"));
+    EXPECT_EQ(pool->size(), 1u);
+    EXPECT_EQ(pool->take("no such armature").get(), nullptr);
 }
 
 TEST_F(StarSpriteTest, RandomColoursFollowTheDropRates) {
