@@ -384,8 +384,11 @@ public:
 
 private:
     enum class Direction { Left, Right, Up, Down };
-    void getNeighborInDirection(StarSprite* cur, StarSprite* origin, bool plainOnly, Direction direction);
-    void crossBridge(StarSprite* bridge, Direction direction, bool plainOnly);
+    // The search by cell index: a cell's index is its place on the board, so
+    // the cell beside it is looked up rather than asked of the cell.
+    void searchCell(int cur, int origin, bool plainOnly);
+    void searchBeside(int cur, int origin, bool plainOnly, Direction direction);
+    void crossBridge(int bridge, Direction direction, bool plainOnly);
     StarSprite* neighborOf(const StarSprite* cell, Direction direction) const;
 
     void buildGoalPanel();

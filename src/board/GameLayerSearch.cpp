@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "board/GameLayer.h"
@@ -9,6 +10,24 @@ namespace {
 
 bool isBridge(StarType type) {
     return type == StarType::BridgeHorizontal || type == StarType::BridgeVertical || type == StarType::BridgeFourWay;
+}
+
+// [index][direction]: the cell beside a cell to the left, right, up and down
+// (the order of GameLayer::Direction), or -1 past the board's edge.
+constexpr auto besideTable = [] {
+    std::array<std::array<int, 4>, BoardCells> table{};
+    for (int index = 0; index < BoardCells; ++index) {
+        const int row = index / BoardWidth;
+        const int col = index % BoardWidth;
+        table[static_cast<std::size_t>(index)] = {col > 0 ? index - 1 : -1, col < BoardWidth - 1 ? index + 1 : -1,
+                                                  row < BoardHeight - 1 ? index + BoardWidth : -1,
+                                                  row > 0 ? index - BoardWidth : -1};
+    }
+    return table;
+}();
+
+int beside(int index, int direction) {
+    return besideTable[static_cast<std::size_t>(index)][static_cast<std::size_t>(direction)];
 }
 
 }  // namespace
@@ -61,113 +80,115 @@ StarSprite* GameLayer::neighborOf(const StarSprite* cell, Direction direction) c
 }
 
 void GameLayer::getNeighbors(StarSprite* cur, StarSprite* origin, bool plainOnly) {
-    const int curIndex = indexOf(cur);
-    const int originIndex = indexOf(origin);
-    const int depth = neighbors[originIndex];
-    neighbors[curIndex] = depth;
-    neighborhoods[originIndex].insert(curIndex);
-    originOf[curIndex] = originIndex;
+    searchCell(indexOf(cur), indexOf(origin), plainOnly);
+}
 
-    if (cur->getColorIndex() == ColorIndex::None) return;
-    const StarType type = cur->getStarType();
+void GameLayer::searchCell(int cur, int origin, bool plainOnly) {
+    const int depth = neighbors[origin];
+    neighbors[cur] = depth;
+    neighborhoods[origin].insert(cur);
+    originOf[cur] = origin;
+
+    const StarSprite* cell = board[cur];
+    if (cell->getColorIndex() == ColorIndex::None) return;
+    const StarType type = cell->getStarType();
     // With plainOnly a bridge is recorded but never expanded.
     if (plainOnly && !BoardCensus::isPlainBird(type)) return;
 
     switch (type) {
         case StarType::BridgeHorizontal:
-            bridgeTargets[curIndex].clear();
+            bridgeTargets[cur].clear();
             crossBridge(cur, Direction::Left, plainOnly);
             crossBridge(cur, Direction::Right, plainOnly);
             break;
         case StarType::BridgeFourWay:
-            bridgeTargets[curIndex].clear();
+            bridgeTargets[cur].clear();
             crossBridge(cur, Direction::Left, plainOnly);
             crossBridge(cur, Direction::Right, plainOnly);
             crossBridge(cur, Direction::Up, plainOnly);
             crossBridge(cur, Direction::Down, plainOnly);
             break;
         case StarType::BridgeVertical:
-            bridgeTargets[curIndex].clear();
+            bridgeTargets[cur].clear();
             crossBridge(cur, Direction::Up, plainOnly);
             crossBridge(cur, Direction::Down, plainOnly);
             break;
         default:
-            getLeftNeighbor(cur, origin, plainOnly);
-            getRightNeighbor(cur, origin, plainOnly);
-            getUpNeighbor(cur, origin, plainOnly);
-            getDownNeighbor(cur, origin, plainOnly);
+            searchBeside(cur, origin, plainOnly, Direction::Left);
+            searchBeside(cur, origin, plainOnly, Direction::Right);
+            searchBeside(cur, origin, plainOnly, Direction::Up);
+            searchBeside(cur, origin, plainOnly, Direction::Down);
             break;
     }
 }
 
-void GameLayer::crossBridge(StarSprite* bridge, Direction direction, bool plainOnly) {
-    StarSprite* next = neighborOf(bridge, direction);
-    if (!next || !next->getIsSelectable()) return;
-    const int bridgeIndex = indexOf(bridge);
-    const int nextIndex = indexOf(next);
-    if (neighbors.contains(nextIndex)) {
-        if (neighbors.at(nextIndex) <= neighbors[bridgeIndex] + 1) return;
+void GameLayer::crossBridge(int bridge, Direction direction, bool plainOnly) {
+    const int next = beside(bridge, static_cast<int>(direction));
+    if (next < 0 || !board[next]->getIsSelectable()) return;
+    if (neighbors.contains(next)) {
+        if (neighbors.at(next) <= neighbors[bridge] + 1) return;
         // Reached more cheaply through this bridge: its old sub-group is dissolved.
-        if (originOf.contains(nextIndex)) {
-            const int oldOrigin = originOf.at(nextIndex);
+        if (originOf.contains(next)) {
+            const int oldOrigin = originOf.at(next);
             if (bridgeOfOrigin.contains(oldOrigin) && bridgeTargets.contains(bridgeOfOrigin.at(oldOrigin))) {
                 bridgeTargets.at(bridgeOfOrigin.at(oldOrigin)).erase(oldOrigin);
             }
             neighborhoods.erase(oldOrigin);
         }
     }
-    if (!neighborhoods.contains(nextIndex)) neighborhoods[nextIndex].insert(nextIndex);
-    bridgeOfOrigin[nextIndex] = bridgeIndex;
-    bridgeTargets[bridgeIndex].insert(nextIndex);
+    if (!neighborhoods.contains(next)) neighborhoods[next].insert(next);
+    bridgeOfOrigin[next] = bridge;
+    bridgeTargets[bridge].insert(next);
     // The cell beyond starts a sub-group of its own colour.
-    getNeighborInDirection(bridge, next, plainOnly, direction);
+    searchBeside(bridge, next, plainOnly, direction);
 }
 
 void GameLayer::getLeftNeighbor(StarSprite* cur, StarSprite* origin, bool plainOnly) {
-    getNeighborInDirection(cur, origin, plainOnly, Direction::Left);
+    searchBeside(indexOf(cur), indexOf(origin), plainOnly, Direction::Left);
 }
 
 void GameLayer::getRightNeighbor(StarSprite* cur, StarSprite* origin, bool plainOnly) {
-    getNeighborInDirection(cur, origin, plainOnly, Direction::Right);
+    searchBeside(indexOf(cur), indexOf(origin), plainOnly, Direction::Right);
 }
 
 void GameLayer::getUpNeighbor(StarSprite* cur, StarSprite* origin, bool plainOnly) {
-    getNeighborInDirection(cur, origin, plainOnly, Direction::Up);
+    searchBeside(indexOf(cur), indexOf(origin), plainOnly, Direction::Up);
 }
 
 void GameLayer::getDownNeighbor(StarSprite* cur, StarSprite* origin, bool plainOnly) {
-    getNeighborInDirection(cur, origin, plainOnly, Direction::Down);
+    searchBeside(indexOf(cur), indexOf(origin), plainOnly, Direction::Down);
 }
 
-void GameLayer::getNeighborInDirection(StarSprite* cur, StarSprite* origin, bool plainOnly, Direction direction) {
-    StarSprite* next = neighborOf(cur, direction);
-    if (!next || !next->getIsSelectable()) return;
+void GameLayer::searchBeside(int cur, int origin, bool plainOnly, Direction direction) {
+    const int nextIndex = beside(cur, static_cast<int>(direction));
+    if (nextIndex < 0) return;
+    const StarSprite* next = board[nextIndex];
+    if (!next->getIsSelectable()) return;
 
     const bool horizontal = direction == Direction::Left || direction == Direction::Right;
     const StarType crossType = horizontal ? StarType::BridgeVertical : StarType::BridgeHorizontal;
     const auto isAxisBridge = [&](StarType type) { return isBridge(type) && type != crossType; };
 
-    const StarType curType = cur->getStarType();
-    const int depth = (isBridge(curType) ? neighbors[indexOf(cur)] : neighbors[indexOf(origin)]) + 1;
+    const StarType curType = board[cur]->getStarType();
+    const int depth = (isBridge(curType) ? neighbors[cur] : neighbors[origin]) + 1;
     if (next->getHitPoints() <= 0) return;
-    const int nextIndex = indexOf(next);
     const bool present = neighbors.contains(nextIndex);
     if (present && depth >= neighbors.at(nextIndex)) return;
     const int colour = next->getColorIndex();
     // Matching is against the sub-group's origin, never against `cur`.
-    if (colour != origin->getColorIndex() && colour != ColorIndex::Rainbow) return;
+    if (colour != board[origin]->getColorIndex() && colour != ColorIndex::Rainbow) return;
 
     const int previous = present ? neighbors.at(nextIndex) : -1;
     neighbors[nextIndex] = depth;
     const StarType nextType = next->getStarType();
     if (BoardCensus::isPlainBird(nextType)) {
-        getNeighbors(next, origin, plainOnly);
+        searchCell(nextIndex, origin, plainOnly);
     } else if (isAxisBridge(nextType)) {
-        getNeighbors(next, next, plainOnly);
+        searchCell(nextIndex, nextIndex, plainOnly);
     } else if (nextType == crossType) {
         // A cross bridge is entered only from a bridge along this axis, never from a bird.
         if (isAxisBridge(curType)) {
-            getNeighbors(next, next, plainOnly);
+            searchCell(nextIndex, nextIndex, plainOnly);
         } else if (previous > 0) {
             neighbors[nextIndex] = previous;
         } else {
