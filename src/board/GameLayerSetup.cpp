@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "board/GameLayer.h"
@@ -57,6 +58,19 @@ std::string twoDigits(int number) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%02d", number);
     return buffer;
+}
+
+// The picture of a board piece (0 to 5) on the board or beside it, named once.
+const std::string& pieceName(bool onBoard, int piece) {
+    static const auto names = [] {
+        std::array<std::array<std::string, 6>, 2> all;
+        for (int n = 0; n < 6; ++n) {
+            all[0][static_cast<std::size_t>(n)] = GameLayerTables::nostarpiecePrefix + twoDigits(n) + ".webp";
+            all[1][static_cast<std::size_t>(n)] = GameLayerTables::boardpiecePrefix + twoDigits(n) + ".webp";
+        }
+        return all;
+    }();
+    return names[onBoard ? 1 : 0].at(static_cast<std::size_t>(piece));
 }
 
 // The board-piece table: corner flags to piece number and rotation.
@@ -342,8 +356,7 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
     const auto [piece, rotation] = determineBoardpiece(row, col, main);
     const engine::Vec2 position = positionOfItem(row, col);
     const bool onBoard = main(row, col) != StarType::None;
-    const std::string& piecePrefix = onBoard ? boardpiecePrefix : nostarpiecePrefix;
-    auto* pieceSprite = engine::Sprite::createWithSpriteFrameName(piecePrefix + twoDigits(piece) + ".webp");
+    auto* pieceSprite = engine::Sprite::createWithSpriteFrameName(pieceName(onBoard, piece));
     if (onBoard) {
         auto* foreground = engine::Sprite::createWithSpriteFrameName(boardForeground);
         foreground->setPosition(position);

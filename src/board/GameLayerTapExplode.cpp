@@ -76,8 +76,10 @@ void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, 
         const int rainbowCount = gameState == GameState::RainbowTime
                                      ? Global::maxRainbowCount
                                      : std::clamp((depth + 1) / 2, 1, Global::maxRainbowCount);
-        cell->runAction(
-            AnimationManager::generateShakeExplodeSequence(cell, strength, isSource, effectNode, rainbowCount));
+        if (engine::FiniteTimeAction* shake =
+                AnimationManager::generateShakeExplodeSequence(cell, strength, isSource, effectNode, rainbowCount)) {
+            cell->runAction(shake);
+        }
         AnimationManager::explodeStar(cellSprites[index], *frames, 0);
         runAfter(AnimationManager::shakeExplodeDuration, [this, cell, points] { endCellExplosion(cell, points); });
     };

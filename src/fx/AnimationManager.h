@@ -182,7 +182,8 @@ public:
     static void explodeStar(engine::Node* tile, const std::vector<engine::SpriteFrame*>& frames, float delay);
     // The shrink (or the wait) of a removed cell; at its group's source also the
     // source effect: a burst as large as `strength`, and the cell's sound, or
-    // for a bridge the rainbow chord of its place in the chain.
+    // for a bridge the rainbow chord of its place in the chain. Null when
+    // nothing of it would be seen (instant effects, not the source).
     static engine::FiniteTimeAction* generateShakeExplodeSequence(StarSprite* cell, int strength, bool isSource,
                                                                   engine::Node* layer, int rainbowCount);
     // A hit that leaves points: a snow block breaks a layer, a cage shakes, others stand still.

@@ -90,6 +90,9 @@ void AnimationManager::explodeStar(engine::Node* tile, const std::vector<engine:
 
 engine::FiniteTimeAction* AnimationManager::generateShakeExplodeSequence(StarSprite* cell, int strength, bool isSource,
                                                                          engine::Node* layer, int rainbowCount) {
+    // The explosion's end puts the cell back still, in the frame a shrink
+    // ends with instant effects: then only the source's effect is left.
+    if (!isSource && effectsUnseen()) return nullptr;
     engine::FiniteTimeAction* shrink = cell->getHitPoints() > 0
                                            ? static_cast<engine::FiniteTimeAction*>(
                                                  engine::DelayTime::create(shakeExplodeDuration))

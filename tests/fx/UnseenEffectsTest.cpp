@@ -10,6 +10,7 @@
 #include "FxScene.h"
 #include "board/StarSprite.h"
 #include "core/Random.h"
+#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -122,6 +123,21 @@ TEST_F(UnseenEffectsTest, AnEmergingCellShowsAndCountsDownWhenItWouldHaveWithout
         EXPECT_EQ(layer->getChildrenCount(), 0u) << "the effect removes itself";
         layer->removeFromParent();
         cell->removeFromParent();
+    }
+}
+
+TEST_F(UnseenEffectsTest, OnlyTheSourceOfAGroupKeepsItsShakeWithInstantEffects) {
+    struct Case {
+        bool instant, source, action;
+    };
+    // The source's effect draws its pop sound, so it runs whether seen or not.
+    const Case cases[] = {{false, false, true}, {false, true, true}, {true, false, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.instant ? "instant" : "shown") + (c.source ? ", source" : ""));
+        engine::Director::getInstance()->setInstantEffects(c.instant);
+        engine::FiniteTimeAction* shake =
+            AnimationManager::generateShakeExplodeSequence(cellAt(0, 0), 1, c.source, scene, 1);
+        EXPECT_EQ(shake != nullptr, c.action);
     }
 }
 
