@@ -4,9 +4,9 @@
 // Loaded from "armatures/<name>/skeleton.xml" with its pictures in
 // "armatures/<atlas>/texture.xml" (format in docs/armature-format.md), or
 // registered from memory.
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Result.h"
@@ -54,7 +54,8 @@ public:
 
 private:
     ArmatureDataManager() = default;
-    std::map<std::string, DataPtr> m_data;
+    // Hashed: every armature made looks its description up by name.
+    std::unordered_map<std::string, DataPtr> m_data;
 };
 
 }  // namespace engine

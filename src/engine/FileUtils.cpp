@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -102,12 +101,15 @@ bool FileUtils::isFileExist(const std::string& nameOrPath) const {
 Result<std::string> FileUtils::getStringFromFile(const std::string& nameOrPath) const {
     std::string path = fullPathForFilename(nameOrPath);
     if (path.empty()) return fail(nameOrPath + ": file not found");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return fail(path + ": cannot open file");
-    std::ostringstream data;
-    data << in.rdbuf();
-    if (in.bad()) return fail(path + ": read error");
-    return data.str();
+    // One buffer of the file's size: layouts and levels are read again for every scene.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return fail(path + ": read error");
+    std::string data(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(data.data(), size)) return fail(path + ": read error");
+    return data;
 }
 
 Status FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {

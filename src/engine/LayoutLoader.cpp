@@ -150,13 +150,6 @@ T* as(Node* n) {
 Result<std::string> listDirection(const Json& v, const Where& w) { return oneOf(v, w, "vertical", "horizontal"); }
 Result<std::string> barDirection(const Json& v, const Where& w) { return oneOf(v, w, "left", "right"); }
 
-void setImage(Node* n, const std::string& name) {
-    if (auto* sprite = dynamic_cast<Sprite*>(n)) sprite->setSpriteFrame(name);
-    if (auto* image = dynamic_cast<ImageView*>(n)) image->loadTexture(name);
-    if (auto* bar = dynamic_cast<LoadingBar*>(n)) bar->loadTexture(name);
-    if (auto* button = dynamic_cast<Button*>(n)) button->loadTextureNormal(name);
-}
-
 void setFont(Node* n, const std::string& font) {
     if (auto* button = dynamic_cast<Button*>(n)) return button->setTitleFontName(font);
     auto* label = as<Label>(n);
@@ -184,7 +177,6 @@ void setDirection(Node* n, const std::string& d) {
     as<LoadingBar>(n)->setDirection(d == "left" ? LoadingBar::Direction::LEFT : LoadingBar::Direction::RIGHT);
 }
 
-const std::set<std::string> kPictures = {"Sprite", "ImageView", "Button", "LoadingBar"};
 const std::set<std::string> kWidgets = {"Widget", "ImageView", "Button"};
 const std::set<std::string> kTexts = {"Button", "Text", "TextBMFont"};
 
@@ -210,7 +202,10 @@ const std::vector<Field>& fields() {
         {"opacity", {}, setter(byte, [](Node* n, int o) { n->setOpacity(std::uint8_t(o)); })},
         {"color", {}, setter(color, [](Node* n, Color4B c) { n->setColor(rgb(c)); })},
 
-        {"image", kPictures, setter(text, setImage)},
+        {"image", {"Sprite"}, setter(text, [](Node* n, S s) { as<Sprite>(n)->setSpriteFrame(s); })},
+        {"image", {"ImageView"}, setter(text, [](Node* n, S s) { as<ImageView>(n)->loadTexture(s); })},
+        {"image", {"LoadingBar"}, setter(text, [](Node* n, S s) { as<LoadingBar>(n)->loadTexture(s); })},
+        {"image", {"Button"}, setter(text, [](Node* n, S s) { as<Button>(n)->loadTextureNormal(s); })},
         {"size", {}, setter(pair, [](Node* n, Vec2 s) { n->setContentSize({s.x, s.y}); })},
         {"pressedImage", {"Button"}, setter(text, [](Node* n, S s) { as<Button>(n)->loadTexturePressed(s); })},
         {"disabledImage", {"Button"}, setter(text, [](Node* n, S s) { as<Button>(n)->loadTextureDisabled(s); })},
@@ -282,6 +277,9 @@ struct NodePlan {
     std::string path;            // where it sits, for messages about its values
     std::vector<std::pair<const Field*, const Json*>> fields;  // in the order applied
     std::vector<NodePlan> children;
+    const Json* animation = nullptr;  // an armature's animation, played once its fields are set
+    bool loop = false;
+    bool list = false;  // a ListView: children are its items
 };
 
 // Checks a node's shape (kind, known fields, children) and plans it.
@@ -296,6 +294,7 @@ Result<NodePlan> planNode(const Json& j, const Where& at, int depth) {
     if (maker == makers().end()) return (at / "type").error("unknown node type '" + kind + "'");
 
     NodePlan plan{maker->second, &j, at.path, {}, {}};
+    plan.list = kind == "ListView";
     if (j.HasMember("name") && j["name"].IsString()) plan.path += " ('" + std::string(j["name"].GetString()) + "')";
     const Where here{at.source, plan.path};
     for (auto& m : j.GetObject())
@@ -304,6 +303,10 @@ Result<NodePlan> planNode(const Json& j, const Where& at, int depth) {
     for (const Field& field : fields()) {
         if (!field.kinds.empty() && !field.kinds.count(kind)) continue;
         if (auto it = j.FindMember(field.key); it != j.MemberEnd()) plan.fields.emplace_back(&field, &it->value);
+    }
+    if (auto animation = j.FindMember("animation"); animation != j.MemberEnd()) {
+        plan.animation = &animation->value;
+        plan.loop = j.HasMember("loop") && j["loop"].IsBool() && j["loop"].GetBool();
     }
     if (auto c = j.FindMember("children"); c != j.MemberEnd()) {
         if (!c->value.IsArray()) return (here / "children").error("must be an array");
@@ -326,16 +329,12 @@ Result<RefPtr<Node>> buildNode(const NodePlan& plan, const std::string* source) 
         Status applied = field->apply(node.get(), *value, source ? here / field->key : here);
         if (!applied) return Error{applied.error()};
     }
-    if (auto animation = plan.json->FindMember("animation"); animation != plan.json->MemberEnd()) {
-        bool loop = plan.json->HasMember("loop") && (*plan.json)["loop"].GetBool();
-        as<Armature>(node.get())->getAnimation()->play(animation->value.GetString(), loop);
-    }
-    auto* list = dynamic_cast<ListView*>(node.get());
+    if (plan.animation) as<Armature>(node.get())->getAnimation()->play(plan.animation->GetString(), plan.loop);
     for (const NodePlan& childPlan : plan.children) {
         Result<RefPtr<Node>> child = buildNode(childPlan, source);
         if (!child) return child;
-        if (list) {
-            list->pushBackCustomItem(child->get());
+        if (plan.list) {
+            as<ListView>(node.get())->pushBackCustomItem(child->get());
         } else {
             node->addChild(child->get(), (*child)->getLocalZOrder());
         }

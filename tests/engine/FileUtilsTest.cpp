@@ -66,6 +66,10 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndNamesMissingOnes) {
     auto ok = fu.getStringFromFile("1.json");
     ASSERT_TRUE(ok.ok());
     EXPECT_EQ(*ok, "from-a");
+    write(root / "b" / "empty.txt", "");
+    auto empty = fu.getStringFromFile("empty.txt");
+    ASSERT_TRUE(empty.ok());
+    EXPECT_EQ(*empty, "");
     auto missing = fu.getStringFromFile("levels/404.json");
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().find("levels/404.json"), std::string::npos);
