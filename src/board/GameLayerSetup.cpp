@@ -83,6 +83,29 @@ std::pair<int, int> pieceOfFlags(int flags) {
     return pieces.at(flags);
 }
 
+// A hidden goal glow looping its frames from frame `offset`: the scene's frame set, turned.
+engine::Sprite* goalEffectSprite(GameLayer& layer, const engine::Vec2& position, int offset) {
+    const auto& sequence = AnimationManager::goalStarEffectSequence;
+    const int count = static_cast<int>(sequence.size());
+    auto* goalEffect = engine::Sprite::create();
+    goalEffect->setPosition(position);
+    goalEffect->setVisible(false);
+    const std::vector<engine::SpriteFrame*>& all = layer.frameSet(AnimationManager::goalStarEffectFormat, sequence);
+    std::vector<engine::SpriteFrame*> frames;
+    if (static_cast<int>(all.size()) == count) {
+        frames.assign(all.begin() + offset, all.end());
+        frames.insert(frames.end(), all.begin(), all.begin() + offset);
+    } else {
+        frames = AnimationManager::createAnimationFrames(AnimationManager::goalStarEffectFormat, count, offset, sequence);
+    }
+    if (!frames.empty()) {
+        goalEffect->setSpriteFrame(frames.front());
+        goalEffect->runAction(engine::RepeatForever::create(
+            engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, goalEffectFrameTime))));
+    }
+    return goalEffect;
+}
+
 void setLabelText(engine::Node* root, const std::string& name, const std::string& text, bool conditionStyle) {
     if (auto* label = Utils::require<engine::Label>(root, name)) {
         if (conditionStyle) label->setBMFontFilePath(conditionFont);
@@ -364,39 +387,23 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
         boardNode->addChild(foreground, foregroundZOrder);
         foregroundSprites(row, col) = foreground;
 
-        auto* cellSprite = engine::Sprite::create();
-        cellSprite->setPosition(position);
-        cellSprite->setVisible(false);
-        effectNode->addChild(cellSprite);
-        cellSprites(row, col) = cellSprite;
-
-        const auto& sequence = AnimationManager::goalStarEffectSequence;
-        const int count = static_cast<int>(sequence.size());
-        auto* goalEffect = engine::Sprite::create();
-        goalEffect->setPosition(position);
-        goalEffect->setVisible(false);
-        const int offset = Utils::randInt(0, count - 1);
-        // Each effect starts at its own frame: the scene's frame set, turned.
-        const std::vector<engine::SpriteFrame*>& all = frameSet(AnimationManager::goalStarEffectFormat, sequence);
-        std::vector<engine::SpriteFrame*> frames;
-        if (static_cast<int>(all.size()) == count) {
-            frames.assign(all.begin() + offset, all.end());
-            frames.insert(frames.end(), all.begin(), all.begin() + offset);
-        } else {
-            frames = AnimationManager::createAnimationFrames(AnimationManager::goalStarEffectFormat, count, offset,
-                                                             sequence);
+        // The explosion tile and the goal glow stay hidden until an effect
+        // shows them, which with instant effects never happens: there they are
+        // not made, but the glow's first frame is still drawn.
+        const bool unseen = AnimationManager::effectsUnseen();
+        if (!unseen) {
+            auto* cellSprite = engine::Sprite::create();
+            cellSprite->setPosition(position);
+            cellSprite->setVisible(false);
+            effectNode->addChild(cellSprite);
+            cellSprites(row, col) = cellSprite;
         }
-        if (!frames.empty()) {
-            goalEffect->setSpriteFrame(frames.front());
-            // A loop on a hidden sprite is only ever seen once shown, which
-            // with instant effects never happens; there it costs every frame.
-            if (!AnimationManager::effectsUnseen()) {
-                goalEffect->runAction(engine::RepeatForever::create(
-                    engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, goalEffectFrameTime))));
-            }
+        const int offset = Utils::randInt(0, static_cast<int>(AnimationManager::goalStarEffectSequence.size()) - 1);
+        if (!unseen) {
+            engine::Sprite* goalEffect = goalEffectSprite(*this, position, offset);
+            boardNode->addChild(goalEffect, goalEffectZOrder);
+            goalEffectSprites(row, col) = goalEffect;
         }
-        boardNode->addChild(goalEffect, goalEffectZOrder);
-        goalEffectSprites(row, col) = goalEffect;
 
         if (woodSwitchesPossible) {
             auto* wood = engine::Armature::create(Global::woodEffectArmName);

@@ -8,6 +8,7 @@
 #include "BoardPicture.h"
 #include "LevelHarness.h"
 #include "board/StarSprite.h"
+#include "core/Random.h"
 #include "engine/Armature.h"
 #include "engine/Director.h"
 #include "engine/NodeFind.h"
@@ -156,6 +157,23 @@ TEST_F(SetupTest, TheBoardEntersAsOneAndOnlyCellsThatShowDropIn) {
         EXPECT_EQ(frames, c.entryFrames);
         EXPECT_EQ(game->board[0]->getPosition(), game->positionOfItem(0, 0));
     }
+}
+
+TEST_F(SetupTest, HiddenTilesAndGlowsAreNotMadeWithInstantEffectsButTheirDrawsAre) {
+    std::vector<int> nextDraws;
+    for (const bool instant : {false, true}) {
+        SCOPED_TRACE(instant ? "instant" : "shown");
+        engine::Director::getInstance()->setInstantEffects(instant);
+        Utils::seedRandState(5489);
+        StarSprite::seedColorGenerator(5489);
+        GameLayer* game = build(levelJson(fullBoard));
+        ASSERT_TRUE(game);
+        nextDraws.push_back(Utils::randInt(0, 1 << 30));
+        EXPECT_EQ(game->cellSprites[40] != nullptr, !instant);
+        EXPECT_EQ(game->goalEffectSprites[40] != nullptr, !instant);
+        ASSERT_NE(game->foregroundSprites[40], nullptr) << "the board's drawing is made either way";
+    }
+    EXPECT_EQ(nextDraws[0], nextDraws[1]);
 }
 
 TEST_F(SetupTest, BoardPiecesFollowTheCornerTable) {
