@@ -239,6 +239,7 @@ void StarSprite::addBridgeArrows() {
     }};
     const bool horizontal = starType == StarType::BridgeHorizontal || starType == StarType::BridgeFourWay;
     const bool vertical = starType == StarType::BridgeVertical || starType == StarType::BridgeFourWay;
+    if (!horizontal && !vertical) return;
     const float w = getContentWidth(BoardWidth);
     for (std::size_t slot = 0; slot < places.size(); ++slot) {
         if (!(slot < 2 ? horizontal : vertical)) continue;
