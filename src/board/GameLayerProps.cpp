@@ -40,7 +40,6 @@ engine::Node* plateOf(engine::Node* root, PropType prop) {
     return node ? Utils::find(node, "itemBoard") : nullptr;
 }
 
-// A few quick side-to-side moves that end where they started.
 // A panel part's touch area: its size, centred on its place in the panel,
 // in touch (world) coordinates.
 engine::Rect areaAround(const engine::Node* panel, const engine::Vec2& place, const engine::Size& size) {
@@ -48,23 +47,29 @@ engine::Rect areaAround(const engine::Node* panel, const engine::Vec2& place, co
     return {{centre.x - size.width / 2, centre.y - size.height / 2}, size};
 }
 
-}  // namespace
-
-engine::Rect GameLayer::getTargetRect(const std::string& name) const {
-    engine::Node* bottom = Utils::find(rootNode, "bottomPanel");
+// A bottom-panel part's touch area: its item board's size around the part;
+// empty when the layout lacks either.
+engine::Rect plateArea(engine::Node* bottom, const std::string& name) {
     engine::Node* node = bottom ? Utils::find(bottom, name) : nullptr;
     engine::Node* plate = node ? Utils::find(node, "itemBoard") : nullptr;
     if (!plate) return {};
     return areaAround(bottom, node->getPosition(), plate->getContentSize());
 }
 
+}  // namespace
+
+engine::Rect GameLayer::getTargetRect(const std::string& name) const {
+    return plateArea(Utils::find(rootNode, "bottomPanel"), name);
+}
+
 int GameLayer::getPropSelected(const engine::Vec2& point) const {
     // Before play starts the panel does not answer, nor while cells change colour.
     if (recolourAnims > 0 || gameState == GameState::Intro) return 0;
+    engine::Node* bottom = Utils::find(rootNode, "bottomPanel");
     for (const auto& [prop, prefix] : Global::PropNamePrefix) {
         if (tutorialStepsLeft > 0 && !selectableProps.contains(prop)) continue;
         // A button missing from the layout has an empty area and takes no touch.
-        const engine::Rect area = getTargetRect(prefix + "Node");
+        const engine::Rect area = plateArea(bottom, prefix + "Node");
         if (area.size.width > 0 && area.containsPoint(point)) return static_cast<int>(prop);
     }
     return 0;
@@ -78,8 +83,10 @@ bool GameLayer::swingBoardSelected(const engine::Vec2& point) {
         const char* board;
         std::vector<std::string> spawners;
     };
-    const Board boards[] = {{"conditionRoot", "conditionBoard", {AnimationManager::leafSpawner3}},
-                            {"goalRoot", "goalBoard", {AnimationManager::leafSpawner1, AnimationManager::leafSpawner2}}};
+    // Asked on every touch: the table is made once.
+    static const Board boards[] = {
+        {"conditionRoot", "conditionBoard", {AnimationManager::leafSpawner3}},
+        {"goalRoot", "goalBoard", {AnimationManager::leafSpawner1, AnimationManager::leafSpawner2}}};
     for (const Board& entry : boards) {
         engine::Node* root = Utils::find(top, entry.root);
         engine::Node* board = root ? Utils::find(root, entry.board) : nullptr;

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "board/GameLayer.h"
 #include "board/StarSprite.h"
@@ -26,6 +29,19 @@ bool tutorialStepHoldsBoard(int level, int stepsLeft) {
            steps->second[static_cast<std::size_t>(step)].flag;
 }
 
+// The debug line of every tap, as printf's "%f" would write it; formatted by
+// hand because the sim taps thousands of times a second.
+void logTouch(const engine::Vec2& location) {
+    std::array<char, 128> line{};  // two floats in full come to at most 118 characters
+    const auto put = [&](char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); };
+    char* at = put(line.data(), "touch at location: (");
+    at = std::to_chars(at, line.data() + line.size(), static_cast<double>(location.x), std::chars_format::fixed, 6).ptr;
+    at = put(at, ", ");
+    at = std::to_chars(at, line.data() + line.size(), static_cast<double>(location.y), std::chars_format::fixed, 6).ptr;
+    at = put(at, ")\n");
+    std::fwrite(line.data(), 1, static_cast<std::size_t>(at - line.data()), stderr);
+}
+
 }  // namespace
 
 bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
@@ -41,7 +57,7 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 location = touch->getLocation();
     if (propTouchBegan(location)) return touchEnabled;
 
-    std::fprintf(stderr, "touch at location: (%f, %f)\n", location.x, location.y);
+    logTouch(location);
     StarSprite* cell = starAtPoint(location, true);
     touchedStar = cell;
     if (!cell) return touchEnabled;
