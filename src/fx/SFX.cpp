@@ -12,7 +12,7 @@
 
 namespace SFX {
 
-std::map<std::string, std::uint64_t> mPlayFrame;
+std::unordered_map<std::string, std::uint64_t> mPlayFrame;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -116,8 +117,9 @@ inline std::vector<std::string> allFiles() {
     return files;
 }
 
-// Frame counter at which each file last played under the once-per-frame limit.
-extern std::map<std::string, std::uint64_t> mPlayFrame;
+// Frame counter at which each file last played under the once-per-frame limit
+// (hashed: the names share a long folder prefix, which ordered lookups compare first).
+extern std::unordered_map<std::string, std::uint64_t> mPlayFrame;
 
 // What sound() returns when the once-per-frame limit refused to play.
 inline constexpr unsigned kRefused = static_cast<unsigned>(-1);
