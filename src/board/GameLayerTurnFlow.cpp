@@ -5,15 +5,18 @@
 #include "engine/ActionInterval.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
+#include "engine/NodeFind.h"
 #include "fx/SFX.h"
 
 void GameLayer::updateGoalsUI() {
     for (const auto& [goal, remaining] : goalsRemaining) {
         engine::Node* node = layoutNode(goalNodeNames[goal]);
         if (!node) continue;
-        auto* label = layoutNode<engine::ImageView>("goalLabel", node);
-        auto* number = layoutNode<engine::Label>("goalNumber", node);
-        engine::Node* tick = layoutNode("goalTick", node);
+        // The parts are the goal node's own children: a look among them costs
+        // less than one in the level's remembered nodes.
+        auto* label = Utils::find<engine::ImageView>(node, "goalLabel");
+        auto* number = Utils::find<engine::Label>(node, "goalNumber");
+        engine::Node* tick = Utils::find(node, "goalTick");
         if (remaining < 1) {
             if (tick && !tick->isVisible()) {
                 if (label) {
