@@ -162,8 +162,8 @@ bool appendDrawPath(const Node* node, const Scene* scene, std::vector<std::uint3
     const Node* n = node;
     for (const Node* parent = n->getParent(); parent; n = parent, parent = parent->getParent()) {
         const std::vector<Node*>& siblings = parent->getChildren();
-        const auto index = static_cast<std::uint32_t>(std::find(siblings.begin(), siblings.end(), n) - siblings.begin());
-        path.push_back(index + (n->getLocalZOrder() >= 0 ? 1 : 0));
+        const auto index = std::find(siblings.begin(), siblings.end(), n) - siblings.begin();
+        path.push_back(static_cast<std::uint32_t>(index) + (n->getLocalZOrder() >= 0 ? 1 : 0));
     }
     if (n != scene) {
         path.resize(start);

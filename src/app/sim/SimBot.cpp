@@ -21,6 +21,20 @@ bool tappable(const GameLayer& layer, int index) {
     return layer.tutorialStepsLeft == 0 || layer.selectableHighlights.contains(index);
 }
 
+// Plain birds whose census group is themselves alone. A search from a plain
+// bird takes the same first step with or without plainOnly, so when the
+// census (a search with plainOnly) finds nothing beside one, a tap's search
+// finds nothing either: its group is itself and needs no search.
+CellSet loneBirds(GameLayer& layer) {
+    layer.census.update(layer.board, layer.overlay);
+    CellSet lone;
+    for (const BoardCensus::Group& group : layer.census.groups()) {
+        const StarType type = layer.board[group.start]->getStarType();
+        if (group.size == 1 && BoardCensus::isPlainBird(type)) lone.insert(group.start);
+    }
+    return lone;
+}
+
 }  // namespace
 
 StarSprite* SimBot::choose(GameLayer& layer) {
@@ -31,27 +45,39 @@ StarSprite* SimBot::choose(GameLayer& layer) {
     if (lastTap && lastTapStep == layer.stepCount) refused.insert(GameLayer::indexOf(lastTap));
     lastTap = nullptr;
 
+    const CellSet lone = loneBirds(layer);
     std::vector<Candidate> candidates;
     CellSet seen;
-    bool lastCounted = true;
+    int lastStart = -1;
+    bool lastCounted = false;
     for (int index = 0; index < layer.board.size(); ++index) {
         if (seen.contains(index) || !tappable(layer, index)) continue;
+        lastStart = index;
+        lastCounted = false;
+        if (lone.contains(index)) continue;
         StarSprite* cell = layer.board[index];
         layer.resetSearch(cell);
         layer.getNeighbors(cell, cell, false);
         const CellSet& group = layer.neighbors.keys();
         seen.insertAll(group);
-        lastCounted = group.size() >= 2 && !refused.contains(index);
-        if (!lastCounted) continue;
+        if (group.size() < 2 || refused.contains(index)) continue;
+        lastCounted = true;
         layer.updateComboCnt();
         // Each cell scores five times the cells at its depth of the chain.
         int points = 0;
         for (int member : group) points += 5 * layer.comboCnt[layer.neighbors.at(member)];
         candidates.push_back({cell, group.size(), points});
     }
-    // Only candidates need their depths counted, but the level's search maps
-    // end as its last search leaves them, counts included.
-    if (!lastCounted) layer.updateComboCnt();
+    // The level's search maps end as a search from the last start leaves
+    // them, depth counts included, whichever starts were skipped or scored.
+    if (lastStart >= 0 && !lastCounted) {
+        StarSprite* last = layer.board[lastStart];
+        if (lone.contains(lastStart)) {
+            layer.resetSearch(last);
+            layer.getNeighbors(last, last, false);
+        }
+        layer.updateComboCnt();
+    }
     if (candidates.empty()) return nullptr;
     const Candidate* chosen = &candidates.front();
     if (kind == "random") {
