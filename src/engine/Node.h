@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionPool.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -18,6 +19,11 @@ class Action;
 class Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
+
+    // Nodes share the actions' block pool (ActionPool.h): a level scene makes
+    // and drops them by the thousand.
+    static void* operator new(std::size_t size) { return ActionPool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) { ActionPool::deallocate(block, size); }
 
     static Node* create();
     virtual bool init() { return true; }

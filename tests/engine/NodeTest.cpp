@@ -205,6 +205,30 @@ TEST_F(NodeTest, UnreferencedNodesAreFreedAtTheEndOfTheFrame) {
     kept->freed = nullptr;  // freed with the scene after this test's locals are gone
 }
 
+TEST_F(NodeTest, AFreedNodesBlockServesTheNextNodeOfItsSizeAsANewNode) {
+    // A bigger kind of node, so its block comes from another list than Node's.
+    struct Wide : Node {
+        int payload[40] = {};
+    };
+    RefPtr<Wide> first = createAutoreleased<Wide>();
+    step(0.1f);
+    first->setName("first");
+    first->setTag(7);
+    first->payload[39] = 5;
+    [[maybe_unused]] const void* block = first.get();
+    first.reset();
+    RefPtr<Node> plain = Node::create();  // another size: takes nothing from Wide's list
+    RefPtr<Wide> second = createAutoreleased<Wide>();
+    // The sanitizer build takes nodes from the plain heap.
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(static_cast<const void*>(second.get()), block);
+#endif
+    EXPECT_EQ(second->getName(), "");
+    EXPECT_EQ(second->getTag(), Node::INVALID_TAG);
+    EXPECT_EQ(second->payload[39], 0);
+    EXPECT_EQ(second->getReferenceCount(), 2u) << "ours and the frame's pool";
+}
+
 TEST_F(NodeTest, ReplaceSceneTakesEffectNextFrame) {
     Director* director = Director::getInstance();
     Node* old = addNode();
