@@ -52,44 +52,43 @@ public:
         return added;
     }
     void erase(int index) { word(index) &= ~(std::uint64_t{1} << bit(index)); }
-    void clear() { m_lo = m_hi = 0; }
-    int size() const { return bitCount(m_lo) + bitCount(m_hi); }
-    bool empty() const { return (m_lo | m_hi) == 0; }
+    void clear() { m_words = {}; }
+    int size() const { return bitCount(lo()) + bitCount(hi()); }
+    bool empty() const { return (lo() | hi()) == 0; }
 
     // The member at position k of the iteration order (0 <= k < size()).
     int nth(int k) const {
         assert(k >= 0 && k < size());
-        const int lowCount = bitCount(m_lo);
+        const int lowCount = bitCount(lo());
         const bool inLow = k < lowCount;
-        std::uint64_t part = inLow ? m_lo : m_hi;
+        std::uint64_t part = inLow ? lo() : hi();
         for (int skip = inLow ? k : k - lowCount; skip > 0; --skip) part &= part - 1;
         return (inLow ? 0 : 64) + std::countr_zero(part);
     }
 
     void insertAll(const CellSet& other) {
-        m_lo |= other.m_lo;
-        m_hi |= other.m_hi;
+        m_words[0] |= other.lo();
+        m_words[1] |= other.hi();
     }
 
     // Set algebra and whole-board moves, for searches that flood many cells at once.
     static constexpr CellSet fromWords(std::uint64_t lo, std::uint64_t hi) {
         CellSet set;
-        set.m_lo = lo;
-        set.m_hi = hi & highMask;
+        set.m_words = {lo, hi & highMask};
         return set;
     }
-    constexpr CellSet operator|(const CellSet& other) const { return fromWords(m_lo | other.m_lo, m_hi | other.m_hi); }
-    constexpr CellSet operator&(const CellSet& other) const { return fromWords(m_lo & other.m_lo, m_hi & other.m_hi); }
-    constexpr CellSet without(const CellSet& other) const { return fromWords(m_lo & ~other.m_lo, m_hi & ~other.m_hi); }
+    constexpr CellSet operator|(const CellSet& other) const { return fromWords(lo() | other.lo(), hi() | other.hi()); }
+    constexpr CellSet operator&(const CellSet& other) const { return fromWords(lo() & other.lo(), hi() & other.hi()); }
+    constexpr CellSet without(const CellSet& other) const { return fromWords(lo() & ~other.lo(), hi() & ~other.hi()); }
     // Every index moved up by `distance` (1 to 63); indices past the board drop out.
     constexpr CellSet shiftedUp(int distance) const {
-        return fromWords(m_lo << distance, (m_hi << distance) | (m_lo >> (64 - distance)));
+        return fromWords(lo() << distance, (hi() << distance) | (lo() >> (64 - distance)));
     }
     constexpr CellSet shiftedDown(int distance) const {
-        return fromWords((m_lo >> distance) | (m_hi << (64 - distance)), m_hi >> distance);
+        return fromWords((lo() >> distance) | (hi() << (64 - distance)), hi() >> distance);
     }
 
-    iterator begin() const { return iterator(m_lo, m_hi); }
+    iterator begin() const { return iterator(lo(), hi()); }
     iterator end() const { return iterator(); }
     bool operator==(const CellSet&) const = default;
 
@@ -105,17 +104,19 @@ private:
         return static_cast<int>((x * 0x0101010101010101u) >> 56);
     }
     static int bit(int index) { return index & 63; }
+    // Indices 0-63 in the first word, 64-80 in the second: picked by index, without a branch.
     std::uint64_t& word(int index) {
         assert(index >= 0 && index < BoardCells);
-        return index < 64 ? m_lo : m_hi;
+        return m_words[static_cast<std::size_t>(index >> 6)];
     }
     std::uint64_t word(int index) const {
         assert(index >= 0 && index < BoardCells);
-        return index < 64 ? m_lo : m_hi;
+        return m_words[static_cast<std::size_t>(index >> 6)];
     }
+    constexpr std::uint64_t lo() const { return m_words[0]; }
+    constexpr std::uint64_t hi() const { return m_words[1]; }
 
-    std::uint64_t m_lo = 0;
-    std::uint64_t m_hi = 0;
+    std::array<std::uint64_t, 2> m_words{};
 };
 
 // A map from cell index to V. operator[] inserts a value-initialised V for a
