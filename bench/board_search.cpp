@@ -1,5 +1,6 @@
 // Group search on full boards: the solvability check that runs on every idle
-// frame, the census behind hints and the bonus, and a search across bridges.
+// frame (on a board as it was, and just after a change), the census behind
+// hints and the bonus, and a search across bridges.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -63,6 +64,21 @@ void BM_CheckSolvable(benchmark::State& state, const std::string& rate) {
     for (auto _ : state) benchmark::DoNotOptimize(level.layer->checkSolvable());
 }
 
+// The check above meets the board it saw last time; here a cell changes
+// colour before every check, as after a tap, so every check floods again.
+void BM_CheckSolvableAfterAChange(benchmark::State& state, const std::string& rate) {
+    BenchLevel level(randomBoard, rate);
+    if (!level.layer) return state.SkipWithError(level.error.c_str());
+    StarSprite* cell = level.layer->board(4, 4);
+    const int colours[] = {cell->getColorIndex(), (cell->getColorIndex() + 1) % 3};
+    int turn = 0;
+    for (auto _ : state) {
+        turn ^= 1;
+        cell->setColorIndex(colours[turn]);
+        benchmark::DoNotOptimize(level.layer->checkSolvable());
+    }
+}
+
 void BM_LargestNeighborhood3(benchmark::State& state, const std::string& rate) {
     BenchLevel level(randomBoard, rate);
     if (!level.layer) return state.SkipWithError(level.error.c_str());
@@ -88,6 +104,8 @@ void BM_SearchAcrossThreeBridges(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_CheckSolvable, five_colours, fiveColours);
 BENCHMARK_CAPTURE(BM_CheckSolvable, three_colours, threeColours);
+BENCHMARK_CAPTURE(BM_CheckSolvableAfterAChange, five_colours, fiveColours);
+BENCHMARK_CAPTURE(BM_CheckSolvableAfterAChange, three_colours, threeColours);
 BENCHMARK_CAPTURE(BM_LargestNeighborhood3, five_colours, fiveColours);
 BENCHMARK_CAPTURE(BM_LargestNeighborhood3, three_colours, threeColours);
 BENCHMARK(BM_SearchAcrossThreeBridges);
