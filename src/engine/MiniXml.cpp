@@ -1,7 +1,5 @@
 #include "engine/MiniXml.h"
 
-#include <cctype>
-
 namespace engine {
 
 const std::string* XmlElement::attribute(std::string_view key) const {
@@ -44,7 +42,11 @@ private:
 
     bool atEnd() const { return m_pos >= m_text.size(); }
     char peek() const { return m_text[m_pos]; }
-    bool startsWith(const char* s) const { return m_text.compare(m_pos, std::char_traits<char>::length(s), s) == 0; }
+    bool startsWith(const char* s) const {
+        for (std::size_t i = m_pos; *s; ++i, ++s)
+            if (i >= m_text.size() || m_text[i] != *s) return false;
+        return true;
+    }
     void advance() {
         if (m_text[m_pos] == '\n') ++m_line;
         ++m_pos;
@@ -52,8 +54,11 @@ private:
     void advanceTo(std::size_t pos) {
         while (m_pos < pos && !atEnd()) advance();
     }
+    // The C locale's white space and letters, tested inline: these run for every character.
+    static bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    static bool isAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
     void skipSpace() {
-        while (!atEnd() && std::isspace(static_cast<unsigned char>(peek()))) advance();
+        while (!atEnd() && isSpace(peek())) advance();
     }
     // The end of a run of ordinary characters from the current position.
     template <class Stop>
@@ -72,7 +77,7 @@ private:
         }
     }
     static bool isNameChar(char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':';
+        return isAlnum(c) || c == '_' || c == '-' || c == '.' || c == ':';
     }
     // Names hold no line breaks, so the position moves without counting lines.
     std::string name() {
