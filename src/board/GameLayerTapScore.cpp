@@ -11,6 +11,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 
@@ -178,10 +179,14 @@ void GameLayer::runScoreBarAnimation(StarSprite* cell) {
 void GameLayer::flyPointsToScoreBar(StarSprite* cell, int points) {
     // Without the score bar the points still reach the score, flying to the board centre.
     engine::Vec2 target = boardCenter;
-    engine::Node* star = layoutNode("star" + std::to_string(std::min(starsEarned + 1, 3)));
-    engine::Node* panel = layoutNode("topPanel");
-    engine::Node* chickens = layoutNode("chickenRoot");
-    if (star && panel && chickens) target = star->getPosition() + panel->getPosition() + chickens->getPosition();
+    // Every cleared cell asks: the star is a child of the chicken root, a child
+    // of the top panel, a child of the root, so three looks at direct children
+    // cost less than three in the level's remembered nodes.
+    engine::Node* panel = Utils::find(rootNode, "topPanel");
+    engine::Node* chickens = panel ? Utils::find(panel, "chickenRoot") : nullptr;
+    const std::string starName = "star" + std::to_string(std::min(starsEarned + 1, 3));
+    engine::Node* star = chickens ? Utils::find(chickens, starName) : nullptr;
+    if (star) target = star->getPosition() + panel->getPosition() + chickens->getPosition();
     const int share = points / scoreParticleCount;
     AnimationManager::flyScoreParticles(cell, target, scoreParticleCount, effectNode, &score, &pendingScore, share,
                                         points - share * scoreParticleCount);
