@@ -1,10 +1,13 @@
 #include "engine/LayoutLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -238,10 +241,23 @@ const std::vector<Field>& fields() {
     return table;
 }
 
+// The fields of each key (one key may mean a different field for another
+// kind), so planning a node looks up only the keys it holds.
+const std::unordered_map<std::string_view, std::vector<const Field*>>& fieldsByKey() {
+    static const auto index = [] {
+        std::unordered_map<std::string_view, std::vector<const Field*>> byKey;
+        for (const Field& f : fields()) byKey[f.key].push_back(&f);
+        return byKey;
+    }();
+    return index;
+}
+
 // The field of that key that a kind accepts, or nullptr.
-const Field* findField(const std::string& key, const std::string& kind) {
-    for (const Field& f : fields())
-        if (key == f.key && (f.kinds.empty() || f.kinds.count(kind))) return &f;
+const Field* findField(std::string_view key, const std::string& kind) {
+    auto found = fieldsByKey().find(key);
+    if (found == fieldsByKey().end()) return nullptr;
+    for (const Field* f : found->second)
+        if (f->kinds.empty() || f->kinds.count(kind)) return f;
     return nullptr;
 }
 
@@ -297,13 +313,15 @@ Result<NodePlan> planNode(const Json& j, const Where& at, int depth) {
     plan.list = kind == "ListView";
     if (j.HasMember("name") && j["name"].IsString()) plan.path += " ('" + std::string(j["name"].GetString()) + "')";
     const Where here{at.source, plan.path};
-    for (auto& m : j.GetObject())
-        if (!findField(m.name.GetString(), kind))
-            return (here / m.name.GetString()).error("unknown field for a " + kind);
-    for (const Field& field : fields()) {
-        if (!field.kinds.empty() && !field.kinds.count(kind)) continue;
-        if (auto it = j.FindMember(field.key); it != j.MemberEnd()) plan.fields.emplace_back(&field, &it->value);
+    for (auto& m : j.GetObject()) {
+        const Field* field = findField({m.name.GetString(), m.name.GetStringLength()}, kind);
+        if (!field) return (here / m.name.GetString()).error("unknown field for a " + kind);
+        // A key given twice counts once, with its first value.
+        const auto same = [field](const auto& planned) { return planned.first == field; };
+        if (std::none_of(plan.fields.begin(), plan.fields.end(), same)) plan.fields.emplace_back(field, &m.value);
     }
+    // Applied in the table's order, whatever the file's.
+    std::sort(plan.fields.begin(), plan.fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (auto animation = j.FindMember("animation"); animation != j.MemberEnd()) {
         plan.animation = &animation->value;
         plan.loop = j.HasMember("loop") && j["loop"].IsBool() && j["loop"].GetBool();

@@ -102,6 +102,18 @@ TEST_F(LayoutTest, NodeErrorsInText) {
     }
 }
 
+// Fields take effect in one fixed order (a picture before the size that
+// overrides it), not the file's; a key given twice counts with its first value.
+TEST_F(LayoutTest, FieldsApplyInOneOrderAndARepeatedKeyOnce) {
+    Result<Node*> loaded = LayoutLoader::loadFromText(
+        R"({"version": 1, "root": {"type": "LoadingBar", "size": [200, 20], "name": "a", "image": "panel.webp",
+            "name": "b"}})",
+        "t");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ((*loaded)->getContentSize(), Size(200, 20));
+    EXPECT_EQ((*loaded)->getName(), "a");
+}
+
 // A layout is parsed and checked once per text: loading it again builds a
 // fresh tree from what was kept, and a changed text is read anew.
 TEST_F(LayoutTest, ALayoutLoadedAgainIsAFreshTreeOfItsCurrentText) {
