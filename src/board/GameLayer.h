@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -374,7 +375,14 @@ public:
         return dynamic_cast<T*>(findLayoutNode(under ? under : rootNode, name));
     }
     engine::Node* findLayoutNode(engine::Node* under, const std::string& name);
-    std::map<std::pair<const engine::Node*, std::string>, engine::RefPtr<engine::Node>> layoutNodeCache;
+    // Hashed: rule code looks nodes up by the thousand (three for every cell that goes off).
+    struct LayoutNodeKeyHash {
+        std::size_t operator()(const std::pair<const engine::Node*, std::string>& key) const noexcept {
+            return std::hash<std::string>{}(key.second) * 31 + std::hash<const engine::Node*>{}(key.first);
+        }
+    };
+    std::unordered_map<std::pair<const engine::Node*, std::string>, engine::RefPtr<engine::Node>, LayoutNodeKeyHash>
+        layoutNodeCache;
     // As layoutNode, but an absent node is reported by name on every call, as Utils::require does.
     engine::Node* requireLayoutNode(const std::string& name, engine::Node* under = nullptr);
     // The frames of a frame-name format in sequence order, gathered from the
