@@ -28,6 +28,7 @@ Animation* Animation::createWithFrameNames(const std::vector<std::string>& names
 }
 
 bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops) {
+    m_frames.reserve(frames.size());
     for (SpriteFrame* frame : frames)
         if (frame) m_frames.emplace_back(frame);
     m_delay = std::max(0.0f, delayPerUnit);
