@@ -208,17 +208,20 @@ void GameLayer::updateComboCnt() {
 std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requireTappable) {
     largestNeighborhoodStars.clear();
     census.update(board, overlay);
-    const auto slots = static_cast<std::size_t>(std::max(count, 0));
-    std::vector<const BoardCensus::Group*> chosen;  // largest first
+    // A board has at most one group per cell, so more slots than cells stay empty.
+    const auto slots = static_cast<std::size_t>(std::clamp(count, 0, BoardCells));
+    std::array<const BoardCensus::Group*, BoardCells> chosen;  // the first `held`, largest first
+    std::size_t held = 0;
     for (const BoardCensus::Group& group : census.groups()) {
         if (slots == 0) break;
-        if (chosen.size() == slots && group.size <= chosen.back()->size) continue;
+        if (held == slots && group.size <= chosen[held - 1]->size) continue;
         if (requireTappable && !group.tappable) continue;
         // Strictly larger groups go ahead, so a tie keeps the group found first.
-        const auto slot = std::find_if(chosen.begin(), chosen.end(),
-                                       [&](const BoardCensus::Group* held) { return held->size < group.size; });
-        chosen.insert(slot, &group);
-        if (chosen.size() > slots) chosen.pop_back();
+        std::size_t slot = 0;
+        while (slot < held && chosen[slot]->size >= group.size) ++slot;
+        if (held < slots) ++held;
+        for (std::size_t i = held - 1; i > slot; --i) chosen[i] = chosen[i - 1];
+        chosen[slot] = &group;
     }
     // The search maps end as the census's last search left them, as after any search.
     if (!census.groups().empty()) {
@@ -228,7 +231,9 @@ std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requi
         updateComboCnt();
     }
     std::vector<StarSprite*> representatives;
-    for (const BoardCensus::Group* group : chosen) {
+    representatives.reserve(held);
+    for (std::size_t i = 0; i < held; ++i) {
+        const BoardCensus::Group* group = chosen[i];
         const int pick = Utils::randInt(0, group->size - 1);
         representatives.push_back(board[group->cells.nth(pick)]);
         largestNeighborhoodStars.insertAll(group->cells);
