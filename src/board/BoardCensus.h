@@ -5,6 +5,8 @@
 // so the groups are kept and taken again only when a cell they depend on
 // differs from what the last census saw.
 #include <array>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "board/CellSet.h"
@@ -29,8 +31,11 @@ public:
         bool selectable = false;
         bool alive = false;     // hit points left
         bool tappable = false;  // no cover, or a selectable one
-        bool operator==(const CellState&) const = default;
+        bool unused = false;    // fills the last byte, so equal states are equal bytes
+        // Every cell is compared on every idle frame: two words, not six fields.
+        bool operator==(const CellState& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
     };
+    static_assert(std::has_unique_object_representations_v<CellState>);
 
     // Birds whose colour joins a group and passes it on; the group search agrees.
     static bool isPlainBird(StarType type) {
