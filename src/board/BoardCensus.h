@@ -5,8 +5,6 @@
 // so the groups are kept and taken again only when a cell they depend on
 // differs from what the last census saw.
 #include <array>
-#include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include "board/CellSet.h"
@@ -31,11 +29,8 @@ public:
         bool selectable = false;
         bool alive = false;     // hit points left
         bool tappable = false;  // no cover, or a selectable one
-        bool unused = false;    // fills the last byte, so equal states are equal bytes
-        // Every cell is compared on every idle frame: two words, not six fields.
-        bool operator==(const CellState& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
+        bool operator==(const CellState&) const = default;
     };
-    static_assert(std::has_unique_object_representations_v<CellState>);
 
     // Birds whose colour joins a group and passes it on; the group search agrees.
     static bool isPlainBird(StarType type) {
