@@ -6,6 +6,7 @@
 #include "engine/Action.h"
 #include "engine/AssetReport.h"
 #include "engine/Director.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ bool ArmatureAnimation::play(const std::string& name, bool loop, float fadeSecon
     m_fade = std::max(0.0f, fadeSeconds);
     m_fadeElapsed = 0;
     m_owner->showImage(animation->frames.front());
+    playingChanged();
     return true;
 }
 
@@ -44,7 +46,20 @@ void ArmatureAnimation::stop() {
     m_current = nullptr;
     m_complete = false;
     m_frame = -1;
+    playingChanged();
 }
+
+void ArmatureAnimation::pause() {
+    m_paused = true;
+    playingChanged();
+}
+
+void ArmatureAnimation::resume() {
+    m_paused = false;
+    playingChanged();
+}
+
+void ArmatureAnimation::playingChanged() { m_owner->markUpdateIdle(); }
 
 const std::string& ArmatureAnimation::getCurrentMovementID() const {
     static const std::string none;
@@ -145,6 +160,7 @@ void ArmatureAnimation::update(float dt, bool instant) {
         if (m_time < total - kActionTimeEpsilon) return;
         if (!m_loop) {
             m_complete = true;
+            playingChanged();
             fireMovement(MovementEventType::COMPLETE);
             return;
         }
@@ -192,6 +208,12 @@ bool Armature::init() {
 void Armature::onEnter() {
     Sprite::onEnter();
     scheduleUpdate();
+    markUpdateIdle();
+}
+
+void Armature::markUpdateIdle() {
+    if (Director* director = Director::peekInstance())
+        director->getScheduler()->setUpdateIdle(this, !m_animation.isPlaying());
 }
 
 void Armature::showImage(const ArmatureFrameData& frame) {

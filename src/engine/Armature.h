@@ -30,8 +30,8 @@ public:
     bool play(const std::string& name, bool loop = false, float fadeSeconds = 0);
     bool playWithIndex(std::size_t index, bool loop = false, float fadeSeconds = 0);
     void stop();
-    void pause() { m_paused = true; }
-    void resume() { m_paused = false; }
+    void pause();
+    void resume();
 
     void setSpeedScale(float scale) { m_speed = scale < 0 ? 0 : scale; }
     float getSpeedScale() const { return m_speed; }
@@ -52,6 +52,8 @@ public:
     void update(float dt, bool instant);
 
 private:
+    // Tells the owner's scheduled update whether there is anything to play.
+    void playingChanged();
     void enterFrame(int index);
     void fireMovement(MovementEventType type);
     // When the frame after the current one starts, summed as a full pass over the frames would.
@@ -97,6 +99,9 @@ public:
 private:
     friend class ArmatureAnimation;
     void showImage(const ArmatureFrameData& frame);
+    // Most armatures of a scene play nothing most of the time; their update
+    // idles in its place in the order instead of being visited every frame.
+    void markUpdateIdle();
 
     ArmatureDataManager::DataPtr m_data;
     std::string m_armatureName;

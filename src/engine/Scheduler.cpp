@@ -66,6 +66,7 @@ void Scheduler::addUpdate(const void* key, int priority, bool paused, Work work)
         UpdateEntry& entry = *target.update;
         if (entry.priority == priority) {
             replaced = replace(entry.work, std::move(work));
+            entry.idle = false;
             return;
         }
         // A new priority places the update behind its new equals, as if scheduled now.
@@ -101,6 +102,15 @@ void Scheduler::unscheduleUpdate(const void* target) {
 bool Scheduler::isUpdateScheduled(const void* target) const {
     const Target* record = findTarget(target);
     return record && record->update;
+}
+
+void Scheduler::setUpdateIdle(const void* target, bool idle) {
+    if (Target* record = findTarget(target); record && record->update) record->update->idle = idle;
+}
+
+bool Scheduler::isUpdateIdle(const void* target) const {
+    const Target* record = findTarget(target);
+    return record && record->update && record->update->idle;
 }
 
 void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
@@ -205,7 +215,7 @@ void Scheduler::update(float dt, std::uint64_t frame) {
     const std::size_t updates = m_updates.size();
     for (std::size_t i = 0; i < updates; ++i) {
         UpdateEntry& entry = *m_updates[i];
-        if (entry.dead || entry.startFrame >= frame || entry.target->paused) continue;
+        if (entry.idle || entry.dead || entry.startFrame >= frame || entry.target->paused) continue;
         run(entry.work, entry.dead, dt);
     }
     for (std::size_t i = 0, n = m_timers.size(); i < n; ++i) {

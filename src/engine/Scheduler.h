@@ -36,6 +36,14 @@ public:
     void scheduleUpdate(Node* node, int priority, bool paused);
     void unscheduleUpdate(const void* target);
     bool isUpdateScheduled(const void* target) const;
+    // An idle update is passed over each frame but keeps its place in the
+    // order, so waking it runs it exactly where it ran before (unscheduling
+    // and scheduling again would put it behind its equals). Timers and the
+    // pause state are unaffected; scheduling the update again wakes it. The
+    // mark is read when the frame reaches the entry, so an earlier update of
+    // the same frame may wake or idle it. No-op without a scheduled update.
+    void setUpdateIdle(const void* target, bool idle);
+    bool isUpdateIdle(const void* target) const;
 
     // Fires every `interval` seconds (0: every frame), repeat + 1 times in
     // all (REPEAT_FOREVER: until unscheduled); the first firing comes after
@@ -86,6 +94,7 @@ private:
         Work work;
         std::uint64_t startFrame;
         bool dead = false;
+        bool idle = false;
     };
     struct Timer {
         std::string key;

@@ -5,6 +5,7 @@
 #include "engine/Armature.h"
 #include "engine/AssetReport.h"
 #include "engine/FileUtils.h"
+#include "engine/Scheduler.h"
 
 using namespace engine;
 
@@ -173,6 +174,69 @@ TEST_F(ArmatureTest, FramesAreLookedUpAgainWhenTheSpriteFramesChange) {
     EXPECT_EQ(a->getSpriteFrame(), nullptr);
     EXPECT_EQ(a->getContentSize(), Size::ZERO);
     EXPECT_EQ(AssetReport::missingList().size(), 1u);
+}
+
+// An armature's update idles in its place while nothing plays.
+bool updateIdle(const Armature* a) { return Director::getInstance()->getScheduler()->isUpdateIdle(a); }
+
+TEST_F(ArmatureTest, UpdateIdlesWhileNothingPlays) {
+    Armature* a = watched("chicken");
+    EXPECT_TRUE(updateIdle(a)) << "never played";
+    a->getAnimation()->play("idle", true);
+    EXPECT_FALSE(updateIdle(a));
+    a->getAnimation()->pause();
+    EXPECT_TRUE(updateIdle(a));
+    a->getAnimation()->resume();
+    EXPECT_FALSE(updateIdle(a));
+    a->getAnimation()->stop();
+    EXPECT_TRUE(updateIdle(a));
+    a->getAnimation()->resume();
+    EXPECT_TRUE(updateIdle(a)) << "resuming with nothing to play";
+
+    for (bool instant : {false, true}) {
+        Director::getInstance()->setInstantEffects(instant);
+        log.clear();
+        a->getAnimation()->play("rising");
+        for (int i = 0; i < 5; ++i) step(0.1f);
+        EXPECT_EQ(log.size(), 3u) << instant;
+        EXPECT_TRUE(a->getAnimation()->isComplete());
+        EXPECT_TRUE(updateIdle(a)) << "played to the end, instant " << instant;
+    }
+}
+
+TEST_F(ArmatureTest, PlayedOutsideTheSceneItPlaysOnceItEnters) {
+    Armature* a = Armature::create("chicken");
+    a->retain();
+    a->getAnimation()->play("rising");
+    step(0.1f);
+    scene->addChild(a);
+    EXPECT_FALSE(updateIdle(a));
+    step(0.0f);
+    step(0.1f);
+    a->removeFromParent();
+    step(0.1f);  // out of the scene: paused, not idle
+    scene->addChild(a);
+    EXPECT_FALSE(updateIdle(a));
+    for (int i = 0; i < 3; ++i) step(0.1f);
+    EXPECT_TRUE(a->getAnimation()->isComplete());
+    EXPECT_TRUE(updateIdle(a));
+    a->release();
+}
+
+TEST_F(ArmatureTest, AnEndCallbackThatPlaysAgainKeepsTheUpdateAwake) {
+    Armature* a = watched("chicken");
+    int completions = 0;
+    a->getAnimation()->setMovementEventCallFunc([&](Armature* self, MovementEventType type, const std::string&) {
+        if (type == MovementEventType::COMPLETE && ++completions == 1) self->getAnimation()->play("rising");
+    });
+    a->getAnimation()->play("rising");
+    step(0);
+    for (int i = 0; i < 4; ++i) step(0.1f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(updateIdle(a));
+    for (int i = 0; i < 5; ++i) step(0.1f);
+    EXPECT_EQ(completions, 2);
+    EXPECT_TRUE(updateIdle(a));
 }
 
 }  // namespace
