@@ -157,6 +157,9 @@ public:
     void runStarHighlightAnimation();
     int shownScore = -1;
     int shownSteps = -1;
+    // The whole seconds and the text the clock showed when the turn driver last set it.
+    int shownClockSeconds = -1;
+    std::string shownClockText;
     // Reshuffles of a dead board since the last step; a board still dead
     // after maxReshufflesWithoutStep of them is lost.
     int reshufflesWithoutStep = 0;

@@ -1,5 +1,6 @@
 // The per-frame turn driver. Each frame runs the steps below in order; a
 // frame in which animations still run ends after the score display.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -87,7 +88,14 @@ void GameLayer::runClockAndTimers(float dt) {
                 tickSoundId = static_cast<int>(
                     SFX::sound(timeLeft <= lastSecondsWarning ? SFX::SFX_countdown_fast : SFX::SFX_countdown_normal));
             }
-            displayTime(timeLeft);
+            // The text changes once a second; it is set again sooner only
+            // when something else (a bonus bomb, a continue) has changed it.
+            const int seconds = std::max(0, static_cast<int>(timeLeft));
+            if (conditionLabel && (seconds != shownClockSeconds || conditionLabel->getString() != shownClockText)) {
+                displayTime(timeLeft);
+                shownClockSeconds = seconds;
+                shownClockText = conditionLabel->getString();
+            }
             timeLeft -= dt;
             const bool resolving =
                 goalFlights > 0 || boardEntryAnims > 0 || movingStars > 0 || behaviourAnims > 0 || explosions > 0;

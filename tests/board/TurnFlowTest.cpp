@@ -196,6 +196,20 @@ TEST_F(TurnFlowTest, DeadBoardIsReshuffledWithSpawnersAndLostWithout) {
 namespace boardtest {
 namespace {
 
+TEST_F(TurnFlowTest, TheClockShowsWholeSecondsAndMendsATextSetBehindItsBack) {
+    ASSERT_TRUE(play(level(yellowPairs, "\"yellow\": 10", "\"time\": 65")));
+    ASSERT_NE(layer->conditionLabel, nullptr);
+    const auto shown = [this] { return layer->conditionLabel->getString(); };
+    ASSERT_TRUE(runUntil([this] { return layer->timeLeft <= 64.5f; }));
+    EXPECT_EQ(shown(), "1:04");
+    // The clock is set only when its second changes, unless its text was changed meanwhile.
+    layer->conditionLabel->setString("9:99");
+    runFrames(1);
+    EXPECT_EQ(shown(), "1:04");
+    ASSERT_TRUE(runUntil([this] { return layer->timeLeft <= 59.5f; }));
+    EXPECT_EQ(shown(), "0:59");
+}
+
 TEST_F(TurnFlowTest, ClockHoldsWhileACascadeResolvesAndItsGoalsStillWin) {
     engine::Director::getInstance()->setInstantEffects(false);
     ASSERT_TRUE(play(level({"YYYxGG", "GGxGGx"}, "\"yellow\": 3", "\"time\": 1", "[10, 20000, 30000]")));
