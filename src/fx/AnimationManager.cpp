@@ -60,6 +60,8 @@ std::vector<engine::SpriteFrame*> AnimationManager::createAnimationFrames(const 
 }
 
 void AnimationManager::applyHover(engine::Node* node, HoverMode mode, float distance, float period) {
+    // Endless decoration that no rule reads: not worth a step every frame when nobody sees it.
+    if (effectsUnseen()) return;
     engine::Vec2 delta;
     switch (mode) {
         case HoverMode::Up: delta = {0, distance}; break;
@@ -133,12 +135,14 @@ void AnimationManager::runSwingAnimation(engine::Node* node, float length, float
 }
 
 void AnimationManager::runSwingAnimationInOut(engine::Node* node, float angle, float period) {
+    if (effectsUnseen()) return;
     node->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::EaseSineInOut::create(engine::RotateTo::create(period / 2, angle)),
         engine::EaseSineInOut::create(engine::RotateTo::create(period / 2, -angle)))));
 }
 
 void AnimationManager::runCloudAnimation(engine::Node* node, float distance) {
+    if (effectsUnseen()) return;
     const engine::Vec2 start = node->getPosition();
     node->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::MoveBy::create(distance / cloudSpeed, {distance, 0}),

@@ -77,6 +77,14 @@ TEST_F(UnseenEffectsTest, EffectsThatOnlyShowAreLeftOutWithInstantEffects) {
          }},
         {"wind over a column",
          [](UnseenEffectsTest&, engine::Node* layer) { AnimationManager::explodeColumn({40, 40}, 0.5f, layer); }},
+        {"endless hover, swing and drift",
+         [](UnseenEffectsTest&, engine::Node* layer) {
+             for (int i = 0; i < 3; ++i) layer->addChild(engine::Node::create());
+             const auto& nodes = layer->getChildren();
+             AnimationManager::applyHover(nodes[0], HoverMode::Down, 5, 0.8f);
+             AnimationManager::runSwingAnimationInOut(nodes[1], 2, 3);
+             AnimationManager::runCloudAnimation(nodes[2], 100);
+         }},
     };
     for (const bool instant : {false, true}) {
         for (const Case& c : cases) {
