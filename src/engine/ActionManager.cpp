@@ -157,7 +157,11 @@ void ActionManager::update(float dt, std::uint64_t frame, bool instant) {
 
 void ActionManager::compact(bool frameEnd) {
     if (m_touched.empty() && !(frameEnd && m_finished > 0)) return;
+    // The lists are taken from the members and handed back, so a frame's
+    // compact allocates nothing; a nested compact (a released target removing
+    // actions) finds them empty and uses fresh ones.
     std::vector<Node*> released;
+    released.swap(m_released);
     std::vector<Element*> touched;
     touched.swap(m_touched);
     for (Element* element : touched) {
@@ -169,6 +173,8 @@ void ActionManager::compact(bool frameEnd) {
         element->target = nullptr;
         ++m_finished;
     }
+    touched.clear();
+    m_touched.swap(touched);
     // Once a frame, or when half the list is finished: tearing down a big
     // tree then costs one pass per halving, not one per node.
     if (m_finished > 0 && (frameEnd || m_finished * 2 > m_elements.size())) {
@@ -186,6 +192,8 @@ void ActionManager::compact(bool frameEnd) {
     }
     // Last: a released target may be freed and remove actions of its own.
     for (Node* target : released) target->release();
+    released.clear();
+    if (released.capacity() > m_released.capacity()) m_released.swap(released);
 }
 
 }  // namespace engine

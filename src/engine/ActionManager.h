@@ -61,6 +61,7 @@ private:
     // not what is running; finished elements leave the list in batches.
     std::vector<Element*> m_touched;
     std::size_t m_finished = 0;
+    std::vector<Node*> m_released;  // compact()'s list, kept for its capacity
     // Finished elements (their slot lists empty, capacity kept) for the next
     // targets: cells start and end moves by the hundred in a refill.
     std::vector<std::unique_ptr<Element>> m_spare;
