@@ -284,6 +284,12 @@ public:
     std::map<int, engine::Armature*> featherCrownEffects;
     std::vector<int> spawnerRows = std::vector<int>(9, -1);
     std::vector<int> refillColumnData = std::vector<int>(9, 0);
+    // A refill's tables, kept so that a refill allocates nothing; each refill rebuilds every entry.
+    RouteGrid refillPullMatrix{BoardWidth, BoardHeight};
+    RouteGrid refillShiftMatrix{BoardWidth, BoardHeight};
+    Grid2D<int> refillPullCost{BoardWidth, BoardHeight, NoRouteCost};
+    Grid2D<int> refillShiftCost{BoardWidth, BoardHeight, NoRouteCost};
+    std::array<std::vector<int>, BoardHeight> refillColumnOrders;
     std::unique_ptr<LevelManager> levelManager;
     std::unique_ptr<StarBehaviorManager> behaviorManager;
     float boardOriginX = 0;

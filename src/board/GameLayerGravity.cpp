@@ -297,15 +297,14 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
 }
 
 void GameLayer::refillStars() {
-    RouteGrid pullMatrix(BoardWidth, BoardHeight);
-    RouteGrid shiftMatrix(BoardWidth, BoardHeight);
-    Grid2D<int> pullCost(BoardWidth, BoardHeight, NoRouteCost);
-    Grid2D<int> shiftCost(BoardWidth, BoardHeight, NoRouteCost);
+    RouteGrid& pullMatrix = refillPullMatrix;
+    RouteGrid& shiftMatrix = refillShiftMatrix;
+    Grid2D<int>& pullCost = refillPullCost;
+    Grid2D<int>& shiftCost = refillShiftCost;
     updatePullMatrix(&pullMatrix, &pullCost, topRow, 0);
     updateShiftMatrix(&shiftMatrix, &shiftCost, topRow, 0);
 
-    std::array<std::vector<int>, BoardHeight> columnOrders;
-    for (auto& order : columnOrders) {
+    for (auto& order : refillColumnOrders) {
         order.resize(BoardWidth);
         std::iota(order.begin(), order.end(), 0);
         Utils::shuffle(order);
@@ -313,7 +312,7 @@ void GameLayer::refillStars() {
     refillColumnData.assign(BoardWidth, 0);
 
     for (int row = 0; row < BoardHeight; ++row) {
-        for (int col : columnOrders[static_cast<std::size_t>(row)]) {
+        for (int col : refillColumnOrders[static_cast<std::size_t>(row)]) {
             while (board(row, col)->getStarType() == StarType::Empty &&
                    pullSingleStar(row, col, &pullMatrix, &shiftMatrix, &pullCost, &shiftCost)) {
             }
