@@ -76,6 +76,21 @@ TEST_F(GravityTest, RefillMovesCellsAlongTheCheapestRoutes) {
     }
 }
 
+// The layer keeps its route tables between refills: a second refill must route by the board it finds.
+TEST_F(GravityTest, ASecondRefillRoutesByTheBoardAsItIsThen) {
+    GameLayer* game = start(levelJson({"sR", ".G"}, {diagonalsOn}));
+    ASSERT_TRUE(game);
+    game->refillStars();
+    runUntilStill();
+    expectPicture(picture(2, 2), {"s.", "RG"});
+    game->board(0, 0)->transformStar(StarType::Empty, game->levelManager->getDroprates(), {});
+    game->board(1, 1)->transformStar(StarType::Normal, game->levelManager->getDroprates(), {});
+    game->refillStars();
+    runUntilStill();
+    expectPicture(picture(2, 2), {"s.", "*G"});
+    expectPlacesAgree();
+}
+
 TEST_F(GravityTest, AFallRunsAtFullSpeedAndEndsInTheLandingBounce) {
     GameLayer* game = start(levelJson({"Y", ".", "."}), false);
     ASSERT_TRUE(game);
