@@ -79,8 +79,6 @@ public:
     std::vector<StarSprite*> getLargestNeighborhood(int count, bool requireTappable);
     // True when some tappable group has at least two cells.
     bool checkSolvable();
-    // Some tappable group of two or more holds a bird its size can clear.
-    bool hasClearableGroup() const;
 
     // Negative modes: a prop waits for its target (-1 hammer, -2 windmill,
     // -3 lightning, -4 brush, -5 refresh). Positive: the level whose tutorial runs.
@@ -321,7 +319,7 @@ public:
     CellMap<int> comboCnt;              // depth to cells at that depth; a depth stays below 81
     CellSet largestNeighborhoodStars;
     // The groups getLargestNeighborhood ranks, kept while the board stays the same.
-    mutable BoardCensus census;
+    BoardCensus census;
     CellSet selectableHighlights;
     std::set<PropType> selectableProps;
     std::vector<engine::LayerColor*> dimmingLayers;

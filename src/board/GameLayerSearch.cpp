@@ -248,8 +248,3 @@ bool GameLayer::checkSolvable() {
     if (largestNeighborhoodStars.size() < 2) return false;
     return census.hasClearableGroup();
 }
-
-bool GameLayer::hasClearableGroup() const {
-    census.update(board, overlay);
-    return census.hasClearableGroup();
-}
