@@ -6,16 +6,16 @@ namespace engine::sdl {
 
 bool PictureNames::resolve(const std::string& name, PictureRef& out) {
     // Sprite frames come and go with their atlases, and looking one up
-    // costs no file access, so frames are always asked first.
-    const auto isFrame = [&name] { return SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr; };
-    if (auto known = m_files.find(name); known != m_files.end() && !isFrame()) {
-        if (!known->second) return false;
-        out = *known->second;
-        return true;
+    // costs no file access, so frames are always asked first and never remembered.
+    if (SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) return resolvePictureByName(name, out);
+    auto [file, added] = m_files.try_emplace(name);
+    if (added) {
+        PictureRef found;
+        if (resolvePictureByName(name, found)) file->second = found;
     }
-    const bool found = resolvePictureByName(name, out);
-    if (!isFrame()) m_files[name] = found ? std::optional<PictureRef>(out) : std::nullopt;
-    return found;
+    if (!file->second) return false;
+    out = *file->second;
+    return true;
 }
 
 }  // namespace engine::sdl
