@@ -98,6 +98,8 @@ bool UserZindo::useItem(PropType type, bool notify) {
     modStamina(potion->second, false);
     updateAchievementStats(AchievementStatsKey::StatEnergy, potion->second);
     removeItem(type, 1, false);
+    // Like every other spend, the drink is written at once so it survives a restart.
+    commit({KEY_STAMINA, KEY_ITEMS});
     if (notify) notifyChanged();
     return true;
 }

@@ -107,7 +107,7 @@ public:
     bool modStamina(int delta, bool save);
     void addItem(PropType type, int n, bool save);
     void removeItem(PropType type, int n, bool save);
-    // Potions only: gives their stamina and uses one up.
+    // Potions only: gives their stamina, uses one up and writes both.
     bool useItem(PropType type, bool notify);
     bool buyItemWithDiamond(int price, PropType type, int n);
     bool fillStaminaWithDiamond(int price, int n);

@@ -174,8 +174,6 @@ void BagDialog::useDetailItem() {
     if (!detail || text == potionTexts.end() || staminaFull()) return;
     UserZindo* user = UserZindo::inst();
     if (!user->useItem(detailItem, true)) return;
-    // Using a potion writes nothing by itself; the drink must survive a restart.
-    user->commit({UserZindo::KEY_STAMINA, UserZindo::KEY_ITEMS});
     if (engine::Node* icon = Utils::find(detail, "detailIconNode"))
         AnimationManager::makeFloatText(icon, LanguageSetting::Translate(text->second), floatOffset);
 }

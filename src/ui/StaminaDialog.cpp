@@ -136,8 +136,7 @@ void StaminaDialog::drinkPotion(int slot) {
     if (user->countItem(potion) < 1 || user->getStamina() >= Global::MaxStamina) return;
     if (engine::Node* picture = Utils::find(dialogRoot, "potion" + std::to_string(slot + 1)))
         AnimationManager::makeFloatText(picture, LanguageSetting::Translate(potionTexts[slot]), {0, 40});
-    // Using a potion writes nothing by itself; the drink must survive a restart.
-    if (user->useItem(potion, true)) user->commit({UserZindo::KEY_STAMINA, UserZindo::KEY_ITEMS});
+    user->useItem(potion, true);
 }
 
 void StaminaDialog::refill() {
