@@ -68,15 +68,8 @@ void GameLayer::resetSearch(const StarSprite* start) {
 }
 
 StarSprite* GameLayer::neighborOf(const StarSprite* cell, Direction direction) const {
-    int row = cell->getRow();
-    int col = cell->getCol();
-    switch (direction) {
-        case Direction::Left: --col; break;
-        case Direction::Right: ++col; break;
-        case Direction::Up: ++row; break;
-        case Direction::Down: --row; break;
-    }
-    return board.contains(row, col) ? board(row, col) : nullptr;
+    const int next = beside(indexOf(cell), static_cast<int>(direction));
+    return next < 0 ? nullptr : board[next];
 }
 
 void GameLayer::getNeighbors(StarSprite* cur, StarSprite* origin, bool plainOnly) {
