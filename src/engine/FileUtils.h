@@ -30,8 +30,8 @@ public:
     // The full path of the first match, or "" if no file of that name exists.
     // An absolute name is returned as it is when the file exists. Where a
     // relative name was found is remembered (and confirmed on each lookup)
-    // until the roots or search paths change or a file is written or removed
-    // through this class.
+    // until the roots or search paths change or a file is written through
+    // this class; a removed file fails the confirmation.
     std::string fullPathForFilename(const std::string& name) const;
     // Forgets where names were found, for a file made by other means in
     // front of one found before.
