@@ -34,13 +34,13 @@ constexpr float burstDuration = 0.3f;
 const std::string burstFrame = "b1_01.webp";
 constexpr float cloudSpeed = 16;  // units per second
 
-std::string frameName(const std::string& format, int number) {
+}  // namespace
+
+std::string AnimationManager::frameName(const std::string& format, int number) {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, format.c_str(), number);
     return buffer;
 }
-
-}  // namespace
 
 bool AnimationManager::effectsUnseen() { return engine::Director::getInstance()->isInstantEffects(); }
 

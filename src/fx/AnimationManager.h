@@ -41,6 +41,8 @@ public:
     // Seconds a cell takes to drop into its place when the board is built.
     static constexpr float dropStarDuration = 0.4f;
 
+    // A frame or picture name: `format` (one printf integer field) filled with `number`.
+    static std::string frameName(const std::string& format, int number);
     // `count` frames; frame i is `format` filled with frames[(i + offset) % count].
     // Frames missing from the cache are reported and left out.
     static std::vector<engine::SpriteFrame*> createAnimationFrames(const std::string& format, int count, int offset,

@@ -1,5 +1,4 @@
 // The map's scenery and the showcased achievement's highlight.
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -8,7 +7,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
-#include "engine/NodeFind.h"
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 
@@ -52,7 +50,6 @@ constexpr std::uint8_t lightBreathLow = 170;
 constexpr float logoSwayAngle = 4;
 constexpr float logoSwayPeriod = 3;
 
-
 // A layout's node name used inside a frame-name format.
 std::string literal(const std::string& name) {
     std::string out;
@@ -92,9 +89,7 @@ void AnimationManager::runSideCloudsAnimation(engine::Node* layer) {
     for (const SideCloud& cloud : sideClouds) {
         const std::string name = "sideCloud" + std::to_string(number);
         layer->removeChildByName(name);
-        char picture[64];
-        std::snprintf(picture, sizeof picture, sideCloudFormat.c_str(), number);
-        auto* sprite = engine::Sprite::create(picture);
+        auto* sprite = engine::Sprite::create(frameName(sideCloudFormat, number));
         sprite->setName(name);
         // Partly off screen, smaller and a little see-through, so the clouds
         // frame the path without hiding buttons or scenery.

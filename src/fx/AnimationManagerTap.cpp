@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 #include "board/StarSprite.h"
@@ -58,12 +57,6 @@ constexpr float hammerLongest = 1.2f;
 // Effects draw from a generator of their own, so what the board does next
 // never depends on how many particles flew.
 float spread() { return (Utils::randFloat01() * 2 - 1) * particleSpread; }
-
-std::string frameName(const std::string& format, int number) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format.c_str(), number);
-    return buffer;
-}
 
 // A frame loop on a plain sprite; a sprite whose frames are all missing, or
 // that nobody sees, stays blank.
