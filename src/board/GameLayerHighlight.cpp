@@ -188,7 +188,7 @@ void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::
                                                             &AnimationManager::leafSpawner2,
                                                             &AnimationManager::leafSpawner3};
     for (const std::string& name : leafSpawners) {
-        engine::Node* spawner = layoutNode(name);
+        engine::Node* spawner = requireLayoutNode(name);
         for (std::size_t i = 0; i < spawnerNames.size(); ++i) {
             if (spawner && *spawnerNames[i] == name) {
                 AnimationManager::explodeCurrentStar(engine::Vec2::ZERO, leafEmitters[i], spawner, 1);
