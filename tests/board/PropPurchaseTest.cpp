@@ -2,11 +2,11 @@
 // holds the level until it closes and sells for diamonds only.
 #include <gtest/gtest.h>
 
+#include "DialogTouch.h"
 #include "PropHarness.h"
 #include "core/GlobalPropTables.h"
 #include "core/Market.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "profile/UserZindo.h"
@@ -33,10 +33,7 @@ protected:
     void click(engine::Node* root, const std::string& name) {
         engine::Node* button = Utils::find(root, name);
         ASSERT_NE(button, nullptr) << name;
-        const engine::Vec2 at = button->convertToWorldSpaceAR({0, 0});
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
-        dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
+        pressNode(button);
     }
     // Diamonds set to exactly `diamonds`, then the windmill's button pressed with none left.
     IngamePurchaseDialog* openPurchase(int diamonds) {

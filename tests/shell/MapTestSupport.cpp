@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogTouch.h"
 #include "ShellFixture.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "profile/UserZindo.h"
 #include "shell/MapLayer.h"
 
@@ -30,12 +30,6 @@ MapLayer* showMap(int from, int to, bool starsImproved, bool autoEnter) {
     return ShellTest::runningLayer<MapLayer>();
 }
 
-void press(engine::Node* button) {
-    ASSERT_NE(button, nullptr);
-    const engine::Vec2 at = button->convertToWorldSpaceAR({0, 0});
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
-    dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
-}
+void press(engine::Node* button) { pressNode(button); }
 
 }  // namespace shelltest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DialogTouch.h"
 #include "ShellFixture.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -41,12 +42,7 @@ LoginLayer* showLogin() {
 }
 
 void pressStart(LoginLayer* login) {
-    auto* button = Utils::find<engine::Button>(login, "loginButton2");
-    ASSERT_NE(button, nullptr);
-    const engine::Vec2 at = button->convertToWorldSpaceAR({0, 0});
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
-    dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
+    pressNode(Utils::find<engine::Button>(login, "loginButton2"));
 }
 
 TEST_F(SceneFlowTest, LoginLoadsTheProfileAndTitlesTheStartButton) {

@@ -1,5 +1,6 @@
 #include "EconomyFixture.h"
 
+#include "DialogTouch.h"
 #include "ProgramState.h"
 
 #include <random>
@@ -9,7 +10,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/SpriteFrameCache.h"
@@ -60,10 +60,7 @@ void EconomyTest::runSeconds(float seconds) { runFrames(static_cast<int>(seconds
 void EconomyTest::tap(engine::Node* root, const std::string& name) {
     engine::Node* node = Utils::find(root, name);
     ASSERT_NE(node, nullptr) << name;
-    const engine::Vec2 at = node->convertToWorldSpaceAR({0, 0});
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
-    dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
+    pressNode(node);
 }
 
 void EconomyTest::setDiamonds(int diamonds) {
