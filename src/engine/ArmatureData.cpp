@@ -14,15 +14,13 @@ namespace {
 
 ArmatureDataManager* s_manager = nullptr;
 
-std::string at(const std::string& source, const XmlElement& e) { return source + ":" + std::to_string(e.line) + ": "; }
-
 Result<double> seconds(const XmlElement& e, const std::string& source) {
     const std::string* text = e.attribute("duration");
-    if (!text) return fail(at(source, e) + "<frame> has no 'duration'");
+    if (!text) return fail(xmlWhere(source, e) + "<frame> has no 'duration'");
     char* end = nullptr;
     double value = std::strtod(text->c_str(), &end);
     if (text->empty() || *end != '\0' || !std::isfinite(value) || value <= 0)
-        return fail(at(source, e) + "'duration' must be a positive number of seconds: '" + *text + "'");
+        return fail(xmlWhere(source, e) + "'duration' must be a positive number of seconds: '" + *text + "'");
     return value;
 }
 
@@ -44,33 +42,34 @@ Result<ArmatureData> parseArmatureData(const std::string& text, const std::strin
     Result<XmlElement> parsed = parseXml(text, source);
     if (!parsed) return Error{parsed.error()};
     const XmlElement& root = *parsed;
-    if (root.name != "armature") return fail(at(source, root) + "expected <armature>, found <" + root.name + ">");
+    if (root.name != "armature") return fail(xmlWhere(source, root) + "expected <armature>, found <" + root.name + ">");
     ArmatureData data;
     if (const std::string* name = root.attribute("name")) data.name = *name;
-    if (data.name.empty()) return fail(at(source, root) + "<armature> has no 'name'");
+    if (data.name.empty()) return fail(xmlWhere(source, root) + "<armature> has no 'name'");
     const std::string* atlas = root.attribute("atlas");
     if (atlasOut) *atlasOut = atlas && !atlas->empty() ? *atlas : data.name;
 
     std::set<std::string> seen;
     for (const XmlElement& a : root.children) {
-        if (a.name != "animation") return fail(at(source, a) + "unexpected <" + a.name + "> in <armature>");
+        if (a.name != "animation") return fail(xmlWhere(source, a) + "unexpected <" + a.name + "> in <armature>");
         ArmatureAnimationData animation;
         if (const std::string* name = a.attribute("name")) animation.name = *name;
-        if (animation.name.empty()) return fail(at(source, a) + "<animation> has no 'name'");
+        if (animation.name.empty()) return fail(xmlWhere(source, a) + "<animation> has no 'name'");
         if (!seen.insert(animation.name).second)
-            return fail(at(source, a) + "animation '" + animation.name + "' is defined twice");
+            return fail(xmlWhere(source, a) + "animation '" + animation.name + "' is defined twice");
         for (const XmlElement& f : a.children) {
-            if (f.name != "frame") return fail(at(source, f) + "unexpected <" + f.name + "> in <animation>");
+            if (f.name != "frame") return fail(xmlWhere(source, f) + "unexpected <" + f.name + "> in <animation>");
             ArmatureFrameData frame;
             if (const std::string* image = f.attribute("image")) frame.image = *image;
-            if (frame.image.empty()) return fail(at(source, f) + "<frame> has no 'image'");
+            if (frame.image.empty()) return fail(xmlWhere(source, f) + "<frame> has no 'image'");
             Result<double> duration = seconds(f, source);
             if (!duration) return Error{duration.error()};
             frame.duration = *duration;
             frame.events = f.attributeAll("event");
             animation.frames.push_back(std::move(frame));
         }
-        if (animation.frames.empty()) return fail(at(source, a) + "animation '" + animation.name + "' has no frames");
+        if (animation.frames.empty())
+            return fail(xmlWhere(source, a) + "animation '" + animation.name + "' has no frames");
         data.animations.push_back(std::move(animation));
     }
     return data;

@@ -15,6 +15,10 @@ std::vector<std::string> XmlElement::attributeAll(std::string_view key) const {
     return values;
 }
 
+std::string xmlWhere(const std::string& source, const XmlElement& e) {
+    return source + ":" + std::to_string(e.line) + ": ";
+}
+
 namespace {
 
 class Parser {

@@ -26,4 +26,7 @@ struct XmlElement {
 // The document's root element; errors read "<source>:<line>: what".
 Result<XmlElement> parseXml(const std::string& text, const std::string& source);
 
+// "<source>:<line>: " for a message about an element; made only when there is one to report.
+std::string xmlWhere(const std::string& source, const XmlElement& e);
+
 }  // namespace engine

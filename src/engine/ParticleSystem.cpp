@@ -12,15 +12,13 @@ namespace engine {
 
 namespace {
 
-std::string at(const std::string& source, const XmlElement& e) { return source + ":" + std::to_string(e.line) + ": "; }
-
 Result<float> real(const XmlElement& e, const char* key, float fallback, const std::string& source) {
     const std::string* text = e.attribute(key);
     if (!text) return fallback;
     char* end = nullptr;
     float v = std::strtof(text->c_str(), &end);
     if (text->empty() || *end != '\0' || !std::isfinite(v))
-        return fail(at(source, e) + "'" + key + "' is not a number: '" + *text + "'");
+        return fail(xmlWhere(source, e) + "'" + key + "' is not a number: '" + *text + "'");
     return v;
 }
 
@@ -39,7 +37,8 @@ Result<std::vector<float>> list(const XmlElement& e, const char* key, std::size_
         if (*p == ',') ++p;
     }
     if (*p || values.size() != count)
-        return fail(at(source, e) + "'" + key + "' must be " + std::to_string(count) + " numbers separated by commas");
+        return fail(xmlWhere(source, e) + "'" + key + "' must be " + std::to_string(count) +
+                    " numbers separated by commas");
     return values;
 }
 
@@ -48,7 +47,7 @@ Result<Color4B> colour(const XmlElement& e, const char* key, Color4B fallback, c
     if (!v) return Error{v.error()};
     if (v->empty()) return fallback;
     for (float c : *v)
-        if (c < 0 || c > 255) return fail(at(source, e) + "'" + key + "' components must be 0 to 255");
+        if (c < 0 || c > 255) return fail(xmlWhere(source, e) + "'" + key + "' components must be 0 to 255");
     auto b = [](float c) { return static_cast<std::uint8_t>(std::lround(c)); };
     return Color4B(b((*v)[0]), b((*v)[1]), b((*v)[2]), b((*v)[3]));
 }
@@ -59,7 +58,7 @@ Result<ParticleConfig> parseParticleConfig(const std::string& text, const std::s
     Result<XmlElement> root = parseXml(text, source);
     if (!root) return Error{root.error()};
     const XmlElement& e = *root;
-    if (e.name != "particles") return fail(at(source, e) + "expected <particles>, found <" + e.name + ">");
+    if (e.name != "particles") return fail(xmlWhere(source, e) + "expected <particles>, found <" + e.name + ">");
     ParticleConfig c;
     if (const std::string* texture = e.attribute("texture")) c.texture = *texture;
 
@@ -79,9 +78,10 @@ Result<ParticleConfig> parseParticleConfig(const std::string& text, const std::s
         *f.target = *v;
     }
     if (total < 1 || total > 10000 || total != std::floor(total))
-        return fail(at(source, e) + "'total' must be a whole number from 1 to 10000");
-    if (c.life <= 0) return fail(at(source, e) + "'life' must be above 0");
-    if (duration != -1 && duration < 0) return fail(at(source, e) + "'duration' must be -1 (for ever) or at least 0");
+        return fail(xmlWhere(source, e) + "'total' must be a whole number from 1 to 10000");
+    if (c.life <= 0) return fail(xmlWhere(source, e) + "'life' must be above 0");
+    if (duration != -1 && duration < 0)
+        return fail(xmlWhere(source, e) + "'duration' must be -1 (for ever) or at least 0");
     c.total = static_cast<int>(total);
     c.duration = duration;
 
@@ -96,7 +96,7 @@ Result<ParticleConfig> parseParticleConfig(const std::string& text, const std::s
     c.endColor = *end;
     if (const std::string* additive = e.attribute("additive")) {
         if (*additive != "true" && *additive != "false")
-            return fail(at(source, e) + "'additive' must be true or false");
+            return fail(xmlWhere(source, e) + "'additive' must be true or false");
         c.additive = *additive == "true";
     }
     return c;

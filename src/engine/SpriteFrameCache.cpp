@@ -18,17 +18,14 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// "file:line: ", made only for a message: atlases hold hundreds of frames.
-std::string at(const std::string& source, const XmlElement& e) { return source + ":" + std::to_string(e.line) + ": "; }
-
 // A whole non-negative number attribute.
 Result<float> numberAttribute(const XmlElement& e, const char* key, const std::string& source) {
     const std::string* text = e.attribute(key);
-    if (!text) return fail(at(source, e) + "<" + e.name + "> has no '" + key + "'");
+    if (!text) return fail(xmlWhere(source, e) + "<" + e.name + "> has no '" + key + "'");
     int value = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (ec != std::errc() || end != text->data() + text->size() || value < 0)
-        return fail(at(source, e) + "'" + key + "' is not a whole number: '" + *text + "'");
+        return fail(xmlWhere(source, e) + "'" + key + "' is not a whole number: '" + *text + "'");
     return static_cast<float>(value);
 }
 
@@ -82,18 +79,18 @@ Status SpriteFrameCache::addSpriteFramesFromText(const std::string& text, const 
 
 Status SpriteFrameCache::addFrames(const XmlElement& root, const std::string& source, const std::string& directory) {
     if (root.name != "atlas" && root.name != "textureAtlas")
-        return fail(at(source, root) + "expected <atlas> or <textureAtlas>, found <" + root.name + ">");
+        return fail(xmlWhere(source, root) + "expected <atlas> or <textureAtlas>, found <" + root.name + ">");
     const std::string* texture = root.attribute("texture");
-    if (!texture || texture->empty()) return fail(at(source, root) + "<" + root.name + "> has no 'texture'");
+    if (!texture || texture->empty()) return fail(xmlWhere(source, root) + "<" + root.name + "> has no 'texture'");
     const std::string texturePath = directory + *texture;
 
     // Everything is checked before anything is added, so a bad atlas adds nothing.
     std::vector<RefPtr<SpriteFrame>> frames;
     frames.reserve(root.children.size());
     for (const XmlElement& f : root.children) {
-        if (f.name != "frame") return fail(at(source, f) + "unexpected <" + f.name + "> in <" + root.name + ">");
+        if (f.name != "frame") return fail(xmlWhere(source, f) + "unexpected <" + f.name + "> in <" + root.name + ">");
         const std::string* name = f.attribute("name");
-        if (!name || name->empty()) return fail(at(source, f) + "<frame> has no 'name'");
+        if (!name || name->empty()) return fail(xmlWhere(source, f) + "<frame> has no 'name'");
         float box[4];
         const char* keys[4] = {"x", "y", "w", "h"};
         for (int i = 0; i < 4; ++i) {
