@@ -379,6 +379,8 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
     const auto [piece, rotation] = determineBoardpiece(row, col, main);
     const engine::Vec2 position = positionOfItem(row, col);
     const bool onBoard = main(row, col) != StarType::None;
+    // With instant effects nothing hidden is ever shown, nor any drop seen.
+    const bool unseen = AnimationManager::effectsUnseen();
     auto* pieceSprite = engine::Sprite::createWithSpriteFrameName(pieceName(onBoard, piece));
     if (onBoard) {
         auto* foreground = engine::Sprite::createWithSpriteFrameName(boardForeground);
@@ -389,17 +391,15 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
 
         // The explosion tile and the goal glow stay hidden until an effect
         // shows them, which with instant effects never happens: there they are
-        // not made, but the glow's first frame is still drawn.
-        const bool unseen = AnimationManager::effectsUnseen();
+        // not made, but the glow's random first frame is still drawn, so the
+        // level's random numbers run the same either way.
+        const int offset = Utils::randInt(0, static_cast<int>(AnimationManager::goalStarEffectSequence.size()) - 1);
         if (!unseen) {
             auto* cellSprite = engine::Sprite::create();
             cellSprite->setPosition(position);
             cellSprite->setVisible(false);
             effectNode->addChild(cellSprite);
             cellSprites(row, col) = cellSprite;
-        }
-        const int offset = Utils::randInt(0, static_cast<int>(AnimationManager::goalStarEffectSequence.size()) - 1);
-        if (!unseen) {
             engine::Sprite* goalEffect = goalEffectSprite(*this, position, offset);
             boardNode->addChild(goalEffect, goalEffectZOrder);
             goalEffectSprites(row, col) = goalEffect;
@@ -455,7 +455,7 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
     // Holes and empty cells show nothing, so only the others are seen to drop in.
     for (StarSprite* cell : {board(row, col), overlay(row, col)}) {
         const StarType type = cell->getStarType();
-        if (type == StarType::None || type == StarType::Empty || AnimationManager::effectsUnseen()) continue;
+        if (type == StarType::None || type == StarType::Empty || unseen) continue;
         AnimationManager::dropStar(cell, position);
     }
 
