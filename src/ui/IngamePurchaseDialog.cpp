@@ -1,6 +1,5 @@
 #include "ui/IngamePurchaseDialog.h"
 
-
 #include "core/GlobalPropTables.h"
 #include "core/Market.h"
 #include "engine/Button.h"
