@@ -185,7 +185,7 @@ private:
         PictureRef ref;
         const ParticleConfig& config = system.getConfig();
         const bool textured = !config.texture.empty() && m_resolve(config.texture, ref);
-        const std::uint8_t opacity = system.getDisplayedOpacity();
+        const std::uint8_t opacity = m_shown.a;
         for (const ParticleSystem::Particle& p : system.getParticles()) {
             DrawItem d = item(textured ? DrawItem::Kind::Picture : DrawItem::Kind::Fill, system, toPixels);
             d.box = {p.position - Vec2{p.size / 2, p.size / 2}, Size{p.size, p.size}};
