@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "engine/sdl/Viewport.h"
 
 using engine::Rect;
@@ -16,6 +17,9 @@ struct ViewportCase {
     float scale;
     Rect picture;
 };
+
+// What ctest shows beside the case's name.
+void PrintTo(const ViewportCase& c, std::ostream* out) { *out << c.what; }
 
 class ViewportCases : public ::testing::TestWithParam<ViewportCase> {};
 
@@ -40,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         ViewportCase{"square gets side bars", {1000, 1000}, {960, 1280}, 0.78125f, {125, 0, 750, 1000}},
         ViewportCase{"landscape gets side bars", {1920, 1080}, {960, 1280}, 0.84375f, {555, 0, 810, 1080}},
         ViewportCase{"very tall gets top and bottom bars", {540, 1400}, {960, 2240}, 0.5625f, {0, 70, 540, 1260}},
-        ViewportCase{"minimised falls back to 540x960", {0, 0}, {960, 1706.667f}, 0.5625f, {0, 0, 540, 960}}));
+        ViewportCase{"minimised falls back to 540x960", {0, 0}, {960, 1706.667f}, 0.5625f, {0, 0, 540, 960}}),
+    testnames::ByWhat());
 
 TEST(Viewport, DesignCornersMapToPictureCornersWithYUp) {
     const auto v = computeViewport({1000, 1000});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "engine/FileUtils.h"
 
 namespace {
@@ -29,6 +30,9 @@ struct DialectCase {
     std::string text;
     Rows rows;
 };
+
+// What ctest shows beside the case's name.
+void PrintTo(const DialectCase& c, std::ostream* out) { *out << c.what; }
 
 class CsvDialect : public ::testing::TestWithParam<DialectCase> {};
 
@@ -63,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"a line of separators holds no row", "a,b,c\n,,,\nd,e,f", {{"a", "b", "c"}, {"d", "e", "f"}}},
         DialectCase{"a leading byte-order mark is skipped", "\xEF\xBB\xBFHello,Hi,你好", {{"Hello", "Hi", "你好"}}},
         DialectCase{"a byte-order mark later on is text", "a,b\n\xEF\xBB\xBFk,v", {{"a", "b"}, {"\xEF\xBB\xBFk", "v"}}},
-        DialectCase{"nothing at all", "", {}}));
+        DialectCase{"nothing at all", "", {}}),
+    testnames::ByWhat());
 
 TEST(CsvHelper, CellsPastTheRowReadEmpty) {
     GCCsvHelper csv;

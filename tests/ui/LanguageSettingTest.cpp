@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "engine/FileUtils.h"
 
 namespace {
@@ -59,6 +60,19 @@ struct LookupCase {
     const char* text;
 };
 
+std::string languageName(int language) {
+    if (language == LanguageSetting::English) return "English";
+    if (language == LanguageSetting::Chinese) return "Chinese";
+    return "language " + std::to_string(language);
+}
+
+std::string lookupWhat(const LookupCase& c) {
+    return (*c.key ? std::string(c.key) : "empty key") + " in " + languageName(c.language);
+}
+
+// What ctest shows beside the case's name.
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << lookupWhat(c); }
+
 class L10nLookup : public L10nSetting, public ::testing::WithParamInterface<LookupCase> {};
 
 TEST_P(L10nLookup, TranslatesInTheProfilesLanguage) {
@@ -92,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"hello", LanguageSetting::English, ""},
                       LookupCase{"", LanguageSetting::Chinese, ""},
                       // Any number but Chinese reads the English column.
-                      LookupCase{"Hello", 7, "Hi there"}));
+                      LookupCase{"Hello", 7, "Hi there"}),
+    [](const auto& info) { return testnames::caseName(lookupWhat(info.param)); });
 
 TEST_F(L10nSetting, FirstRowOfARepeatedKeyWins) {
     EXPECT_EQ(LanguageSetting::Translate("Hello"), "Hi there");
@@ -142,6 +157,8 @@ struct FirstStartCase {
     const char* hello;
 };
 
+void PrintTo(const FirstStartCase& c, std::ostream* out) { *out << c.what; }
+
 class L10nFirstStart : public L10nSetting, public ::testing::WithParamInterface<FirstStartCase> {};
 
 TEST_P(L10nFirstStart, DeviceLanguageDecidesOnlyOnce) {
@@ -168,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         FirstStartCase{"French device keeps a stored Chinese", false, LanguageSetting::Chinese,
                        LanguageSetting::OtherLanguage, LanguageSetting::Chinese, "你好"},
         FirstStartCase{"later start ignores the device", true, LanguageSetting::English, LanguageSetting::Chinese,
-                       LanguageSetting::English, "Hi there"}));
+                       LanguageSetting::English, "Hi there"}),
+    testnames::ByWhat());
 
 TEST_F(L10nSetting, ALaterChangeOfTheDeviceLanguageHasNoEffect) {
     player = FakeProfile(LanguageSetting::English, false);
@@ -216,6 +234,16 @@ struct LocaleCase {
     int language;
 };
 
+// The variables that are set, as a shell would list them.
+std::string localeWhat(const LocaleCase& c) {
+    std::string what;
+    for (const auto& [name, value] : {std::pair{"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}})
+        if (value) what += std::string(what.empty() ? "" : " ") + name + "=" + (*value ? value : "empty");
+    return what.empty() ? "nothing set" : what;
+}
+
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << localeWhat(c); }
+
 class L10nDeviceLocale : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(L10nDeviceLocale, NamesTheDeviceLanguage) {
@@ -234,13 +262,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, L10nDeviceLocale,
                                            LocaleCase{"", "zh_CN.UTF-8", "en_US", LanguageSetting::Chinese},
                                            LocaleCase{nullptr, nullptr, "C.UTF-8", LanguageSetting::English},
                                            LocaleCase{nullptr, nullptr, "POSIX", LanguageSetting::English},
-                                           LocaleCase{nullptr, nullptr, nullptr, LanguageSetting::English}));
+                                           LocaleCase{nullptr, nullptr, nullptr, LanguageSetting::English}),
+                         [](const auto& info) { return testnames::caseName(localeWhat(info.param)); });
 
 struct FormatCase {
     const char* pattern;
     std::vector<int> values;
     const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.pattern; }
+
+// The pattern spelt out, '%' as "pct", since a test name keeps only letters and digits.
+std::string formatName(const FormatCase& c) {
+    std::string spelt;
+    for (const char* at = c.pattern; *at; ++at) spelt += *at == '%' ? std::string(" pct ") : std::string(1, *at);
+    return testnames::caseName(spelt);
+}
 
 class L10nFormat : public ::testing::TestWithParam<FormatCase> {};
 
@@ -268,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, L10nFormat,
                                            FormatCase{"%n%d", {1}, "%n1"},
                                            FormatCase{"%d then %d", {1}, "1 then %d"},
                                            FormatCase{"ends with %", {1}, "ends with %"},
-                                           FormatCase{"no placeholder", {1, 2}, "no placeholder"}));
+                                           FormatCase{"no placeholder", {1, 2}, "no placeholder"}),
+                         [](const auto& info) { return formatName(info.param); });
 
 TEST(L10nFormatCount, CountsIntegerPlaceholdersAndRejectsOthers) {
     EXPECT_EQ(LanguageSetting::countIntPlaceholders("%02d:%02d"), 2);
