@@ -56,6 +56,28 @@ public:
 
     engine::Status initGame(int level, int background);
 
+    // Where the attempt stands, as outside code (the sim, screenshot taps,
+    // test harnesses) asks it; the rules themselves read the counters.
+    enum class Outcome { Playing, Won, Lost };
+    // Playing until the victory or the loss has been handed over; a victory
+    // without a star is a loss.
+    Outcome outcome() const;
+    bool outcomeShown() const;
+    // Some effect that moves, clears or recolours cells runs; goal sprites
+    // flying to the panel do not hold the board's touch.
+    bool cellEffectsRunning() const;
+    // Some effect counter is above zero.
+    bool effectsRunning() const;
+    // No effect counter above zero and no score still landing.
+    bool isStill() const;
+    // Met goals end the level on the next frame, so a board that shows them
+    // met is not waiting for a tap even while its touch flags are still up.
+    bool waitingForTap() const;
+    // No effect counter above zero, and the level waiting for a tap or showing its outcome.
+    bool isSettled() const;
+    // A dialog that pauses the level (the in-level purchase) holds it, with no effect left running.
+    bool heldByDialog() const;
+
     // Board set-up.
     void initMatrix();
     void createStar(int row, int col, StarType type, bool toOverlay, const std::vector<int>& params);

@@ -34,7 +34,7 @@ void GameLayer::update(float dt) {
     if (pendingScore == 0) handOverOutcome();
     updateScoreDisplay();
 
-    if (boardEntryAnims > 0 || movingStars > 0 || explosions > 0 || behaviourAnims > 0 || recolourAnims > 0) {
+    if (cellEffectsRunning()) {
         touchEnabled = false;
         touchReady = false;
         return;

@@ -52,13 +52,8 @@ protected:
 
     // Steps frames until no cell moves, explodes or acts any more (at most 20 s).
     void runUntilStill() {
-        for (int i = 0; i < 1200 && busy(); ++i) runFrames(1);
-        ASSERT_FALSE(busy()) << "every effect ends";
-    }
-
-    bool busy() const {
-        return layer->movingStars > 0 || layer->explosions > 0 || layer->behaviourAnims > 0 || layer->goalFlights > 0 ||
-               layer->pendingScore != 0;
+        for (int i = 0; i < 1200 && !layer->isStill(); ++i) runFrames(1);
+        ASSERT_TRUE(layer->isStill()) << "every effect ends";
     }
 
     // The bottom `rows` rows and `cols` columns of the board, top row first.

@@ -62,7 +62,7 @@ TEST_F(TurnFlowTest, GoalCountsOnArrivalAndMayGoBelowZero) {
     int mostFlights = 0;
     ASSERT_TRUE(runUntil([&] {
         mostFlights = std::max(mostFlights, layer->goalFlights);
-        return layer->goalFlights == 0 && !animating() && layer->goalsRemaining.at(GoalType::Yellow) < 1;
+        return !layer->effectsRunning() && layer->goalsRemaining.at(GoalType::Yellow) < 1;
     }));
     EXPECT_EQ(mostFlights, 3);
     EXPECT_EQ(layer->goalsRemaining.at(GoalType::Yellow), -2);
@@ -219,7 +219,7 @@ TEST_F(TurnFlowTest, ClockHoldsWhileACascadeResolvesAndItsGoalsStillWin) {
     bool held = false;
     std::string shown;
     ASSERT_TRUE(runUntil([&] {
-        if (layer->timeLeft == 0.1f && animating()) {
+        if (layer->timeLeft == 0.1f && layer->effectsRunning()) {
             held = true;
             shown = layer->conditionLabel ? layer->conditionLabel->getString() : "";
         }

@@ -32,7 +32,7 @@ void TurnHarness::TearDown() {
 GameLayer* TurnHarness::play(const std::string& levelText, int level) {
     if (!build(levelText, level)) return nullptr;
     if (!runUntil([this] {
-            return layer->gameState == GameState::Playing && !animating() && layer->touchEnabled && layer->touchReady;
+            return layer->waitingForTap();
         })) {
         ADD_FAILURE() << "play did not start";
         return nullptr;
@@ -56,17 +56,8 @@ bool TurnHarness::runUntil(const std::function<bool()>& done, int cap) {
     return done();
 }
 
-bool TurnHarness::animating() const {
-    return layer->boardEntryAnims > 0 || layer->movingStars > 0 || layer->explosions > 0 ||
-           layer->behaviourAnims > 0 || layer->recolourAnims > 0 || layer->goalFlights > 0;
-}
-
 bool TurnHarness::settleTurn() {
-    return runUntil([this] {
-        const bool outcome = layer->gameState == GameState::VictoryShown || layer->gameState == GameState::LossShown;
-        const bool waiting = layer->gameState == GameState::Playing && layer->touchEnabled && layer->touchReady;
-        return !animating() && layer->pendingScore == 0 && (outcome || waiting);
-    });
+    return runUntil([this] { return layer->isSettled(); });
 }
 
 std::string TurnHarness::level(const std::vector<std::string>& picture, const std::string& goal,

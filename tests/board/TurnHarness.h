@@ -24,7 +24,6 @@ protected:
     bool runUntil(const std::function<bool()>& done, int cap = 20000);
     // Until no effect runs and the level waits for a tap or shows its outcome.
     bool settleTurn();
-    bool animating() const;
     // A level file from a picture with the given goal, limit and star thresholds.
     static std::string level(const std::vector<std::string>& picture, const std::string& goal,
                              const std::string& condition, const std::string& stars = "[10, 20, 30]",

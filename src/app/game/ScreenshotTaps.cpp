@@ -24,22 +24,6 @@ GameLayer* runningLevel() {
     return nullptr;
 }
 
-bool animating(const GameLayer& layer) {
-    return layer.boardEntryAnims > 0 || layer.movingStars > 0 || layer.explosions > 0 || layer.behaviourAnims > 0 ||
-           layer.recolourAnims > 0 || layer.goalFlights > 0;
-}
-
-bool waitingForTap(const GameLayer& layer) {
-    return layer.gameState == GameState::Playing && layer.touchEnabled && layer.touchReady && !animating(layer) &&
-           layer.pendingScore == 0;
-}
-
-bool ended(const GameLayer& layer) {
-    return layer.gameState == GameState::VictoryShown || layer.gameState == GameState::LossShown;
-}
-
-bool heldByDialog(const GameLayer& layer) { return layer.gameState == GameState::Paused && !animating(layer); }
-
 void touchAt(const engine::Vec2& point) {
     auto* events = engine::Director::getInstance()->getEventDispatcher();
     events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, kTouchId, point);
@@ -52,16 +36,16 @@ engine::Status playBoardTaps(const std::vector<BoardTap>& taps, const std::funct
     for (const BoardTap& tap : taps) {
         const std::string name = std::to_string(tap.row) + "," + std::to_string(tap.col);
         GameLayer* layer = runningLevel();
-        for (long waited = 0; !layer || !(waitingForTap(*layer) || ended(*layer) || heldByDialog(*layer));
+        for (long waited = 0; !layer || !(layer->waitingForTap() || layer->outcomeShown() || layer->heldByDialog());
              ++waited, layer = runningLevel()) {
             if (waited == kMaxWaitFrames)
                 return engine::fail("tap " + name + ": no level waited for a tap within " +
                                     std::to_string(kMaxWaitFrames) + " frames");
             frame();
         }
-        if (!waitingForTap(*layer)) {
+        if (!layer->waitingForTap()) {
             std::fprintf(stderr, "pindora: tap %s refused: the level %s\n", name.c_str(),
-                         ended(*layer) ? "has ended" : "is held by a dialog");
+                         layer->outcomeShown() ? "has ended" : "is held by a dialog");
             continue;
         }
         const int steps = layer->stepCount;
@@ -69,7 +53,7 @@ engine::Status playBoardTaps(const std::vector<BoardTap>& taps, const std::funct
         touchAt(cell->getParent()->convertToWorldSpace(cell->getPosition()));
         frame();
         // The level may have ended and gone in that frame.
-        if (runningLevel() == layer && layer->stepCount == steps && !animating(*layer))
+        if (runningLevel() == layer && layer->stepCount == steps && !layer->effectsRunning())
             std::fprintf(stderr, "pindora: tap %s refused by the level\n", name.c_str());
     }
     return engine::success();

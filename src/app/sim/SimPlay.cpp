@@ -95,25 +95,6 @@ private:
     std::filesystem::path tempDir;
 };
 
-bool animating(const GameLayer& layer) {
-    return layer.boardEntryAnims > 0 || layer.movingStars > 0 || layer.explosions > 0 || layer.behaviourAnims > 0 ||
-           layer.recolourAnims > 0 || layer.goalFlights > 0;
-}
-
-bool outcomeShown(const GameLayer& layer) {
-    return layer.gameState == GameState::VictoryShown || layer.gameState == GameState::LossShown;
-}
-
-// A dialog the sim cannot answer (the in-level purchase) holds the level.
-bool heldByDialog(const GameLayer& layer) { return layer.gameState == GameState::Paused && !animating(layer); }
-
-// Met goals end the level on the next frame, so a board that shows them met is
-// not waiting for a tap even while its touch flags are still up.
-bool waitingForTap(const GameLayer& layer) {
-    return layer.gameState == GameState::Playing && layer.touchEnabled && layer.touchReady && !animating(layer) &&
-           layer.pendingScore == 0 && !layer.goalsComplete;
-}
-
 void touchAt(const engine::Vec2& point) {
     auto* events = engine::Director::getInstance()->getEventDispatcher();
     events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, simTouchId, point);
@@ -161,15 +142,17 @@ StartedLevel startLevel(int level, std::uint32_t seed) {
     return {dynamic_cast<GameLayer*>((*scene)->getChildren().front()), {}};
 }
 
-bool won(const GameLayer& layer) { return layer.gameState == GameState::VictoryShown && layer.starsEarned > 0; }
-
 std::string resultOf(const GameLayer& layer) {
-    if (!outcomeShown(layer)) return "playing";
-    return won(layer) ? "won" : "lost";
+    switch (layer.outcome()) {
+        case GameLayer::Outcome::Won: return "won";
+        case GameLayer::Outcome::Lost: return "lost";
+        case GameLayer::Outcome::Playing: break;
+    }
+    return "playing";
 }
 
 // A lost level awards no star, whatever the score meter reached on the way.
-int starsOf(const GameLayer& layer) { return outcomeShown(layer) && !won(layer) ? 0 : layer.starsEarned; }
+int starsOf(const GameLayer& layer) { return layer.outcome() == GameLayer::Outcome::Lost ? 0 : layer.starsEarned; }
 
 void printRun(int level, std::uint32_t seed, const std::string& bot, const GameLayer& layer, long frames) {
     std::printf("{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"score\":%d,\"steps\":%d,"
@@ -256,20 +239,20 @@ int playRuns(const SimOptions& options) {
         SimBot bot(options.bot, seed);
         GameLayer& layer = *scene.layer;
         long frames = 0;
-        while (!outcomeShown(layer) && frames < maxFrames) {
+        while (!layer.outcomeShown() && frames < maxFrames) {
             step();
             ++frames;
-            if (!waitingForTap(layer) || closeTutorialDialog(layer)) continue;
+            if (!layer.waitingForTap() || closeTutorialDialog(layer)) continue;
             if (StarSprite* cell = bot.choose(layer)) touchAt(worldPosition(cell));
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (!outcomeShown(layer)) {
+        if (!layer.outcomeShown()) {
             std::fprintf(stderr, "pindora-sim: run %d (seed %u) reached no outcome in %ld frames\n", run, seed,
                          frames);
             return exitStuck;
         }
         printRun(level, seed, options.bot, layer, frames);
-        if (won(layer)) ++wins;
+        if (layer.outcome() == GameLayer::Outcome::Won) ++wins;
         totalSteps += layer.stepCount;
         totalScore += layer.score;
     }
@@ -310,16 +293,16 @@ int playTaps(const SimOptions& options) {
     GameLayer& layer = *scene.layer;
     long frames = 0;
     auto settle = [&] {
-        while (frames < maxFrames && !outcomeShown(layer) && !waitingForTap(layer) && !heldByDialog(layer)) {
+        while (frames < maxFrames && !layer.outcomeShown() && !layer.waitingForTap() && !layer.heldByDialog()) {
             step();
             ++frames;
         }
     };
     for (const SimTap& tap : *taps) {
         settle();
-        if (outcomeShown(layer) || heldByDialog(layer)) {
+        if (layer.outcomeShown() || layer.heldByDialog()) {
             std::fprintf(stderr, "pindora-sim: tap %s refused: the level %s\n", tap.text.c_str(),
-                         outcomeShown(layer) ? "has ended" : "is paused by a dialog");
+                         layer.outcomeShown() ? "has ended" : "is paused by a dialog");
             continue;
         }
         if (!tap.prop.empty() && !choosePropButton(layer, tap, frames)) continue;
@@ -328,11 +311,10 @@ int playTaps(const SimOptions& options) {
         touchAt(worldPosition(layer.board(tap.row, tap.col)));
         step();
         ++frames;
-        if (layer.stepCount == steps && layer.itemCounts == itemsBefore && !animating(layer))
+        if (layer.stepCount == steps && layer.itemCounts == itemsBefore && !layer.effectsRunning())
             std::fprintf(stderr, "pindora-sim: tap %s refused by the level\n", tap.text.c_str());
     }
-    while (frames < maxFrames &&
-           (animating(layer) || !(outcomeShown(layer) || waitingForTap(layer) || heldByDialog(layer)))) {
+    while (frames < maxFrames && !layer.isSettled() && !layer.heldByDialog()) {
         step();
         ++frames;
     }
