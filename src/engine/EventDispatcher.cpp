@@ -140,6 +140,14 @@ std::size_t EventDispatcher::getListenerCount() const {
     return std::count_if(m_listeners.begin(), m_listeners.end(), [](auto* l) { return !l->m_removed; });
 }
 
+bool EventDispatcher::hasTouchListener(const Node* node) const {
+    auto it = m_nodeListeners.find(node);
+    if (it == m_nodeListeners.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [this](const EventListener* l) {
+        return l->getType() == EventListener::Type::TouchOneByOne && canServe(l);
+    });
+}
+
 bool EventDispatcher::canServe(const EventListener* l) const {
     if (l->m_removed || !l->m_enabled || l->m_paused) return false;
     return !l->m_node || l->m_node->isRunning();

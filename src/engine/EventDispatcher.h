@@ -52,6 +52,9 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
     std::size_t getListenerCount() const;
+    // Whether a touch listener tied to the node would be served now (tools
+    // that list what a player can touch).
+    bool hasTouchListener(const Node* node) const;
 
 private:
     void addListener(EventListener* listener);

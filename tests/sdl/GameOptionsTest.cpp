@@ -26,7 +26,19 @@ TEST(GameOptions, ValidCommandLines) {
 
     auto taps = parseGameOptions({"--screenshot", "t.png", "--level", "1", "--taps", "2,1;0,8;8,0"});
     ASSERT_TRUE(taps) << taps.error();
-    EXPECT_EQ(taps->taps, (std::vector<BoardTap>{{2, 1}, {0, 8}, {8, 0}}));
+    EXPECT_EQ(taps->taps, (std::vector<BoardTap>{{2, 1, ""}, {0, 8, ""}, {8, 0, ""}}));
+
+    // Presses walk dialogs anywhere, so they need no level.
+    auto presses = parseGameOptions({"--screenshot", "p.png", "--map", "--taps", "press:config;press:close",
+                                     "--size", "720x960", "--dump-nodes", "n.json"});
+    ASSERT_TRUE(presses) << presses.error();
+    EXPECT_EQ(presses->taps, (std::vector<BoardTap>{{0, 0, "config"}, {0, 0, "close"}}));
+    EXPECT_EQ(presses->width, 720);
+    EXPECT_EQ(presses->height, 960);
+    EXPECT_EQ(presses->dumpNodesFile, "n.json");
+    auto mixed = parseGameOptions({"--screenshot", "p.png", "--level", "1", "--taps", "press:exitButton;2,1"});
+    ASSERT_TRUE(mixed) << mixed.error();
+    EXPECT_EQ(mixed->taps, (std::vector<BoardTap>{{0, 0, "exitButton"}, {2, 1, ""}}));
 
     auto shot = parseGameOptions({"--screenshot", "a.png"});
     ASSERT_TRUE(shot);
@@ -50,11 +62,20 @@ TEST(GameOptions, BadCommandLinesSayWhy) {
         {{"--frames", "5"}, "--frames only goes with --screenshot FILE"},
         {{"--assets", "/no/such/dir"}, "--assets: '/no/such/dir' is not a directory"},
         {{"--map", "--level", "4"}, "--map and --level exclude each other"},
-        {{"--screenshot", "a.png", "--level", "1", "--taps", "2"}, "--taps: '2' is not row,col with both from 0 to 8"},
-        {{"--screenshot", "a.png", "--level", "1", "--taps", "2,1;"}, "--taps: '' is not row,col with both from 0 to 8"},
-        {{"--screenshot", "a.png", "--level", "1", "--taps", "1,-1"}, "--taps: '1,-1' is not row,col with both from 0 to 8"},
-        {{"--screenshot", "a.png", "--level", "1", "--taps", "1,2x"}, "--taps: '1,2x' is not row,col with both from 0 to 8"},
-        {{"--screenshot", "a.png", "--taps", "1,2"}, "--taps needs --level N"},
+        {{"--screenshot", "a.png", "--level", "1", "--taps", "2"},
+         "--taps: '2' is not row,col with both from 0 to 8, nor press:NAME"},
+        {{"--screenshot", "a.png", "--level", "1", "--taps", "2,1;"},
+         "--taps: '' is not row,col with both from 0 to 8, nor press:NAME"},
+        {{"--screenshot", "a.png", "--level", "1", "--taps", "1,-1"},
+         "--taps: '1,-1' is not row,col with both from 0 to 8, nor press:NAME"},
+        {{"--screenshot", "a.png", "--level", "1", "--taps", "1,2x"},
+         "--taps: '1,2x' is not row,col with both from 0 to 8, nor press:NAME"},
+        {{"--screenshot", "a.png", "--level", "1", "--taps", "press:"}, "--taps: 'press:' needs a node name"},
+        {{"--screenshot", "a.png", "--taps", "press:config;1,2"}, "--taps with board cells needs --level N"},
+        {{"--screenshot", "a.png", "--size", "540"}, "--size: '540' is not WxH with both sides from 16 to 8192 pixels"},
+        {{"--screenshot", "a.png", "--size", "8x960"}, "--size: '8x960' is not WxH with both sides from 16 to 8192 pixels"},
+        {{"--size", "540x960"}, "--size only goes with --screenshot FILE"},
+        {{"--dump-nodes", "n.json"}, "--dump-nodes only goes with --screenshot FILE"},
         {{"--level", "1", "--taps", "1,2"}, "--taps only goes with --screenshot FILE"},
     };
     for (const auto& c : cases) {

@@ -113,6 +113,37 @@ TEST(GameProgram, RefusedTapIsReportedAndTheShotStillTaken) {
     EXPECT_EQ(shot.pixels.size(), 540u * 960u);
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(GameProgram, PressOpensADialogAndTheDumpListsItsButtons) {
+    const std::string dir = testTempPath("press");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const ProgramRun run = runGame("--screenshot '" + dir + "/shot.png' --level 1 --frames 5 --taps "
+                                   "'press:buttonPause;press:noSuchButton' --dump-nodes '" + dir + "/nodes.json'" +
+                                   " --data-dir '" + dir + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("pindora: press:noSuchButton refused: no visible, touchable node of that name"),
+              std::string::npos) << run.errors;
+    const std::string nodes = readFile(dir + "/nodes.json");
+    // One node a line: the pause dialog's resume button, touchable, where it is drawn.
+    std::istringstream lines(nodes);
+    std::string resume;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("\"name\":\"buttonResume\"") != std::string::npos) resume = line;
+    ASSERT_FALSE(resume.empty()) << nodes.substr(0, 2000);
+    EXPECT_NE(resume.find("\"class\":\"Button\""), std::string::npos) << resume;
+    EXPECT_NE(resume.find("PauseDialog/"), std::string::npos) << resume;
+    EXPECT_NE(resume.find("\"touchable\":true"), std::string::npos) << resume;
+    EXPECT_NE(resume.find("\"rect\":["), std::string::npos) << resume;
+    EXPECT_NE(nodes.find("\"window\":[540,960]"), std::string::npos);
+}
+
 TEST(GameProgram, BadArgumentsExitWithTwoAndSayWhy) {
     const struct {
         const char* args;
@@ -122,7 +153,7 @@ TEST(GameProgram, BadArgumentsExitWithTwoAndSayWhy) {
         {"--bogus", "pindora: unknown argument '--bogus'"},
         {"--frames 3", "pindora: --frames only goes with --screenshot FILE"},
         {"--level 1 --taps 2,1", "pindora: --taps only goes with --screenshot FILE"},
-        {"--screenshot x.png --taps 2,1", "pindora: --taps needs --level N"},
+        {"--screenshot x.png --taps 2,1", "pindora: --taps with board cells needs --level N"},
         {"--screenshot x.png --level 1 --taps '2,1;9,0'", "pindora: --taps: '9,0' is not row,col with both from 0 to 8"},
     };
     for (const auto& c : cases) {

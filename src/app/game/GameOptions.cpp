@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -16,7 +17,20 @@ engine::Result<int> positiveInt(const std::string& option, const std::string& te
     return value;
 }
 
-// "r,c;r,c;...", rows and columns 0 to 8.
+// "WxH", each side from 16 to 8192 pixels.
+engine::Result<std::pair<int, int>> windowSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    auto side = [&](std::size_t from, std::size_t to, int& out) {
+        auto [ptr, ec] = std::from_chars(text.data() + from, text.data() + to, out);
+        return from < to && ec == std::errc() && ptr == text.data() + to && out >= 16 && out <= 8192;
+    };
+    int w = 0, h = 0;
+    if (x == std::string::npos || !side(0, x, w) || !side(x + 1, text.size(), h))
+        return engine::fail("--size: '" + text + "' is not WxH with both sides from 16 to 8192 pixels");
+    return std::make_pair(w, h);
+}
+
+// "r,c;press:NAME;...", rows and columns 0 to 8.
 engine::Result<std::vector<BoardTap>> boardTaps(const std::string& text) {
     std::vector<BoardTap> taps;
     std::size_t start = 0;
@@ -24,6 +38,11 @@ engine::Result<std::vector<BoardTap>> boardTaps(const std::string& text) {
         const std::size_t end = std::min(text.find(';', start), text.size());
         const std::string entry = text.substr(start, end - start);
         start = end + 1;
+        if (entry.rfind("press:", 0) == 0) {
+            if (entry.size() == 6) return engine::fail("--taps: 'press:' needs a node name");
+            taps.push_back({0, 0, entry.substr(6)});
+            continue;
+        }
         const std::size_t comma = entry.find(',');
         BoardTap tap;
         auto cell = [&](std::size_t from, std::size_t to, int& out) {
@@ -33,7 +52,7 @@ engine::Result<std::vector<BoardTap>> boardTaps(const std::string& text) {
             return first != last && ec == std::errc() && ptr == last && out >= 0 && out <= 8;
         };
         if (comma == std::string::npos || !cell(0, comma, tap.row) || !cell(comma + 1, entry.size(), tap.col))
-            return engine::fail("--taps: '" + entry + "' is not row,col with both from 0 to 8");
+            return engine::fail("--taps: '" + entry + "' is not row,col with both from 0 to 8, nor press:NAME");
         taps.push_back(tap);
     }
     return taps;
@@ -44,6 +63,7 @@ engine::Result<std::vector<BoardTap>> boardTaps(const std::string& text) {
 engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& args) {
     GameOptions options;
     bool framesGiven = false;
+    bool sizeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -55,7 +75,8 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             continue;
         }
         const bool takesValue = arg == "--level" || arg == "--assets" || arg == "--data-dir" || arg == "--screenshot" ||
-                                arg == "--frames" || arg == "--taps";
+                                arg == "--frames" || arg == "--taps" || arg == "--size" ||
+                                arg == "--dump-nodes";
         if (!takesValue) return engine::fail("unknown argument '" + arg + "'");
         if (i + 1 >= args.size() || args[i + 1].empty())
             return engine::fail(arg + " needs a value");
@@ -73,6 +94,13 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             if (!std::filesystem::is_directory(value, ec))
                 return engine::fail("--assets: '" + value + "' is not a directory");
             options.assetsDir = value;
+        } else if (arg == "--size") {
+            auto size = windowSize(value);
+            if (!size) return engine::fail(size.error());
+            std::tie(options.width, options.height) = *size;
+            sizeGiven = true;
+        } else if (arg == "--dump-nodes") {
+            options.dumpNodesFile = value;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
         } else if (arg == "--taps") {
@@ -86,14 +114,19 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
     if (framesGiven && !options.isScreenshot()) return engine::fail("--frames only goes with --screenshot FILE");
     if (options.map && options.level) return engine::fail("--map and --level exclude each other");
     if (!options.taps.empty() && !options.isScreenshot()) return engine::fail("--taps only goes with --screenshot FILE");
-    if (!options.taps.empty() && !options.level) return engine::fail("--taps needs --level N");
+    if (sizeGiven && !options.isScreenshot()) return engine::fail("--size only goes with --screenshot FILE");
+    if (!options.dumpNodesFile.empty() && !options.isScreenshot())
+        return engine::fail("--dump-nodes only goes with --screenshot FILE");
+    const bool cellTaps =
+        std::any_of(options.taps.begin(), options.taps.end(), [](const BoardTap& t) { return t.press.empty(); });
+    if (cellTaps && !options.level) return engine::fail("--taps with board cells needs --level N");
     return options;
 }
 
 std::string gameUsage() {
     return "usage: pindora [--level N | --map] [--assets DIR] [--data-dir DIR]\n"
-           "       pindora --screenshot FILE [--level N [--taps \"r,c;...\"] | --map] [--frames K] [--assets DIR]\n"
-           "               [--data-dir DIR]\n"
+           "       pindora --screenshot FILE [--level N | --map] [--taps \"r,c;press:NAME;...\"] [--frames K]\n"
+           "               [--size WxH] [--dump-nodes JSON] [--assets DIR] [--data-dir DIR]\n"
            "  --level N          start in level N\n"
            "  --map              start on the level map at the profile's next level\n"
            "  --assets DIR       read assets from DIR instead of the built-in asset folders\n"
@@ -101,5 +134,8 @@ std::string gameUsage() {
            "  --screenshot FILE  draw K frames off-screen (no display needed), save the last as PNG\n"
            "  --frames K         frames to draw before the screenshot (default 60); with --taps, after the last tap\n"
            "  --taps \"r,c;...\"   tap these board cells (row 0 at the bottom, column 0 at the left) one at a time,\n"
-           "                     each once the level waits for a tap\n";
+           "                     each once the level waits for a tap; press:NAME touches and lifts a finger at\n"
+           "                     the centre of the visible, touchable node of that name\n"
+           "  --size WxH         the screenshot's size in pixels (default 540x960)\n"
+           "  --dump-nodes JSON  also write every visible node of the last frame (docs/screens.md)\n";
 }

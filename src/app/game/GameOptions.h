@@ -1,22 +1,27 @@
 #pragma once
 // The command line of the pindora program:
 //   pindora [--level N | --map] [--assets DIR] [--data-dir DIR]
-//   pindora --screenshot FILE [--level N [--taps "r,c;..."] | --map] [--frames K] [--assets DIR] [--data-dir DIR]
+//   pindora --screenshot FILE [--level N | --map] [--taps "r,c;press:NAME;..."] [--frames K] [--size WxH]
+//           [--dump-nodes JSON] [--assets DIR] [--data-dir DIR]
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Result.h"
 
-// A board cell to tap: row 0 at the bottom, column 0 at the left.
+// A board cell to tap: row 0 at the bottom, column 0 at the left; or, when
+// `press` names a node, a touch at the centre of that visible, touchable node.
 struct BoardTap {
     int row = 0;
     int col = 0;
+    std::string press;
     bool operator==(const BoardTap&) const = default;
 };
 
 struct GameOptions {
     static constexpr int kDefaultScreenshotFrames = 60;
+    static constexpr int kDefaultScreenshotWidth = 540;
+    static constexpr int kDefaultScreenshotHeight = 960;
 
     std::optional<int> level;
     bool map = false;  // straight to the map at the profile's next level
@@ -27,6 +32,10 @@ struct GameOptions {
     int frames = kDefaultScreenshotFrames;
     // Played one at a time in the level, each once it waits for a tap.
     std::vector<BoardTap> taps;
+    // The screenshot's size in pixels.
+    int width = kDefaultScreenshotWidth;
+    int height = kDefaultScreenshotHeight;
+    std::string dumpNodesFile;  // empty: no node dump
     bool help = false;
 
     bool isScreenshot() const { return !screenshotFile.empty(); }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/game/FirstScene.h"
+#include "app/game/NodeDump.h"
 #include "app/game/ScreenshotTaps.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -58,8 +59,7 @@ int runWindow(const GameOptions& options) {
 }
 
 int runScreenshot(const GameOptions& options) {
-    auto canvas = engine::sdl::OffscreenCanvas::create(engine::sdl::SdlWindow::kDefaultWidth,
-                                                       engine::sdl::SdlWindow::kDefaultHeight);
+    auto canvas = engine::sdl::OffscreenCanvas::create(options.width, options.height);
     if (!canvas) return startError(canvas.error());
     auto fonts = engine::sdl::loadFontMap();
     if (!fonts) return startError(fonts.error());
@@ -86,6 +86,9 @@ int runScreenshot(const GameOptions& options) {
         } else {
             for (int i = 0; i < options.frames; ++i) frame();
             engine::Status saved = engine::sdl::savePng((*canvas)->surface(), options.screenshotFile);
+            if (saved && !options.dumpNodesFile.empty())
+                if (engine::Scene* scene = director->getRunningScene())
+                    saved = writeNodeDump(options.dumpNodesFile, *scene, renderer, viewport, (*canvas)->pixelSize());
             if (!saved) status = startError(saved.error());
         }
     }

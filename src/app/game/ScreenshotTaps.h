@@ -12,4 +12,5 @@
 // refuses, or one that comes after the level ended or while a dialog holds
 // it, is reported on stderr and the next one is played. Fails when the
 // running scene is no level waiting for a tap within minutes of game time.
+// A press that finds no such node within seconds is reported and skipped.
 engine::Status playBoardTaps(const std::vector<BoardTap>& taps, const std::function<void()>& frame);

@@ -225,6 +225,8 @@ FrameRenderer::TextLayout FrameRenderer::layoutText(const DrawItem& item) {
     return layout;
 }
 
+Rect FrameRenderer::textPixels(const DrawItem& item) { return item.toPixels.applyToRect(layoutText(item).fill); }
+
 void FrameRenderer::drawText(PixelTarget& target, const DrawItem& item) {
     const Label& label = *item.label;
     const TextLayout layout = layoutText(item);

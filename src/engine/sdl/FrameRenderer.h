@@ -49,6 +49,10 @@ public:
     // Whether the last frame started its rectangles from the retained picture.
     bool usedRetainedLastFrame() const { return m_usedRetained; }
     const TextCache& texts() const { return m_texts; }
+    // The last frame's items, valid until the tree changes.
+    const std::vector<DrawItem>& lastItems() const { return m_items; }
+    // Where a text item's glyphs (without shadow and outline) land, in target pixels.
+    Rect textPixels(const DrawItem& item);
     const ImageStore& images() const { return m_images; }
 
 private:

@@ -1,0 +1,192 @@
+#include "app/game/NodeDump.h"
+
+#include <cxxabi.h>
+#include <rapidjson/writer.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/ListView.h"
+#include "engine/Widget.h"
+#include "engine/sdl/FrameRenderer.h"
+#include "engine/sdl/Viewport.h"
+
+namespace {
+
+using engine::AffineTransform;
+using engine::Node;
+using engine::Rect;
+using engine::sdl::DrawItem;
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+struct Entry {
+    const Node* node = nullptr;
+    const Node* parent = nullptr;
+    std::string path;
+    Rect pixels;
+    bool clipped = false;
+    Rect clip;
+};
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The same walk as the draw list: hidden subtrees skipped, children below
+// zero first, then the node, then the other children; list views clip.
+void collect(const Node& node, const Node* parent, const std::string& parentPath, const AffineTransform& parentToPixels,
+             bool clipped, Rect clip, std::vector<Entry>& out) {
+    if (!node.isVisible()) return;
+    const AffineTransform toPixels = parentToPixels.concat(node.getNodeToParentTransform());
+    const std::string label = node.getName().empty() ? nodeClassName(node) : node.getName();
+    const std::string path = parentPath.empty() ? label : parentPath + "/" + label;
+    const Rect box = toPixels.applyToRect({engine::Vec2::ZERO, node.getContentSize()});
+    const auto& children = node.getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collect(*children[i], &node, path, toPixels, clipped, clip, out);
+    if (node.getDisplayedOpacity() > 0) out.push_back({&node, parent, path, box, clipped, clip});
+    if (dynamic_cast<const engine::ListView*>(&node)) {
+        clip = clipped ? intersection(clip, box) : box;
+        clipped = true;
+    }
+    for (; i < children.size(); ++i) collect(*children[i], &node, path, toPixels, clipped, clip, out);
+}
+
+void rect(Writer& w, const char* key, const Rect& r) {
+    w.Key(key);
+    w.StartArray();
+    for (float v : {r.getMinX(), r.getMinY(), r.size.width, r.size.height}) w.Double(std::round(v * 10) / 10);
+    w.EndArray();
+}
+
+void color(Writer& w, const char* key, const engine::Color4B& c) {
+    w.Key(key);
+    w.StartArray();
+    for (int v : {c.r, c.g, c.b, c.a}) w.Int(v);
+    w.EndArray();
+}
+
+std::uint8_t mul(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
+
+const char* kindName(DrawItem::Kind kind) {
+    switch (kind) {
+    case DrawItem::Kind::Fill: return "fill";
+    case DrawItem::Kind::Picture: return "picture";
+    case DrawItem::Kind::Text: return "text";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string nodeClassName(const Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    if (name.rfind("engine::", 0) == 0) name.erase(0, 8);
+    return name;
+}
+
+engine::Status writeNodeDump(const std::string& path, const Node& root, engine::sdl::FrameRenderer& renderer,
+                             const engine::sdl::Viewport& viewport, engine::Size windowPixels) {
+    std::vector<Entry> entries;
+    collect(root, nullptr, "", viewport.designToPixels(), false, {}, entries);
+    std::unordered_map<const Node*, std::size_t> order;
+    for (std::size_t i = 0; i < entries.size(); ++i) order[entries[i].node] = i;
+    // What each node drew last frame: its kinds of items, and its text.
+    std::unordered_map<const Node*, std::vector<const DrawItem*>> drawn;
+    for (const DrawItem& item : renderer.lastItems()) drawn[item.node].push_back(&item);
+    const engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+
+    // One node per line, so the dump reads and greps well.
+    std::string text;
+    {
+        rapidjson::StringBuffer head;
+        Writer w(head);
+        w.StartArray();
+        w.Int(static_cast<int>(windowPixels.width));
+        w.Int(static_cast<int>(windowPixels.height));
+        w.EndArray();
+        text = std::string("{\"window\":") + head.GetString();
+        head.Clear();
+        Writer d(head);
+        d.StartArray();
+        for (float v : {viewport.pixels.getMinX(), viewport.pixels.getMinY(), viewport.pixels.size.width,
+                        viewport.pixels.size.height})
+            d.Double(std::round(v * 10) / 10);
+        d.EndArray();
+        text += std::string(",\"design\":") + head.GetString() + ",\"nodes\":[\n";
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        const Node& node = *e.node;
+        rapidjson::StringBuffer buffer;
+        Writer w(buffer);
+        w.StartObject();
+        w.Key("name");
+        w.String(node.getName().c_str());
+        w.Key("class");
+        w.String(nodeClassName(node).c_str());
+        w.Key("path");
+        w.String(e.path.c_str());
+        w.Key("order");
+        w.Uint64(i);
+        w.Key("parent");
+        if (auto p = order.find(e.parent); e.parent && p != order.end()) w.Uint64(p->second);
+        else w.Int(-1);
+        rect(w, "rect", e.pixels);
+        if (e.clipped) rect(w, "clip", e.clip);
+        w.Key("opacity");
+        w.Double(std::round(node.getDisplayedOpacity() / 255.0 * 1000) / 1000);
+        const auto* widget = dynamic_cast<const engine::Widget*>(&node);
+        w.Key("touchable");
+        w.Bool(events->hasTouchListener(&node) && (!widget || widget->isEnabled()));
+        const auto items = drawn.find(&node);
+        w.Key("draws");
+        w.StartArray();
+        if (items != drawn.end()) {
+            std::string last;
+            for (const DrawItem* item : items->second)
+                if (kindName(item->kind) != last) w.String((last = kindName(item->kind)).c_str());
+        }
+        w.EndArray();
+        if (items != drawn.end())
+            for (const DrawItem* item : items->second) {
+                if (item->kind != DrawItem::Kind::Text) continue;
+                const engine::Label& text = *item->label;
+                w.Key("text");
+                w.String(text.getString().c_str());
+                rect(w, "textRect", renderer.textPixels(*item));
+                const engine::Color4B c = text.getTextColor();
+                color(w, "textColor", {mul(c.r, item->color.r), mul(c.g, item->color.g), mul(c.b, item->color.b),
+                                       mul(c.a, item->color.a)});
+                // The em in target pixels: the font size through the vertical scale of the transform.
+                const float yScale = std::hypot(item->toPixels.c, item->toPixels.d);
+                w.Key("textPx");
+                w.Double(std::round(text.getFontSize() * yScale * 10) / 10);
+                break;
+            }
+        w.EndObject();
+        text += buffer.GetString();
+        text += i + 1 < entries.size() ? ",\n" : "\n";
+    }
+    text += "]}\n";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) return engine::fail(path + ": cannot write the node dump");
+    return engine::success();
+}
