@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 
 #include "board/GameLayer.h"
@@ -9,6 +8,7 @@
 #include "core/GlobalConstants.h"
 #include "core/TutorialData.h"
 #include "engine/Event.h"
+#include "engine/Log.h"
 #include "engine/NodeFind.h"
 #include "engine/Sprite.h"
 #include "fx/SFX.h"
@@ -32,6 +32,7 @@ bool tutorialStepHoldsBoard(int level, int stepsLeft) {
 // The debug line of every tap, as printf's "%f" would write it; formatted by
 // hand because the sim taps thousands of times a second.
 void logTouch(const engine::Vec2& location) {
+    if (!engine::logEnabled(engine::LogLevel::Debug)) return;
     std::array<char, 128> line{};  // two floats in full come to at most 118 characters
     const auto put = [&](char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); };
     char* at = put(line.data(), "touch at location: (");
@@ -39,7 +40,7 @@ void logTouch(const engine::Vec2& location) {
     at = put(at, ", ");
     at = std::to_chars(at, line.data() + line.size(), static_cast<double>(location.y), std::chars_format::fixed, 6).ptr;
     at = put(at, ")\n");
-    std::fwrite(line.data(), 1, static_cast<std::size_t>(at - line.data()), stderr);
+    engine::logText(engine::LogLevel::Debug, std::string_view(line.data(), static_cast<std::size_t>(at - line.data())));
 }
 
 }  // namespace

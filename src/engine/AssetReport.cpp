@@ -1,7 +1,8 @@
 #include "engine/AssetReport.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "engine/Log.h"
 
 namespace engine::AssetReport {
 
@@ -18,7 +19,7 @@ void missing(const std::string& what) {
     auto& list = entries();
     if (std::find(list.begin(), list.end(), what) != list.end()) return;
     list.push_back(what);
-    std::fprintf(stderr, "missing asset: %s\n", what.c_str());
+    engine::logMessage(engine::LogLevel::Warning, "missing asset: %s\n", what.c_str());
 }
 
 const std::vector<std::string>& missingList() { return entries(); }

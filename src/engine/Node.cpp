@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Log.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -64,7 +64,8 @@ void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child || child == this) return;
     if (child->m_parent) {
-        std::fprintf(stderr, "addChild: node '%s' already has a parent\n", child->m_name.c_str());
+        engine::logMessage(engine::LogLevel::Error, "addChild: node '%s' already has a parent\n",
+                           child->m_name.c_str());
         return;
     }
     child->retain();

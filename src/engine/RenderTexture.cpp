@@ -1,8 +1,8 @@
 #include "engine/RenderTexture.h"
-#include <cstdio>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
@@ -50,7 +50,7 @@ void captureScreen(std::function<void(bool ok, const std::string& path)> callbac
         Director* d = Director::getInstance();
         std::string path;
         Status status = capture(d->getRunningScene(), d->getVisibleSize(), fileName, path);
-        if (!status) std::fprintf(stderr, "%s\n", status.error().c_str());
+        if (!status) engine::logMessage(engine::LogLevel::Error, "%s\n", status.error().c_str());
         if (callback) callback(status.ok(), path);
     });
 }

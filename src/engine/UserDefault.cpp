@@ -8,6 +8,7 @@
 
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -89,7 +90,8 @@ UserDefault::UserDefault(std::string path) : m_path(std::move(path)) { open(); }
 
 UserDefault::~UserDefault() {
     if (!hasPendingChanges()) return;
-    if (auto s = flush(); !s) std::fprintf(stderr, "warning: unsaved changes lost: %s\n", s.error().c_str());
+    if (auto s = flush(); !s)
+        engine::logMessage(engine::LogLevel::Warning, "warning: unsaved changes lost: %s\n", s.error().c_str());
 }
 
 void UserDefault::open() {
@@ -99,17 +101,18 @@ void UserDefault::open() {
         auto moved = moveAside(m_path);
         if (!moved) {
             m_openError = error->message + "; " + moved.error();
-            std::fprintf(stderr, "warning: %s; changes will not be saved\n", m_openError.c_str());
+            engine::logMessage(engine::LogLevel::Warning, "warning: %s; changes will not be saved\n",
+                               m_openError.c_str());
             return;
         }
         m_movedAside = *moved;
-        std::fprintf(stderr, "warning: %s; moved it to %s and started a fresh store\n", error->message.c_str(),
-                     m_movedAside.c_str());
+        engine::logMessage(engine::LogLevel::Warning, "warning: %s; moved it to %s and started a fresh store\n",
+                           error->message.c_str(), m_movedAside.c_str());
         opened = SqliteStore::open(m_path);
     }
     if (auto* error = std::get_if<SqliteStore::OpenError>(&opened)) {
         m_openError = error->message;
-        std::fprintf(stderr, "warning: %s; changes will not be saved\n", m_openError.c_str());
+        engine::logMessage(engine::LogLevel::Warning, "warning: %s; changes will not be saved\n", m_openError.c_str());
         return;
     }
     m_store = std::move(std::get<std::unique_ptr<SqliteStore>>(opened));

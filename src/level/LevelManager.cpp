@@ -1,8 +1,7 @@
 #include "level/LevelManager.h"
 
-#include <cstdio>
-
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "level/LevelFileReader.h"
 
 const std::string LevelManager::localLevelPath = "levels/";
@@ -75,7 +74,8 @@ engine::Status LevelManager::loadLevelFile(const std::string& nameOrPath) {
     std::string fullPath = files.fullPathForFilename(nameOrPath);
     auto status = loadLevelText(*text, fullPath.empty() ? nameOrPath : fullPath);
     if (status)
-        for (const auto& warning : m_loadWarnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+        for (const auto& warning : m_loadWarnings)
+            engine::logMessage(engine::LogLevel::Warning, "warning: %s\n", warning.c_str());
     return status;
 }
 

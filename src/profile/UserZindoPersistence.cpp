@@ -1,10 +1,10 @@
 #include <charconv>
 #include <climits>
-#include <cstdio>
 
 #include "core/GlobalConstants.h"
 #include "core/GlobalNames.h"
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "profile/ProfileJson.h"
 #include "profile/UserZindo.h"
 
@@ -75,7 +75,8 @@ bool UserZindo::commit(const std::set<std::string>& keys) {
         if (m_boosterTimers != m_storedBoosterTimers) writeKey(KEY_BOOSTER_TIMERS);
     }
     auto flushed = m_storage->commitSafe();
-    if (!flushed) std::fprintf(stderr, "warning: profile not saved: %s\n", flushed.error().c_str());
+    if (!flushed)
+        engine::logMessage(engine::LogLevel::Warning, "warning: profile not saved: %s\n", flushed.error().c_str());
     return flushed.ok();
 }
 
@@ -92,7 +93,8 @@ void UserZindo::saveConfigData(UserZindoStorage* storage) {
 bool UserZindo::commitConfig() {
     saveConfigData(m_storage.get());
     auto flushed = m_storage->commitSafe();
-    if (!flushed) std::fprintf(stderr, "warning: settings not saved: %s\n", flushed.error().c_str());
+    if (!flushed)
+        engine::logMessage(engine::LogLevel::Warning, "warning: settings not saved: %s\n", flushed.error().c_str());
     return flushed.ok();
 }
 
@@ -102,8 +104,9 @@ void UserZindo::keepDamagedValue(UserZindoStorage* storage, const std::string& k
     std::string backup = key + ".damaged." + std::to_string(nowSeconds());
     storage->setStr(backup, storage->getStr(key, ""));
     m_damagedKeys.insert(key);
-    std::fprintf(stderr, "warning: profile key \"%s\": %s; its stored text is kept under \"%s\"\n", key.c_str(),
-                 problem.c_str(), backup.c_str());
+    engine::logMessage(engine::LogLevel::Warning,
+                       "warning: profile key \"%s\": %s; its stored text is kept under \"%s\"\n", key.c_str(),
+                       problem.c_str(), backup.c_str());
 }
 
 int UserZindo::readInt(UserZindoStorage* storage, const std::string& key, int defaultValue, int low, int high) {

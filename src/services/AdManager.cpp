@@ -1,8 +1,7 @@
 #include "services/AdManager.h"
 
-#include <cstdio>
-
 #include "core/Random.h"
+#include "engine/Log.h"
 
 std::shared_ptr<AdManager>& AdManager::instance() {
     static std::shared_ptr<AdManager> manager;
@@ -21,7 +20,8 @@ std::shared_ptr<AdManager> AdManager::inst() {
 void AdManager::initManager() {
     videoSources.clear();
     interstitialSources.clear();
-    std::fprintf(stderr, "ads: no ad network on this platform; no video or interstitial will be offered\n");
+    engine::logMessage(engine::LogLevel::Debug,
+                       "ads: no ad network on this platform; no video or interstitial will be offered\n");
 }
 
 void AdManager::setSources(std::vector<Invoke> video, std::vector<Invoke> interstitial) {
@@ -75,7 +75,8 @@ bool s_setUp = false;
 
 void setup() {
     s_setUp = true;
-    std::fprintf(stderr, "platform services: none on this platform (no interstitials, no social posts)\n");
+    engine::logMessage(engine::LogLevel::Debug,
+                       "platform services: none on this platform (no interstitials, no social posts)\n");
 }
 
 bool isSetUp() { return s_setUp; }

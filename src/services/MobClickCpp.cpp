@@ -1,9 +1,9 @@
 #include "services/MobClickCpp.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scheduler.h"
 
 MobClickCpp::State& MobClickCpp::state() {
@@ -12,7 +12,7 @@ MobClickCpp::State& MobClickCpp::state() {
 }
 
 void MobClickCpp::record(const std::string& name, const std::string& args) {
-    std::fprintf(stderr, "analytics (local only): %s %s\n", name.c_str(), args.c_str());
+    engine::logMessage(engine::LogLevel::Debug, "analytics (local only): %s %s\n", name.c_str(), args.c_str());
     state().reports.push_back({name, args});
 }
 
@@ -31,7 +31,8 @@ void MobClickCpp::doNotCallItFromYourCode(const std::string& appKey, const std::
         s.appKey = appKey;
     } else {
         s.appKey.clear();
-        std::fprintf(stderr, "analytics: no valid application key (24 hexadecimal digits); reporting without one\n");
+        engine::logMessage(engine::LogLevel::Info,
+                           "analytics: no valid application key (24 hexadecimal digits); reporting without one\n");
     }
     // The key itself is never logged.
     record("start", "channel=" + channel + (s.appKey.empty() ? " key=none" : " key=set"));

@@ -1,6 +1,6 @@
 #include "services/ShareService.h"
 
-#include <cstdio>
+#include "engine/Log.h"
 
 namespace ShareService {
 
@@ -15,7 +15,7 @@ bool isAvailable() { return static_cast<bool>(installedPoster()); }
 
 void post(const Post& post, Completion done) {
     if (!isAvailable()) {
-        std::fprintf(stderr, "share: not available on this platform\n");
+        engine::logMessage(engine::LogLevel::Debug, "share: not available on this platform\n");
         if (done) done(false);
         return;
     }

@@ -1,6 +1,6 @@
 #include "services/Versioning.h"
 
-#include <cstdio>
+#include "engine/Log.h"
 
 namespace Versioning {
 
@@ -10,7 +10,7 @@ constexpr const char* programVersion = "1.0.0";
 }  // namespace
 
 std::string getVersionString() {
-    std::fprintf(stderr, "version string is %s\n", programVersion);
+    engine::logMessage(engine::LogLevel::Info, "version string is %s\n", programVersion);
     return programVersion;
 }
 

@@ -1,13 +1,13 @@
 #include "shell/GameApp.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "profile/StaminaDaemon.h"
@@ -114,7 +114,9 @@ void GameApp::quitGame() {
     engine::UserDefault& store = engine::UserDefault::getInstance();
     if (store.hasPendingChanges()) {
         engine::Status flushed = store.flush();
-        if (!flushed) std::fprintf(stderr, "pindora: saving the profile failed: %s\n", flushed.error().c_str());
+        if (!flushed)
+            engine::logMessage(engine::LogLevel::Error, "pindora: saving the profile failed: %s\n",
+                               flushed.error().c_str());
     }
     UserZindo::resetInstance();
     engine::AudioEngine::getInstance().stopAllEffects();

@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayoutLoader.h"
+#include "engine/Log.h"
 #include "engine/NodeFind.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -159,7 +160,7 @@ void LoadingLayer::checkLoadingFinished() {
                                    : MapLayer::createScene(fromLevel, toLevel, starsImproved, autoEnter);
     if (!next) {
         failure = next.error();
-        std::fprintf(stderr, "loading: cannot leave the loading screen: %s\n", failure.c_str());
+        engine::logMessage(engine::LogLevel::Error, "loading: cannot leave the loading screen: %s\n", failure.c_str());
         return;
     }
     switchTo(*next);

@@ -1,8 +1,6 @@
 // Building the map scene and leaving it.
 #include "shell/MapLayer.h"
 
-#include <cstdio>
-
 #include "board/StarSprite.h"
 #include "core/GlobalNames.h"
 #include "engine/ActionComposite.h"
@@ -13,6 +11,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/LayoutLoader.h"
+#include "engine/Log.h"
 #include "engine/NodeFind.h"
 #include "engine/SpriteFrameCache.h"
 #include "fx/AnimationManager.h"
@@ -60,7 +59,7 @@ MapLayer::~MapLayer() {
 
 bool MapLayer::init(int fromLevel, int toLevel, bool starsImproved, bool autoEnterLevel) {
     if (!Layer::init()) return false;
-    std::fprintf(stderr, "entering map from level %d to level %d\n", fromLevel, toLevel);
+    engine::logMessage(engine::LogLevel::Debug, "entering map from level %d to level %d\n", fromLevel, toLevel);
     addAtlases();
     designHeight = engine::Director::getInstance()->getVisibleSize().height;
 
@@ -75,7 +74,7 @@ bool MapLayer::init(int fromLevel, int toLevel, bool starsImproved, bool autoEnt
     levelManager = LevelManager::create(static_cast<LoadMode>(0));
     engine::Result<engine::Node*> info = engine::LayoutLoader::load("MapInfoLayer.csb");
     if (!info) {
-        std::fprintf(stderr, "%s\n", info.error().c_str());
+        engine::logMessage(engine::LogLevel::Error, "%s\n", info.error().c_str());
         return false;
     }
     infoLayer = *info;
@@ -169,7 +168,7 @@ void MapLayer::loadSegments() {
         const std::string name = "LevelMapLayer" + std::to_string(choice[i].type) + ".csb";
         engine::Result<engine::Node*> segment = engine::LayoutLoader::load(name);
         if (!segment) {
-            std::fprintf(stderr, "%s\n", segment.error().c_str());
+            engine::logMessage(engine::LogLevel::Error, "%s\n", segment.error().c_str());
             segments[i] = nullptr;
             continue;
         }

@@ -1,7 +1,6 @@
 // The level buttons: numbering, locks, unlock animations, stars, the marker,
 // and entering a level.
 #include <algorithm>
-#include <cstdio>
 
 #include "core/GlobalGoalTables.h"
 #include "core/GlobalNames.h"
@@ -14,6 +13,7 @@
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/LayoutLoader.h"
+#include "engine/Log.h"
 #include "engine/NodeFind.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -81,7 +81,7 @@ void MapLayer::initButtonArmatures() {
     for (const std::string& name :
          {Global::mapBlueButtonArmName, Global::mapGoldButtonArmName, Global::mapStarsArmNameZindo}) {
         if (auto loaded = engine::ArmatureDataManager::getInstance()->load(name); !loaded)
-            std::fprintf(stderr, "%s\n", loaded.error().c_str());
+            engine::logMessage(engine::LogLevel::Error, "%s\n", loaded.error().c_str());
     }
     for (engine::Node* segment : segments) {
         for (int k = 1; k <= buttonsPerSegment; ++k) {
@@ -232,7 +232,7 @@ void MapLayer::enterLevelCallback(engine::Label* label) {
     if (scrollVelocity != 0 || pendingUnlocks >= 1 || !label) return;
     const int level = std::stoi(label->getString());
     if (engine::Status loaded = levelManager->loadLevel(level); !loaded) {
-        std::fprintf(stderr, "%s\n", loaded.error().c_str());
+        engine::logMessage(engine::LogLevel::Error, "%s\n", loaded.error().c_str());
         return;
     }
     SFX::sound(SFX::SFX_level_button_press);

@@ -1,7 +1,5 @@
 #include "shell/TransitionLayer.h"
 
-#include <cstdio>
-
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
@@ -9,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/LayoutLoader.h"
+#include "engine/Log.h"
 #include "engine/NodeFind.h"
 #include "fx/SFX.h"
 #include "shell/ModalListener.h"
@@ -52,7 +51,7 @@ bool TransitionLayer::initTransition(Style dialogStyle, bool withDimLayer) {
 bool TransitionLayer::loadDialogRoot(const std::string& layoutName) {
     auto loaded = engine::LayoutLoader::load(layoutName);
     if (!loaded) {
-        std::fprintf(stderr, "%s\n", loaded.error().c_str());
+        engine::logMessage(engine::LogLevel::Error, "%s\n", loaded.error().c_str());
         return false;
     }
     dialogRoot = *loaded;

@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/NodeFind.h"
 #include "engine/Sprite.h"
 #include "fx/SFX.h"
@@ -56,7 +57,8 @@ engine::Status copyToWritablePath(const std::string& fullPath, const std::string
 
 AchievementDescriptionDialog* AchievementDescriptionDialog::create(int index) {
     if (index < 0 || index >= static_cast<int>(Achievements::achievementTypeOrder.size())) {
-        std::fprintf(stderr, "achievement description: no achievement at position %d\n", index);
+        engine::logMessage(engine::LogLevel::Warning, "achievement description: no achievement at position %d\n",
+                           index);
         return nullptr;
     }
     return engine::createAutoreleased<AchievementDescriptionDialog>(index);
@@ -137,21 +139,21 @@ void AchievementDescriptionDialog::constructShareContent(const std::string&) {
     UserZindo::inst()->setIsSharedComplete(false);
     const auto& files = engine::FileUtils::getInstance();
     const std::string full = files.fullPathForFilename(picture);
-    std::fprintf(stderr, "file path: %s\n", full.c_str());
+    engine::logMessage(engine::LogLevel::Debug, "file path: %s\n", full.c_str());
     const std::string path = files.getWritablePath() + shareLogoName;
     if (files.isFileExist(path)) files.removeFile(path);
-    std::fprintf(stderr, "writing to writable path...\n");
+    engine::logMessage(engine::LogLevel::Debug, "writing to writable path...\n");
     if (full.empty()) {
-        std::fprintf(stderr, "%s: picture not found, nothing shared\n", picture.c_str());
+        engine::logMessage(engine::LogLevel::Warning, "%s: picture not found, nothing shared\n", picture.c_str());
         shareResultHandler(false);
         return;
     }
     if (engine::Status copied = copyToWritablePath(full, shareLogoName); !copied) {
-        std::fprintf(stderr, "%s; nothing shared\n", copied.error().c_str());
+        engine::logMessage(engine::LogLevel::Warning, "%s; nothing shared\n", copied.error().c_str());
         shareResultHandler(false);
         return;
     }
-    std::fprintf(stderr, "fixed path: %s\n", path.c_str());
+    engine::logMessage(engine::LogLevel::Debug, "fixed path: %s\n", path.c_str());
     ShareService::post({"Pindora", ShareService::getAppStoreURL(), "Got new achievement", "", path},
                        &AchievementDescriptionDialog::shareResultHandler);
 }
@@ -161,7 +163,7 @@ void AchievementDescriptionDialog::shareResultHandler(bool ok) {
     UserZindo* user = UserZindo::inst();
     user->setIsSharedComplete(true);
     user->setIsSharedSuccess(ok);
-    std::fprintf(stderr, "%s\n", ok ? "分享成功" : "分享失败");
+    engine::logMessage(engine::LogLevel::Debug, "%s\n", ok ? "分享成功" : "分享失败");
 }
 
 void AchievementDescriptionDialog::update(float) {

@@ -1,6 +1,5 @@
 #include "ui/BagDialog.h"
 
-#include <cstdio>
 #include <map>
 
 #include "core/GlobalConstants.h"
@@ -13,6 +12,7 @@
 #include "engine/Label.h"
 #include "engine/LayoutLoader.h"
 #include "engine/ListView.h"
+#include "engine/Log.h"
 #include "engine/NodeFind.h"
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
@@ -36,7 +36,7 @@ std::string columnName(int column) { return "col" + std::to_string(column + 1); 
 engine::Node* loadLayout(const std::string& name) {
     auto loaded = engine::LayoutLoader::load(name);
     if (!loaded) {
-        std::fprintf(stderr, "%s\n", loaded.error().c_str());
+        engine::logMessage(engine::LogLevel::Error, "%s\n", loaded.error().c_str());
         return nullptr;
     }
     return *loaded;

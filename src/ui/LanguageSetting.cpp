@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "profile/UserZindo.h"
 
 namespace {
@@ -121,7 +121,8 @@ void LanguageSetting::loadTable() {
     const engine::Status status = m_table.openAndResolveFile(tablePath);
     m_tableLoaded = status.ok();
     if (!m_tableLoaded) {
-        std::cerr << status.error() << " (localisation table; every text will be empty)\n";
+        engine::logMessage(engine::LogLevel::Error, "%s (localisation table; every text will be empty)\n",
+                           status.error().c_str());
         return;
     }
     const std::string& path = m_table.getPath();
@@ -145,7 +146,7 @@ void LanguageSetting::loadTable() {
         }
     }
     for (const std::string& problem : m_problems) {
-        std::cerr << problem << '\n';
+        engine::logMessage(engine::LogLevel::Warning, "%s\n", problem.c_str());
     }
 }
 

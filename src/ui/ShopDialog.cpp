@@ -1,7 +1,6 @@
 #include "ui/ShopDialog.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/GlobalNames.h"
 #include "core/GlobalPropTables.h"
@@ -13,6 +12,7 @@
 #include "engine/Label.h"
 #include "engine/LayoutLoader.h"
 #include "engine/ListView.h"
+#include "engine/Log.h"
 #include "engine/NodeFind.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -84,7 +84,7 @@ void ShopDialog::onEnter() {
 bool ShopDialog::addRow(engine::ListView* list, PropType item) {
     auto loaded = engine::LayoutLoader::load(rowLayoutName);
     if (!loaded) {
-        std::fprintf(stderr, "%s\n", loaded.error().c_str());
+        engine::logMessage(engine::LogLevel::Error, "%s\n", loaded.error().c_str());
         return false;
     }
     engine::Node* node = *loaded;

@@ -43,6 +43,11 @@ TEST(GameOptions, ValidCommandLines) {
     auto shot = parseGameOptions({"--screenshot", "a.png"});
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->frames, GameOptions::kDefaultScreenshotFrames);
+    EXPECT_FALSE(shot->logLevel) << "unset, so PINDORA_LOG decides";
+
+    auto chatty = parseGameOptions({"--log-level", "debug", "--level", "2"});
+    ASSERT_TRUE(chatty) << chatty.error();
+    EXPECT_EQ(chatty->logLevel, engine::LogLevel::Debug);
 }
 
 TEST(GameOptions, BadCommandLinesSayWhy) {
@@ -73,10 +78,13 @@ TEST(GameOptions, BadCommandLinesSayWhy) {
         {{"--screenshot", "a.png", "--level", "1", "--taps", "press:"}, "--taps: 'press:' needs a node name"},
         {{"--screenshot", "a.png", "--taps", "press:config;1,2"}, "--taps with board cells needs --level N"},
         {{"--screenshot", "a.png", "--size", "540"}, "--size: '540' is not WxH with both sides from 16 to 8192 pixels"},
-        {{"--screenshot", "a.png", "--size", "8x960"}, "--size: '8x960' is not WxH with both sides from 16 to 8192 pixels"},
+        {{"--screenshot", "a.png", "--size", "8x960"},
+         "--size: '8x960' is not WxH with both sides from 16 to 8192 pixels"},
         {{"--size", "540x960"}, "--size only goes with --screenshot FILE"},
         {{"--dump-nodes", "n.json"}, "--dump-nodes only goes with --screenshot FILE"},
         {{"--level", "1", "--taps", "1,2"}, "--taps only goes with --screenshot FILE"},
+        {{"--log-level", "loud"}, "--log-level: 'loud' is not error, warning, info or debug"},
+        {{"--log-level"}, "--log-level needs a value"},
     };
     for (const auto& c : cases) {
         auto options = parseGameOptions(c.args);

@@ -13,11 +13,8 @@ struct Output {
     int code = -1;
 };
 
-// Runs the sim with the arguments, from `workDir` when given; standard error
-// goes to /dev/null unless kept.
-Output runSim(const std::string& args, bool keepStderr = false, const std::string& workDir = {}) {
-    const std::string command = (workDir.empty() ? "" : "cd " + workDir + " && ") + PINDORA_SIM_BINARY + " " + args +
-                                (keepStderr ? " 2>&1" : " 2>/dev/null");
+// What a shell command prints on standard output, and its exit code.
+Output runCommand(const std::string& command) {
     Output result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -26,6 +23,13 @@ Output runSim(const std::string& args, bool keepStderr = false, const std::strin
     const int status = pclose(pipe);
     result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Runs the sim with the arguments, from `workDir` when given; standard error
+// goes to /dev/null unless kept.
+Output runSim(const std::string& args, bool keepStderr = false, const std::string& workDir = {}) {
+    return runCommand((workDir.empty() ? "" : "cd " + workDir + " && ") + PINDORA_SIM_BINARY + " " + args +
+                      (keepStderr ? " 2>&1" : " 2>/dev/null"));
 }
 
 std::string fixture(const std::string& name) { return std::string(PINDORA_FIXTURE_DIR) + "/sim/" + name; }
@@ -71,6 +75,45 @@ TEST(SimTest, ARelativeLevelFileIsReadFromTheWorkingDirectory) {
         runSim("--level-file four-yellows.json --taps 0,0 --instant --dump", false, fixture(""));
     ASSERT_EQ(result.code, 0) << result.out;
     EXPECT_EQ(member(result.out, "score"), std::to_string(4 * 4 * 5)) << result.out;
+}
+
+// Only what the sim writes to standard error, with PINDORA_LOG set to `logEnvironment` or, when null, unset.
+Output simStderr(const char* logEnvironment, const std::string& args) {
+    const std::string env = logEnvironment ? std::string("PINDORA_LOG=") + logEnvironment : "-u PINDORA_LOG";
+    return runCommand("env " + env + " " + PINDORA_SIM_BINARY + " " + args + " 2>&1 >/dev/null");
+}
+
+TEST(SimTest, StandardErrorShowsTheChosenLevelOfMessages) {
+    const struct {
+        const char* environment;
+        const char* option;
+        bool touches;  // the debug lines of taps and analytics
+        const char* also;
+    } cases[] = {
+        {nullptr, "", false, nullptr},
+        {"error", "", false, nullptr},
+        {"info", "", false, nullptr},
+        {"debug", "", true, "analytics (local only): startLevel 6"},
+        {"error", "--log-level debug", true, nullptr},
+        {"debug", "--log-level warning", false, nullptr},
+        {"loud", "", false, "PINDORA_LOG: unknown log level 'loud' (error, warning, info or debug)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.environment ? c.environment : "unset") + " " + c.option);
+        const Output run = simStderr(c.environment, std::string("--level 6 --runs 1 --instant ") + c.option);
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.out.find("touch at location: (") != std::string::npos, c.touches) << run.out;
+        if (c.also) {
+            EXPECT_NE(run.out.find(c.also), std::string::npos) << run.out;
+        } else if (!c.touches) {
+            EXPECT_EQ(run.out, "");
+        }
+    }
+    const Output bad = simStderr(nullptr, "--level 6 --log-level loud");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("pindora-sim: --log-level \"loud\": expected error, warning, info or debug"),
+              std::string::npos)
+        << bad.out;
 }
 
 TEST(SimTest, BadInputExitsWithCodeTwoAndAMessage) {

@@ -75,8 +75,8 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             continue;
         }
         const bool takesValue = arg == "--level" || arg == "--assets" || arg == "--data-dir" || arg == "--screenshot" ||
-                                arg == "--frames" || arg == "--taps" || arg == "--size" ||
-                                arg == "--dump-nodes";
+                                arg == "--frames" || arg == "--taps" || arg == "--size" || arg == "--dump-nodes" ||
+                                arg == "--log-level";
         if (!takesValue) return engine::fail("unknown argument '" + arg + "'");
         if (i + 1 >= args.size() || args[i + 1].empty())
             return engine::fail(arg + " needs a value");
@@ -103,6 +103,9 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             options.dumpNodesFile = value;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
+        } else if (arg == "--log-level") {
+            options.logLevel = engine::logLevelFromName(value);
+            if (!options.logLevel) return engine::fail("--log-level: '" + value + "' is not " + engine::logLevelNames);
         } else if (arg == "--taps") {
             auto taps = boardTaps(value);
             if (!taps) return engine::fail(taps.error());
@@ -124,9 +127,9 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
 }
 
 std::string gameUsage() {
-    return "usage: pindora [--level N | --map] [--assets DIR] [--data-dir DIR]\n"
+    return "usage: pindora [--level N | --map] [--assets DIR] [--data-dir DIR] [--log-level LEVEL]\n"
            "       pindora --screenshot FILE [--level N | --map] [--taps \"r,c;press:NAME;...\"] [--frames K]\n"
-           "               [--size WxH] [--dump-nodes JSON] [--assets DIR] [--data-dir DIR]\n"
+           "               [--size WxH] [--dump-nodes JSON] [--assets DIR] [--data-dir DIR] [--log-level LEVEL]\n"
            "  --level N          start in level N\n"
            "  --map              start on the level map at the profile's next level\n"
            "  --assets DIR       read assets from DIR instead of the built-in asset folders\n"
@@ -137,5 +140,7 @@ std::string gameUsage() {
            "                     each once the level waits for a tap; press:NAME touches and lifts a finger at\n"
            "                     the centre of the visible, touchable node of that name\n"
            "  --size WxH         the screenshot's size in pixels (default 540x960)\n"
-           "  --dump-nodes JSON  also write every visible node of the last frame (docs/screens.md)\n";
+           "  --dump-nodes JSON  also write every visible node of the last frame (docs/screens.md)\n"
+           "  --log-level LEVEL  error, warning, info or debug: the most detailed messages shown on standard error\n"
+           "                     (default warning, or $PINDORA_LOG)\n";
 }

@@ -3,10 +3,12 @@
 //   pindora [--level N | --map] [--assets DIR] [--data-dir DIR]
 //   pindora --screenshot FILE [--level N | --map] [--taps "r,c;press:NAME;..."] [--frames K] [--size WxH]
 //           [--dump-nodes JSON] [--assets DIR] [--data-dir DIR]
+//   either form also takes --log-level error|warning|info|debug
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Result.h"
 
 // A board cell to tap: row 0 at the bottom, column 0 at the left; or, when
@@ -36,6 +38,7 @@ struct GameOptions {
     int width = kDefaultScreenshotWidth;
     int height = kDefaultScreenshotHeight;
     std::string dumpNodesFile;  // empty: no node dump
+    std::optional<engine::LogLevel> logLevel;  // unset: PINDORA_LOG decides
     bool help = false;
 
     bool isScreenshot() const { return !screenshotFile.empty(); }

@@ -1,13 +1,12 @@
 #include "app/game/GameRun.h"
 
-#include <cstdio>
-
 #include "app/game/FirstScene.h"
 #include "app/game/NodeDump.h"
 #include "app/game/ScreenshotTaps.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/SdlAudioBackend.h"
@@ -23,7 +22,7 @@ namespace {
 constexpr float kScreenshotFrameTime = 1.0f / 60;
 
 int startError(const std::string& what) {
-    std::fprintf(stderr, "pindora: %s\n", what.c_str());
+    engine::logMessage(engine::LogLevel::Error, "pindora: %s\n", what.c_str());
     return 1;
 }
 
@@ -46,7 +45,7 @@ int runWindow(const GameOptions& options) {
     if (auto audio = engine::sdl::SdlAudioBackend::open()) {
         engine::AudioEngine::getInstance().setBackend(std::move(*audio));
     } else {
-        std::fprintf(stderr, "pindora: %s; playing without sound\n", audio.error().c_str());
+        engine::logMessage(engine::LogLevel::Warning, "pindora: %s; playing without sound\n", audio.error().c_str());
     }
     GameApp app;
     if (auto started = startGame(app, options); !started) return startError(started.error());

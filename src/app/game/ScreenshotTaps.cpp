@@ -1,12 +1,12 @@
 #include "app/game/ScreenshotTaps.h"
 
-#include <cstdio>
 #include <string>
 
 #include "board/GameLayer.h"
 #include "board/StarSprite.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Widget.h"
 
@@ -80,7 +80,8 @@ void press(const std::string& name, const std::function<void()>& frame) {
         node = findPressable(name);
     }
     if (!node) {
-        std::fprintf(stderr, "pindora: press:%s refused: no visible, touchable node of that name\n", name.c_str());
+        engine::logMessage(engine::LogLevel::Warning,
+                           "pindora: press:%s refused: no visible, touchable node of that name\n", name.c_str());
         return;
     }
     const engine::Rect at = worldBox(*node);
@@ -105,8 +106,8 @@ engine::Status playBoardTaps(const std::vector<BoardTap>& taps, const std::funct
             frame();
         }
         if (!layer->waitingForTap()) {
-            std::fprintf(stderr, "pindora: tap %s refused: the level %s\n", name.c_str(),
-                         layer->outcomeShown() ? "has ended" : "is held by a dialog");
+            engine::logMessage(engine::LogLevel::Warning, "pindora: tap %s refused: the level %s\n", name.c_str(),
+                               layer->outcomeShown() ? "has ended" : "is held by a dialog");
             continue;
         }
         const int steps = layer->stepCount;
@@ -115,7 +116,7 @@ engine::Status playBoardTaps(const std::vector<BoardTap>& taps, const std::funct
         frame();
         // The level may have ended and gone in that frame.
         if (runningLevel() == layer && layer->stepCount == steps && !layer->effectsRunning())
-            std::fprintf(stderr, "pindora: tap %s refused by the level\n", name.c_str());
+            engine::logMessage(engine::LogLevel::Warning, "pindora: tap %s refused by the level\n", name.c_str());
     }
     return engine::success();
 }

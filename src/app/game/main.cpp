@@ -2,18 +2,20 @@
 
 #include "app/game/GameOptions.h"
 #include "app/game/GameRun.h"
+#include "engine/Log.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto options = parseGameOptions(args);
     if (!options) {
-        std::fprintf(stderr, "pindora: %s\n%s", options.error().c_str(), gameUsage().c_str());
+        engine::logMessage(engine::LogLevel::Error, "pindora: %s\n%s", options.error().c_str(), gameUsage().c_str());
         return 2;
     }
     if (options->help) {
         std::fputs(gameUsage().c_str(), stdout);
         return 0;
     }
+    if (options->logLevel) engine::setLogLevel(*options->logLevel);
     configureFiles(*options);
     return options->isScreenshot() ? runScreenshot(*options) : runWindow(*options);
 }

@@ -42,7 +42,7 @@ std::string simUsage() {
            "  pindora-sim --level-file PATH [--level N] --taps \"r,c;PROP@r,c;...\" [--items \"code=n,...\"] "
            "[--seed S] [--instant] [--dump]\n"
            "  pindora-sim --check-levels [--assets DIR]\n"
-           "common: [--data-dir DIR] [--tutorials]\n";
+           "common: [--data-dir DIR] [--tutorials] [--log-level error|warning|info|debug]\n";
 }
 
 engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args) {
@@ -90,6 +90,11 @@ engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args)
                 return badValue(arg, *text, "greedy, largest or random");
             options.bot = *text;
             playOptions.push_back(arg);
+        } else if (arg == "--log-level") {
+            auto text = value();
+            if (!text) return needsValue();
+            options.logLevel = engine::logLevelFromName(*text);
+            if (!options.logLevel) return badValue(arg, *text, engine::logLevelNames);
         } else if (auto* text = textOption(options, arg)) {
             auto given = value();
             if (!given) return needsValue();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Result.h"
 
 struct SimOptions {
@@ -25,6 +26,7 @@ struct SimOptions {
     std::optional<std::string> levelFile;
     std::optional<std::string> taps;
     std::optional<std::string> items;
+    std::optional<engine::LogLevel> logLevel;  // unset: PINDORA_LOG decides
 };
 
 std::string simUsage();

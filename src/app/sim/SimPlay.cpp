@@ -18,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/NodeFind.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
@@ -200,16 +201,16 @@ bool choosePropButton(GameLayer& layer, const SimTap& tap, long& frames) {
     const PropType prop = Global::strToProp(tap.prop);
     engine::Node* button = Utils::find(layer.rootNode, Global::PropNamePrefix.at(prop) + "Button");
     if (!button) {
-        std::fprintf(stderr, "pindora-sim: tap %s refused: the level has no button for %s\n", tap.text.c_str(),
-                     tap.prop.c_str());
+        engine::logMessage(engine::LogLevel::Warning, "pindora-sim: tap %s refused: the level has no button for %s\n",
+                           tap.text.c_str(), tap.prop.c_str());
         return false;
     }
     touchAt(worldPosition(button));
     step();
     ++frames;
     if (layer.propSelected == toInt(prop)) return true;
-    std::fprintf(stderr, "pindora-sim: tap %s refused: the level did not take up %s\n", tap.text.c_str(),
-                 tap.prop.c_str());
+    engine::logMessage(engine::LogLevel::Warning, "pindora-sim: tap %s refused: the level did not take up %s\n",
+                       tap.text.c_str(), tap.prop.c_str());
     return false;
 }
 
@@ -218,7 +219,7 @@ bool choosePropButton(GameLayer& layer, const SimTap& tap, long& frames) {
 int playRuns(const SimOptions& options) {
     SimEnvironment environment;
     if (engine::Status ready = environment.prepare(options); !ready) {
-        std::fprintf(stderr, "%s\n", ready.error().c_str());
+        engine::logMessage(engine::LogLevel::Error, "%s\n", ready.error().c_str());
         return exitUsage;
     }
     auto* director = engine::Director::getInstance();
@@ -233,7 +234,7 @@ int playRuns(const SimOptions& options) {
         const auto started = std::chrono::steady_clock::now();
         StartedLevel scene = startLevel(level, seed);
         if (!scene.layer) {
-            std::fprintf(stderr, "%s\n", scene.error.c_str());
+            engine::logMessage(engine::LogLevel::Error, "%s\n", scene.error.c_str());
             return exitUsage;
         }
         SimBot bot(options.bot, seed);
@@ -247,8 +248,8 @@ int playRuns(const SimOptions& options) {
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (!layer.outcomeShown()) {
-            std::fprintf(stderr, "pindora-sim: run %d (seed %u) reached no outcome in %ld frames\n", run, seed,
-                         frames);
+            engine::logMessage(engine::LogLevel::Error,
+                               "pindora-sim: run %d (seed %u) reached no outcome in %ld frames\n", run, seed, frames);
             return exitStuck;
         }
         printRun(level, seed, options.bot, layer, frames);
@@ -265,29 +266,29 @@ int playRuns(const SimOptions& options) {
 int playTaps(const SimOptions& options) {
     auto taps = parseTaps(*options.taps);
     if (!taps) {
-        std::fprintf(stderr, "%s\n", taps.error().c_str());
+        engine::logMessage(engine::LogLevel::Error, "%s\n", taps.error().c_str());
         return exitUsage;
     }
     SimEnvironment environment;
     if (engine::Status ready = environment.prepare(options); !ready) {
-        std::fprintf(stderr, "%s\n", ready.error().c_str());
+        engine::logMessage(engine::LogLevel::Error, "%s\n", ready.error().c_str());
         return exitUsage;
     }
     if (options.items) {
         if (engine::Status credited = creditItems(*options.items); !credited) {
-            std::fprintf(stderr, "%s\n", credited.error().c_str());
+            engine::logMessage(engine::LogLevel::Error, "%s\n", credited.error().c_str());
             return exitUsage;
         }
     }
     const int level = options.level.value_or(1);
     if (engine::Status installed = environment.installLevelFile(*options.levelFile, level); !installed) {
-        std::fprintf(stderr, "%s\n", installed.error().c_str());
+        engine::logMessage(engine::LogLevel::Error, "%s\n", installed.error().c_str());
         return exitUsage;
     }
     engine::Director::getInstance()->setInstantEffects(options.instant);
     StartedLevel scene = startLevel(level, options.seed);
     if (!scene.layer) {
-        std::fprintf(stderr, "%s\n", scene.error.c_str());
+        engine::logMessage(engine::LogLevel::Error, "%s\n", scene.error.c_str());
         return exitUsage;
     }
     GameLayer& layer = *scene.layer;
@@ -301,8 +302,8 @@ int playTaps(const SimOptions& options) {
     for (const SimTap& tap : *taps) {
         settle();
         if (layer.outcomeShown() || layer.heldByDialog()) {
-            std::fprintf(stderr, "pindora-sim: tap %s refused: the level %s\n", tap.text.c_str(),
-                         layer.outcomeShown() ? "has ended" : "is paused by a dialog");
+            engine::logMessage(engine::LogLevel::Warning, "pindora-sim: tap %s refused: the level %s\n",
+                               tap.text.c_str(), layer.outcomeShown() ? "has ended" : "is paused by a dialog");
             continue;
         }
         if (!tap.prop.empty() && !choosePropButton(layer, tap, frames)) continue;
@@ -312,14 +313,15 @@ int playTaps(const SimOptions& options) {
         step();
         ++frames;
         if (layer.stepCount == steps && layer.itemCounts == itemsBefore && !layer.effectsRunning())
-            std::fprintf(stderr, "pindora-sim: tap %s refused by the level\n", tap.text.c_str());
+            engine::logMessage(engine::LogLevel::Warning, "pindora-sim: tap %s refused by the level\n",
+                               tap.text.c_str());
     }
     while (frames < maxFrames && !layer.isSettled() && !layer.heldByDialog()) {
         step();
         ++frames;
     }
     if (frames >= maxFrames) {
-        std::fprintf(stderr, "pindora-sim: the board did not settle in %ld frames\n", frames);
+        engine::logMessage(engine::LogLevel::Error, "pindora-sim: the board did not settle in %ld frames\n", frames);
         return exitStuck;
     }
     if (options.dump) printDump(layer);

@@ -7,6 +7,7 @@
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimPlay.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "level/LevelCheck.h"
 
 namespace {
@@ -19,7 +20,8 @@ int checkLevels(const SimOptions& options) {
     if (options.assetDir) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*options.assetDir, ec)) {
-            std::fprintf(stderr, "pindora-sim: --assets %s: no such directory\n", options.assetDir->c_str());
+            engine::logMessage(engine::LogLevel::Error, "pindora-sim: --assets %s: no such directory\n",
+                               options.assetDir->c_str());
             return exitUsage;
         }
         roots.push_back(*options.assetDir);
@@ -38,7 +40,8 @@ int checkLevels(const SimOptions& options) {
         }
     }
     if (problems > 0) {
-        std::fprintf(stderr, "pindora-sim: %zu problem%s in the level files\n", problems, problems == 1 ? "" : "s");
+        engine::logMessage(engine::LogLevel::Error, "pindora-sim: %zu problem%s in the level files\n", problems,
+                           problems == 1 ? "" : "s");
         return exitProblems;
     }
     return 0;
@@ -49,9 +52,10 @@ int checkLevels(const SimOptions& options) {
 int main(int argc, char** argv) {
     auto options = parseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) {
-        std::fprintf(stderr, "%s\n%s", options.error().c_str(), simUsage().c_str());
+        engine::logMessage(engine::LogLevel::Error, "%s\n%s", options.error().c_str(), simUsage().c_str());
         return exitUsage;
     }
+    if (options->logLevel) engine::setLogLevel(*options->logLevel);
     switch (options->mode) {
         case SimOptions::Mode::Help:
             std::fputs(simUsage().c_str(), stdout);

@@ -1,7 +1,8 @@
 #include "engine/sdl/ImageStore.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "engine/Log.h"
 
 namespace engine::sdl {
 
@@ -15,7 +16,7 @@ const Bitmap* ImageStore::get(const std::string& path, float scale, std::uint64_
     ++m_loads;
     auto loaded = loadBitmap(path, scale);
     if (!loaded) {
-        std::fprintf(stderr, "picture %s\n", loaded.error().c_str());
+        engine::logMessage(engine::LogLevel::Warning, "picture %s\n", loaded.error().c_str());
         m_reported.insert(path);
         return nullptr;
     }

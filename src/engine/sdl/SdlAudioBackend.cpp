@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine::sdl {
 
@@ -54,7 +54,8 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 void SdlAudioBackend::reportOnce(const std::string& file, const std::string& why) {
-    if (m_reported.insert(file).second) std::fprintf(stderr, "audio: %s: %s\n", file.c_str(), why.c_str());
+    if (m_reported.insert(file).second)
+        engine::logMessage(engine::LogLevel::Warning, "audio: %s: %s\n", file.c_str(), why.c_str());
 }
 
 void SdlAudioBackend::playMusic(const std::string& file, bool loop) {

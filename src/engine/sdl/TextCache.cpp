@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/Label.h"
+#include "engine/Log.h"
 
 namespace engine::sdl {
 
@@ -22,7 +22,7 @@ int wrapAlign(Label::HAlign align) {
 
 TextCache::TextCache(FontMap fonts) : m_fonts(std::move(fonts)) {
     // SDL_ttf counts its users; each cache holds one reference.
-    if (TTF_Init() != 0) std::fprintf(stderr, "fonts: %s\n", TTF_GetError());
+    if (TTF_Init() != 0) engine::logMessage(engine::LogLevel::Error, "fonts: %s\n", TTF_GetError());
 }
 
 TextCache::~TextCache() {
@@ -35,7 +35,8 @@ TTF_Font* TextCache::font(const std::string& path, int pixelSize) {
     auto it = m_openFonts.find(key);
     if (it != m_openFonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f && m_reported.insert(path).second) std::fprintf(stderr, "font %s: %s\n", path.c_str(), TTF_GetError());
+    if (!f && m_reported.insert(path).second)
+        engine::logMessage(engine::LogLevel::Warning, "font %s: %s\n", path.c_str(), TTF_GetError());
     m_openFonts.emplace(key, f);
     return f;
 }
@@ -59,7 +60,7 @@ bool TextCache::render(const Label& label, const std::string& fontPath, int pixe
     out.fill = rasterise(f, label.getString(), wrapPixels);
     if (out.fill.empty()) {
         if (m_reported.insert("text:" + fontPath).second)
-            std::fprintf(stderr, "font %s: %s\n", fontPath.c_str(), TTF_GetError());
+            engine::logMessage(engine::LogLevel::Warning, "font %s: %s\n", fontPath.c_str(), TTF_GetError());
         return false;
     }
     if (outlinePixels > 0) {
@@ -75,7 +76,7 @@ const TextImage* TextCache::get(const Label& label, float pixelsPerUnit, std::ui
     auto resolved = m_fontPaths.find(label.getFontName());
     if (resolved == m_fontPaths.end()) {
         auto path = m_fonts.resolve(label.getFontName());
-        if (!path) std::fprintf(stderr, "%s\n", path.error().c_str());
+        if (!path) engine::logMessage(engine::LogLevel::Warning, "%s\n", path.error().c_str());
         resolved = m_fontPaths.emplace(label.getFontName(), path ? *path : std::string()).first;
     }
     const std::string& fontPath = resolved->second;
