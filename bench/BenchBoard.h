@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Result.h"
 #include "engine/Scene.h"
+#include "fx/StarSprite.h"
 
 inline engine::Result<GameLayer*> startBenchLevel(const std::filesystem::path& dir) {
     engine::Director::resetInstance();

@@ -10,10 +10,10 @@
 
 #include "BenchBoard.h"
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "board/StarSprite.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

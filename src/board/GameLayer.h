@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "board/BoardCensus.h"
-#include "board/CellArmaturePool.h"
 #include "board/CellSet.h"
 #include "board/GameLayerGravityRoute.h"
 #include "board/GameState.h"
@@ -27,6 +26,7 @@
 #include "engine/Layer.h"
 #include "engine/Result.h"
 #include "engine/Types.h"
+#include "fx/CellArmaturePool.h"
 #include "level/LevelManager.h"
 #include "profile/Achievements.h"
 

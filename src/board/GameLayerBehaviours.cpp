@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/GlobalConstants.h"
 #include "core/GlobalNames.h"
 #include "core/Random.h"
@@ -16,6 +15,7 @@
 #include "engine/AssetReport.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/GlobalConstants.h"
 #include "core/Random.h"
 #include "engine/ActionComposite.h"
@@ -10,6 +9,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
 #include "fx/AnimationManager.h"
+#include "fx/StarSprite.h"
 #include "profile/UserZindo.h"
 
 namespace {

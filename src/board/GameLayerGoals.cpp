@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/GlobalGoalTables.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -10,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 
 const std::map<StarType, std::vector<GoalType>> GameLayer::goalMap = {
     {StarType::Normal, {GoalType::Yellow, GoalType::Green, GoalType::Blue, GoalType::Purple, GoalType::Red}},

@@ -4,11 +4,11 @@
 
 #include "board/GameLayer.h"
 #include "board/GameLayerGravityFall.h"
-#include "board/StarSprite.h"
 #include "core/Random.h"
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

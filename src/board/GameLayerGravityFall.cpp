@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/StarSprite.h"
 #include "fx/AnimationManager.h"
+#include "fx/StarSprite.h"
 
 engine::RefPtr<FallAction> FallAction::make() {
     engine::RefPtr<FallAction> fall(new FallAction());

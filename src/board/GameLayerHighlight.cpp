@@ -1,13 +1,13 @@
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
-#include "board/TutorialScripts.h"
 #include "core/GlobalPropTables.h"
 #include "core/Random.h"
 #include "core/TutorialData.h"
+#include "core/TutorialScripts.h"
 #include "engine/Layer.h"
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/GlobalPropTables.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <optional>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
-#include "board/TutorialScripts.h"
 #include "core/GlobalPropTables.h"
 #include "core/Market.h"
+#include "core/TutorialScripts.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/LayoutLoader.h"
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 #include "profile/UserZindo.h"
 #include "services/MobClickCpp.h"
 #include "ui/IngamePurchaseDialog.h"

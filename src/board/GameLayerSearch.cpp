@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/Random.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

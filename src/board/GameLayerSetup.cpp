@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
+#include "fx/StarSprite.h"
 #include "core/GlobalConstants.h"
 #include "core/GlobalGoalTables.h"
 #include "core/GlobalNames.h"

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/GlobalConstants.h"
 #include "core/TutorialData.h"
 #include "engine/Event.h"
@@ -12,6 +11,7 @@
 #include "engine/NodeFind.h"
 #include "engine/Sprite.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

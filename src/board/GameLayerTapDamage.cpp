@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/GlobalConstants.h"
 #include "core/GlobalNames.h"
 #include "engine/ActionComposite.h"
@@ -11,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include <optional>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/GlobalConstants.h"
 #include "core/GlobalNames.h"
 #include "engine/Action.h"
@@ -10,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

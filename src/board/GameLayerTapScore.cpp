@@ -3,7 +3,6 @@
 #include <map>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/Random.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -14,6 +13,7 @@
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/GlobalConstants.h"
 #include "core/Random.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 #include "profile/UserZindo.h"
 
 namespace {

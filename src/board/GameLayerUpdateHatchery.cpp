@@ -1,9 +1,9 @@
 // The hatchery phase of the end-of-step pipeline: hatcheries whose cool-down
 // ran out turn birds of other colours into their own.
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/Random.h"
 #include "fx/AnimationManager.h"
+#include "fx/StarSprite.h"
 
 void GameLayer::runHatcheryPhase() {
     const auto constraints = levelManager->getConstraints();

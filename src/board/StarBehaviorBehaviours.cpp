@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "board/StarBehaviorManager.h"
-#include "board/StarSprite.h"
 #include "core/Random.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

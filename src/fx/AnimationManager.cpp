@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/StarSprite.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
@@ -13,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "fx/StarSprite.h"
 
 const std::string AnimationManager::fingerName = "finger";
 const std::string AnimationManager::hatcherySpriteNameFormat = "hatched_%d_%d";

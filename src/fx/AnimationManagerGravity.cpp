@@ -1,12 +1,12 @@
 #include <cmath>
 
-#include "board/StarSprite.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 
 const std::string AnimationManager::raiseStarAnimation = "rising";
 

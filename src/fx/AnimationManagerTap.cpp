@@ -2,7 +2,6 @@
 #include <cmath>
 #include <memory>
 
-#include "board/StarSprite.h"
 #include "core/Random.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -13,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 
 const std::vector<std::string> AnimationManager::explosionFormat = {"b1_%02d.webp", "b2_%02d.webp"};
 const std::vector<int> AnimationManager::explosionAnimationSequence = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};

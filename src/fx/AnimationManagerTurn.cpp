@@ -2,7 +2,6 @@
 // recolouring, hatcheries, bonus bombs and the chickens.
 #include <algorithm>
 
-#include "board/StarSprite.h"
 #include "core/GlobalNames.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
@@ -13,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 
 const std::vector<std::string> AnimationManager::chickenStateNames = {
     "idle", "stand", "exciting1", "exciting2", "exciting3", "sleepy", "Anxious", "Fear", "kick",

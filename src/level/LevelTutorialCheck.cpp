@@ -4,9 +4,9 @@
 #include <bit>
 #include <set>
 
-#include "board/TutorialScripts.h"
 #include "core/Grid2D.h"
 #include "core/TutorialData.h"
+#include "core/TutorialScripts.h"
 #include "level/LevelManager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Checks a tutorial level's board against the tutorial the game plays on it
-// (Global::tutorialData and the step scripts of board/TutorialScripts.h): a
+// (Global::tutorialData and the step scripts of core/TutorialScripts.h): a
 // board redrawn without its tutorial in mind teaches the wrong thing or leaves
 // a step the player cannot finish.
 #include <string>

@@ -4,7 +4,6 @@
 #include <random>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "core/GlobalNames.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -19,6 +18,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "fx/AnimationManager.h"
+#include "fx/StarSprite.h"
 #include "shell/MapLayer.h"
 #include "ui/LanguageSetting.h"
 

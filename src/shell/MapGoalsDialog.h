@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/Enums.h"
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 namespace engine {
 class Button;

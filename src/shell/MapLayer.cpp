@@ -1,7 +1,6 @@
 // Building the map scene and leaving it.
 #include "shell/MapLayer.h"
 
-#include "board/StarSprite.h"
 #include "core/GlobalNames.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -16,6 +15,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 #include "level/LevelManager.h"
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"

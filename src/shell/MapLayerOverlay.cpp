@@ -2,7 +2,6 @@
 // buttons that open dialogs.
 #include <cstdio>
 
-#include "board/StarSprite.h"
 #include "core/GlobalConstants.h"
 #include "core/GlobalRewardTables.h"
 #include "core/Random.h"
@@ -18,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 #include "profile/Achievements.h"
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"

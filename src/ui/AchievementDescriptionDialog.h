@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 class LoadingDialog;
 

@@ -4,7 +4,7 @@
 // tapping a reached one also makes it the showcase.
 #include <string>
 
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 class AchievementDialog : public TransitionLayer {
 public:

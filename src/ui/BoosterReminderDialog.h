@@ -3,7 +3,7 @@
 // the running fever has left or the charges still missing.
 #include <string>
 
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 namespace engine {
 class Label;

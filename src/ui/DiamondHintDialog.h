@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 class DiamondHintDialog : public TransitionLayer {
 public:

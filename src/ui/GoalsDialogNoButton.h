@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 class GoalsDialogNoButton : public TransitionLayer {
 public:

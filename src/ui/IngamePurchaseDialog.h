@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "shell/TransitionLayer.h"
 #include "ui/ItemPurchase.h"
+#include "ui/TransitionLayer.h"
 
 class IngamePurchaseDialog : public TransitionLayer {
 public:

@@ -3,7 +3,7 @@
 // is built again in the new language.
 #include <string>
 
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 class LanguageSettingDialog : public TransitionLayer {
 public:

@@ -3,7 +3,7 @@
 // or a purchase is dealt with.
 #include <string>
 
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 class LoadingDialog : public TransitionLayer {
 public:

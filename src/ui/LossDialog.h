@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Enums.h"
-#include "shell/TransitionLayerWithStaminaPanel.h"
+#include "ui/TransitionLayerWithStaminaPanel.h"
 
 class LossDialog : public TransitionLayerWithStaminaPanel {
 public:

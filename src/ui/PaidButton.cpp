@@ -5,8 +5,8 @@
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
-#include "shell/TransitionLayerWithStaminaPanel.h"
 #include "ui/LanguageSetting.h"
+#include "ui/TransitionLayerWithStaminaPanel.h"
 
 void pressPaidButton(TransitionLayerWithStaminaPanel* dialog, engine::Button* button, int cost,
                      const engine::Vec2& textOffset, bool& busy, std::function<void()> callback) {

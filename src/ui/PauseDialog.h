@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/TransitionLayerWithStaminaPanel.h"
+#include "ui/TransitionLayerWithStaminaPanel.h"
 
 class PauseDialog : public TransitionLayerWithStaminaPanel {
 public:

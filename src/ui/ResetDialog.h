@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 class ResetDialog : public TransitionLayer {
 public:

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 namespace engine {
 class EventListenerCustom;

@@ -3,7 +3,7 @@
 // the items it grants, and a button that collects it once reached.
 #include <string>
 
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 namespace engine {
 class Button;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/TransitionLayerWithStaminaPanel.h"
+#include "ui/TransitionLayerWithStaminaPanel.h"
 
 namespace engine {
 class Label;

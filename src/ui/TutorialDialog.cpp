@@ -13,8 +13,8 @@
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
-#include "shell/ModalListener.h"
 #include "ui/LanguageSetting.h"
+#include "ui/ModalListener.h"
 
 TutorialDialog* TutorialDialog::create(const std::string& text, const engine::Size& visibleSize,
                                        const engine::Vec2& relativePosition, std::function<void()> onClosed) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/TransitionLayerWithStaminaPanel.h"
+#include "ui/TransitionLayerWithStaminaPanel.h"
 
 class VictoryDialog : public TransitionLayerWithStaminaPanel {
 public:

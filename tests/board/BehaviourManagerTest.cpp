@@ -7,9 +7,9 @@
 #include "BoardPicture.h"
 #include "FakeArmatures.h"
 #include "board/StarBehaviorManager.h"
-#include "board/StarSprite.h"
 #include "core/Random.h"
 #include "engine/Ref.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "TurnHarness.h"
-#include "board/StarSprite.h"
 #include "core/GlobalConstants.h"
 #include "engine/Director.h"
 #include "engine/NodeFind.h"
 #include "engine/Scene.h"
+#include "fx/StarSprite.h"
 #include "profile/UserZindo.h"
 #include "ui/PauseDialog.h"
 #include "ui/StaminaDialog.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "LevelHarness.h"
-#include "board/StarSprite.h"
 #include "engine/Director.h"
+#include "fx/StarSprite.h"
 
 namespace boardtest {
 

@@ -3,11 +3,11 @@
 
 #include "BoardPicture.h"
 #include "LevelHarness.h"
-#include "board/StarSprite.h"
 #include "core/TutorialData.h"
 #include "engine/Layer.h"
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

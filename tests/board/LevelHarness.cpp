@@ -5,7 +5,7 @@
 
 #include "FakeArmatures.h"
 #include "core/Random.h"
-#include "board/StarSprite.h"
+#include "fx/StarSprite.h"
 #include "engine/ArmatureData.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

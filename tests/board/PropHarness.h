@@ -9,8 +9,8 @@
 
 #include "TapHarness.h"  // cellIndex
 #include "TurnHarness.h"
-#include "board/StarSprite.h"
 #include "core/Enums.h"
+#include "fx/StarSprite.h"
 
 namespace boardtest {
 

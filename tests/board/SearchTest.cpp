@@ -7,7 +7,7 @@
 
 #include "BoardPicture.h"
 #include "LevelHarness.h"
-#include "board/StarSprite.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

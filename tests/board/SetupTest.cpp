@@ -7,12 +7,12 @@
 
 #include "BoardPicture.h"
 #include "LevelHarness.h"
-#include "board/StarSprite.h"
 #include "core/Random.h"
 #include "engine/Armature.h"
 #include "engine/Director.h"
 #include "engine/NodeFind.h"
 #include "engine/Sprite.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

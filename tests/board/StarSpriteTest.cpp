@@ -5,12 +5,12 @@
 #include <set>
 
 #include "FakeArmatures.h"
-#include "board/CellArmaturePool.h"
-#include "board/StarSprite.h"
 #include "engine/ActionInterval.h"
 #include "engine/Armature.h"
 #include "engine/Label.h"
 #include "engine/Ref.h"
+#include "fx/CellArmaturePool.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LevelHarness.h"
-#include "board/StarSprite.h"
+#include "fx/StarSprite.h"
 
 namespace boardtest {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TurnHarness.h"
-#include "board/StarSprite.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "TurnHarness.h"
-#include "board/StarSprite.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
+#include "fx/StarSprite.h"
 #include "profile/UserZindo.h"
 #include "ui/PauseDialog.h"
 #include "ui/TutorialDialog.h"

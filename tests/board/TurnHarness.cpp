@@ -1,11 +1,11 @@
 #include "TurnHarness.h"
 
 #include "BoardPicture.h"
-#include "board/StarSprite.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
+#include "fx/StarSprite.h"
 #include "profile/UserZindo.h"
 #include "services/MobClickCpp.h"
 

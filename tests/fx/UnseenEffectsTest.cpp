@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "FxScene.h"
-#include "board/StarSprite.h"
 #include "core/Random.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

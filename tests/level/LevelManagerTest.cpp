@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/StarSprite.h"
 #include "engine/FileUtils.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/LayoutLoader.h"
 #include "engine/NodeFind.h"
 #include "profile/UserZindo.h"
-#include "shell/TransitionLayerWithStaminaPanel.h"
+#include "ui/TransitionLayerWithStaminaPanel.h"
 
 namespace shelltest {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/Label.h"
 #include "engine/LayoutLoader.h"
 #include "engine/NodeFind.h"
-#include "shell/TransitionLayer.h"
 #include "ui/HintDialog.h"
 #include "ui/LanguageSetting.h"
+#include "ui/TransitionLayer.h"
 
 namespace shelltest {
 namespace {

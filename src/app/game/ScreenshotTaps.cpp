@@ -3,12 +3,12 @@
 #include <string>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Widget.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
+#include "fx/StarSprite.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/ModalListener.h"
+#include "ui/ModalListener.h"
 
 engine::EventListenerTouchOneByOne* makeModalListener(bool swallow) {
     auto* listener = engine::EventListenerTouchOneByOne::create();

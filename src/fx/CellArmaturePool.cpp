@@ -1,4 +1,4 @@
-#include "board/CellArmaturePool.h"
+#include "fx/CellArmaturePool.h"
 
 engine::RefPtr<engine::Armature> CellArmaturePool::take(const std::string& name) {
     const auto kept = m_spares.find(name);

@@ -1,11 +1,10 @@
-#include "board/StarSprite.h"
+#include "fx/StarSprite.h"
 
 #include <cassert>
 #include <chrono>
 #include <optional>
 #include <random>
 
-#include "board/CellArmaturePool.h"
 #include "core/GlobalNames.h"
 #include "core/GlobalStarTables.h"
 #include "engine/ActionComposite.h"
@@ -13,6 +12,7 @@
 #include "engine/Armature.h"
 #include "engine/Label.h"
 #include "fx/AnimationManager.h"
+#include "fx/CellArmaturePool.h"
 
 namespace {
 

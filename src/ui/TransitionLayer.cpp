@@ -1,4 +1,4 @@
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
@@ -10,8 +10,8 @@
 #include "engine/Log.h"
 #include "engine/NodeFind.h"
 #include "fx/SFX.h"
-#include "shell/ModalListener.h"
 #include "ui/LanguageSetting.h"
+#include "ui/ModalListener.h"
 
 namespace {
 constexpr std::uint8_t kDimOpacity = 150;

@@ -1,4 +1,4 @@
-#include "board/TutorialScripts.h"
+#include "core/TutorialScripts.h"
 
 #include <algorithm>
 

@@ -1,8 +1,7 @@
-#include "shell/TransitionLayerWithStaminaPanel.h"
+#include "ui/TransitionLayerWithStaminaPanel.h"
 
 #include <algorithm>
 
-#include "board/StarSprite.h"
 #include "core/GlobalConstants.h"
 #include "core/Random.h"
 #include "engine/ActionComposite.h"
@@ -14,6 +13,7 @@
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"
 #include "ui/LanguageSetting.h"

@@ -3,7 +3,7 @@
 // (plus what is about to be added), the bar, the time to the next point, and
 // the hanging board that drops in, flies out and swings.
 #include "engine/Types.h"
-#include "shell/TransitionLayer.h"
+#include "ui/TransitionLayer.h"
 
 class StarSprite;
 
