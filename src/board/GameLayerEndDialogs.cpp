@@ -1,6 +1,7 @@
 // The outcome of a level and the ways out of it: victory, loss with continue,
 // pause, restart and the return to the map.
 #include "board/GameLayer.h"
+#include "board/LevelExit.h"
 #include "core/GlobalConstants.h"
 #include "core/GlobalPropTables.h"
 #include "engine/Button.h"
@@ -17,7 +18,6 @@
 #include "profile/UserZindo.h"
 #include "services/AdManager.h"
 #include "services/MobClickCpp.h"
-#include "shell/LoadingLayer.h"
 #include "ui/LoadingDialog.h"
 #include "ui/LossDialog.h"
 #include "ui/PauseDialog.h"
@@ -38,6 +38,7 @@ constexpr int continueSteps = 5;
 constexpr float continueSeconds = 10;
 
 void switchScene(engine::Scene* next) {
+    if (!next) return;
     auto* director = engine::Director::getInstance();
     director->getTextureCache()->removeAllTextures();
     director->replaceScene(next);
@@ -207,7 +208,7 @@ void GameLayer::gamePause() {
 
 void GameLayer::reloadLevel(int cost) {
     auto restart = [this] {
-        switchScene(LoadingLayer::createScene(LoadTarget::Game, levelId, levelId, false, false));
+        switchScene(LevelExit::loadingScene(LoadTarget::Game, levelId, levelId, false, false));
     };
     if (UserZindo::inst()->modStamina(-cost, true)) {
         restart();
@@ -233,5 +234,5 @@ void GameLayer::reloadLevel(int cost) {
 }
 
 void GameLayer::gameMap(int focusLevel, bool advance) {
-    switchScene(LoadingLayer::createScene(LoadTarget::Map, levelId, focusLevel, starsImproved, advance));
+    switchScene(LevelExit::loadingScene(LoadTarget::Map, levelId, focusLevel, starsImproved, advance));
 }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "board/GameLayer.h"
+#include "board/LevelExit.h"
 #include "core/GlobalNames.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -155,6 +156,8 @@ void LoadingLayer::loadedCallBack(engine::Texture2D*) {
 void LoadingLayer::checkLoadingFinished() {
     if (switched || left || loadedCount < totalTextureNum.at(target)) return;
     switched = true;
+    // The level leaves through a loading scene as well.
+    if (target == LoadTarget::Game) LevelExit::setLoadingScene(&LoadingLayer::createScene);
     engine::Result<engine::Scene*> next =
         target == LoadTarget::Game ? GameLayer::createScene(toLevel, backgroundIndex)
                                    : MapLayer::createScene(fromLevel, toLevel, starsImproved, autoEnter);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/LoadTarget.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
-#include "shell/LoadTarget.h"
 
 namespace engine {
 class Texture2D;

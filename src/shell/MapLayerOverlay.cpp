@@ -22,18 +22,18 @@
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"
 #include "services/AdManager.h"
+#include "shell/ConfigDialog.h"
+#include "shell/FreeDiamondDialog.h"
 #include "shell/MapLayer.h"
+#include "shell/StarsBonusDialog.h"
 #include "ui/AchievementDialog.h"
 #include "ui/BagDialog.h"
 #include "ui/BoosterReminderDialog.h"
-#include "ui/ConfigDialog.h"
-#include "ui/FreeDiamondDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadingDialog.h"
 #include "ui/ResetDialog.h"
 #include "ui/ShopDialog.h"
 #include "ui/StaminaDialog.h"
-#include "ui/StarsBonusDialog.h"
 
 namespace {
 constexpr int dialogZOrder = 100;

@@ -2,7 +2,7 @@
 // Every change of scene. Each one replaces the running scene (there is no
 // scene stack) and empties the texture cache first unless it says it keeps
 // it; the map and the level are only reached through the loading scene.
-#include "shell/LoadTarget.h"
+#include "core/LoadTarget.h"
 
 namespace engine {
 class Node;

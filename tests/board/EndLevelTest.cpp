@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "TurnHarness.h"
+#include "board/LevelExit.h"
 #include "core/GlobalConstants.h"
 #include "engine/Director.h"
 #include "engine/NodeFind.h"
 #include "engine/Scene.h"
 #include "fx/StarSprite.h"
 #include "profile/UserZindo.h"
+#include "shell/LoadingLayer.h"
 #include "ui/PauseDialog.h"
 #include "ui/StaminaDialog.h"
 
@@ -185,12 +187,22 @@ TEST_F(EndLevelTest, RestartWithTooLittleStaminaOpensTheStaminaDialog) {
     EXPECT_EQ(user->getStamina(), 2) << "nothing is taken";
 
     // With enough stamina the level restarts through the loading scene.
+    LevelExit::setLoadingScene(&LoadingLayer::createScene);
     ASSERT_TRUE(user->modStamina(10, true));
     engine::Scene* before = engine::Director::getInstance()->getRunningScene();
     layer->reloadLevel(GameLayer::staminaCost());
     EXPECT_EQ(user->getStamina(), 12 - GameLayer::staminaCost());
     runFrames(1);
     EXPECT_NE(engine::Director::getInstance()->getRunningScene(), before);
+}
+
+TEST_F(EndLevelTest, WithNoLoadingSceneInstalledTheLevelStays) {
+    ASSERT_TRUE(play(level({"YYxGG", "GGxYY"}, "\"yellow\": 10", "\"steps\": 5")));
+    LevelExit::setLoadingScene(nullptr);
+    engine::Scene* before = engine::Director::getInstance()->getRunningScene();
+    layer->gameMap(1, false);
+    runFrames(1);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), before);
 }
 
 }  // namespace

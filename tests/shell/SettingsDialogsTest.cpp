@@ -14,12 +14,12 @@
 #include "engine/NodeFind.h"
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
+#include "shell/ConfigDialog.h"
+#include "shell/LanguageSettingDialog.h"
+#include "shell/StarsBonusDialog.h"
 #include "ui/BoosterReminderDialog.h"
-#include "ui/ConfigDialog.h"
 #include "ui/LanguageSetting.h"
-#include "ui/LanguageSettingDialog.h"
 #include "ui/ResetDialog.h"
-#include "ui/StarsBonusDialog.h"
 
 namespace shelltest {
 namespace {

@@ -7,9 +7,9 @@
 #include "EconomyFixture.h"
 #include "engine/AssetReport.h"
 #include "profile/UserZindo.h"
+#include "shell/FreeDiamondDialog.h"
 #include "ui/BagDialog.h"
 #include "ui/DiamondHintDialog.h"
-#include "ui/FreeDiamondDialog.h"
 #include "ui/ShopDialog.h"
 #include "ui/ThanksWatchDialog.h"
 

@@ -11,7 +11,7 @@
 #include "profile/UserZindo.h"
 #include "shell/MapLayer.h"
 #include "ui/DiamondHintDialog.h"
-#include "ui/FreeDiamondDialog.h"
+#include "shell/FreeDiamondDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadingDialog.h"
 #include "ui/ThanksWatchDialog.h"

@@ -1,8 +1,8 @@
 #include "app/game/FirstScene.h"
 
+#include "core/LoadTarget.h"
 #include "profile/UserZindo.h"
 #include "shell/GameApp.h"
-#include "shell/LoadTarget.h"
 #include "shell/SceneFlow.h"
 
 engine::Status startGame(GameApp& app, const GameOptions& options) {

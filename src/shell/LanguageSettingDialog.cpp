@@ -1,4 +1,4 @@
-#include "ui/LanguageSettingDialog.h"
+#include "shell/LanguageSettingDialog.h"
 
 #include "engine/Button.h"
 #include "engine/Director.h"

@@ -1,4 +1,4 @@
-#include "ui/StarsBonusDialog.h"
+#include "shell/StarsBonusDialog.h"
 
 #include "core/GlobalPropTables.h"
 #include "core/GlobalRewardTables.h"

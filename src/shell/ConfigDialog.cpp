@@ -1,4 +1,4 @@
-#include "ui/ConfigDialog.h"
+#include "shell/ConfigDialog.h"
 
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -7,8 +7,8 @@
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
 #include "services/Versioning.h"
+#include "shell/LanguageSettingDialog.h"
 #include "ui/LanguageSetting.h"
-#include "ui/LanguageSettingDialog.h"
 
 namespace {
 constexpr int languageDialogZOrder = 100;

@@ -1,4 +1,4 @@
-#include "ui/FreeDiamondDialog.h"
+#include "shell/FreeDiamondDialog.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
