@@ -75,7 +75,7 @@ public:
             if (cell->getStarType() != StarType::Normal) cell->transformStar(StarType::Normal, rates, {});
         }
         for (const auto& [row, col] : m_holes) layer->board(row, col)->transformStar(StarType::Empty, rates, {});
-        layer->movingStars = 0;
+        layer->effects.movingStars = 0;
         layer->refillCellVisits = 0;
     }
 

@@ -16,6 +16,7 @@
 #include "board/BoardCensus.h"
 #include "board/CellSet.h"
 #include "board/GameLayerGravityRoute.h"
+#include "board/GameLayerState.h"
 #include "board/GameState.h"
 #include "board/StarBehaviorManager.h"
 #include "core/Enums.h"
@@ -63,9 +64,6 @@ public:
     // without a star is a loss.
     Outcome outcome() const;
     bool outcomeShown() const;
-    // Some effect that moves, clears or recolours cells runs; goal sprites
-    // flying to the panel do not hold the board's touch.
-    bool cellEffectsRunning() const;
     // Some effect counter is above zero.
     bool effectsRunning() const;
     // No effect counter above zero and no score still landing.
@@ -77,6 +75,22 @@ public:
     bool isSettled() const;
     // A dialog that pauses the level (the in-level purchase) holds it, with no effect left running.
     bool heldByDialog() const;
+    struct Status {
+        Outcome outcome;
+        int stars;  // none on a loss, whatever the star meter reached on the way
+        int score;
+        int pendingScore;
+        int stepsLeft;
+        int stepCount;
+        float timeLeft;
+        GameState gameState;
+        int propSelected;  // the prop (as int) that waits for its target, 0 for none
+        std::map<GoalType, int> goalsRemaining;
+        std::map<PropType, int> itemCounts;  // left in this attempt
+    };
+    Status status() const;
+    // The level's layout tree, dialogs over the board included.
+    engine::Node* root() const { return rootNode; }
 
     // Board set-up.
     void initMatrix();
@@ -101,6 +115,10 @@ public:
     std::vector<StarSprite*> getLargestNeighborhood(int count, bool requireTappable);
     // True when some tappable group has at least two cells.
     bool checkSolvable();
+    // The board's groups, counted again if the board changed since the last count.
+    const BoardCensus& groupCensus();
+    // While a tutorial runs only its highlighted cells take a tap.
+    bool tutorialAllows(int index) const;
 
     // Negative modes: a prop waits for its target (-1 hammer, -2 windmill,
     // -3 lightning, -4 brush, -5 refresh). Positive: the level whose tutorial runs.
@@ -159,6 +177,8 @@ public:
     void runBehaviorActionsOnStepBegan(const std::vector<int>& cells);
 
     StarSprite* cellAt(int index) const { return board[index]; }
+    StarSprite* cellAt(int row, int col) const { return board(row, col); }
+    StarSprite* coverAt(int index) const { return overlay[index]; }
     static int indexOf(const StarSprite* cell);
 
     // Turn flow. update(dt) is the per-frame turn driver.
@@ -180,9 +200,6 @@ public:
     // The whole seconds and the text the clock showed when the turn driver last set it.
     int shownClockSeconds = -1;
     std::string shownClockText;
-    // Reshuffles of a dead board since the last step; a board still dead
-    // after maxReshufflesWithoutStep of them is lost.
-    int reshufflesWithoutStep = 0;
     static constexpr int maxReshufflesWithoutStep = 20;
     // Level end.
     static int staminaCost();
@@ -229,15 +246,9 @@ public:
     // The cell's points reach `score` only as its particles land.
     void runScoreBarAnimation(StarSprite* cell);
 
-    CellMap<int> starScores;  // points of each cell of the current removal
-    std::map<AchievementStatsKey, int> ingameStats;
     bool propArmed = false;  // the next board touch aims the selected prop
     std::vector<StarSprite*> previewStars;
     std::vector<engine::RefPtr<engine::Action>> previewActions;  // kept alive until stopped
-    StarSprite* touchedStar = nullptr;
-    // Sub-group origins of the tap being resolved, with their sizes: only they
-    // may leave a bridge, not cells that other removals (props, eagles) find there.
-    CellMap<int> tapOrigins;
     // Lowers `explosions`; the last explosion of a step resolves the step.
     void endExplosion();
     // The cells of the last search that a tap removes, by depth; survivors leave comboCnt.
@@ -346,56 +357,13 @@ public:
     std::set<PropType> selectableProps;
     std::vector<engine::LayerColor*> dimmingLayers;
 
-    // Turn flow.
-    GameState gameState = GameState::Intro;
-    int levelId = 0;
-    ConditionType conditionType = ConditionType::Steps;
-    int stepsLeft = 999;
-    float timeLeft = 0;
-    int stepCount = 0;
-    int lastSeenStepCount = 0;
-    StarSprite* targetStar = nullptr;
-    bool stepResolved = true;
-    bool rabbitPhaseDone = true;
-    bool eaglePhaseDone = true;
-    bool constraintsPhaseDone = false;
-    bool hatcheryPending = false;
-    bool touchEnabled = false;
-    bool touchReady = true;
-    bool refillPending = false;
-    bool unglueScheduled = false;
-    bool fillVacantScheduled = false;
-    std::map<GoalType, int> goalsRemaining;
     std::map<GoalType, std::string> goalNodeNames;
-    bool goalsComplete = false;
-    int score = 0;
-    int pendingScore = 0;
-    std::vector<int> starThresholds = std::vector<int>(3, 0);
-    int starsEarned = 0;
-    int starsAtCompletion = 0;
-    int bonusCount = 0;
-    bool bonusWaveRunning = true;
-    int continueCount = 0;
-    bool continuedByVideo = false;
-    std::map<RewardType, int> levelRewards;
-    bool starsImproved = false;
-    int tutorialStepsLeft = 0;
     bool propsCharged = true;
-    float idleTimer = 0;
-    float hintTimer = 0;
     int propSelected = 0;
-    bool lossAnimationRunning = false;
-    int tickSoundId = -1;
-    int lastWholeSecond = 0;
-    std::function<void()> victoryContinuation;
 
-    // Animation counters: raised when an effect starts, lowered by its end callback.
-    int boardEntryAnims = 0;
-    int movingStars = 0;
-    int explosions = 0;
-    int behaviourAnims = 0;
-    int recolourAnims = 0;
-    int goalFlights = 0;
+    EffectCounters effects;
+    TurnState turn;
+    Progress progress;
 
     // A layout node by name under `under` (the level's root by default), as
     // Utils::find gives it, looked up once while it stays in that tree.

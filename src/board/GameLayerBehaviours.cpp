@@ -96,15 +96,15 @@ void GameLayer::runBehaviorActionsOnStepBegan(const std::vector<int>& cells) {
     for (int index : cells) {
         StarSprite* egg = board[index];
         if (egg->getStarType() != StarType::Egg) continue;
-        refillPending = true;
-        starScores[index] = eggPoints;
-        pendingScore += eggPoints;
+        turn.refillPending = true;
+        turn.starScores[index] = eggPoints;
+        progress.pendingScore += eggPoints;
         // The points fly at once: a removal starting while the egg is still in
         // the air (a bonus wave does not wait for it) empties the score table,
         // and points left there would never reach the score. The explosion's
         // end then counts the egg for its goal and flies nothing more.
         runScoreBarAnimation(egg);
-        starScores[index] = 0;
+        turn.starScores[index] = 0;
         explodeStar(egg, 0, nullptr, 0, escapeDuration);
     }
 }
@@ -114,12 +114,12 @@ void GameLayer::runIcebirdBehaviorAction(StarSprite* iceBird) {
     if (!isIceBird(type)) return;
     if (fallsOutOfBoard(iceBird->getRow(), iceBird->getCol(), false)) {
         // Nothing below can stop it: the ice bird melts into snow where it stands.
-        ++explosions;
+        ++effects.explosions;
         iceBird->addAnimationEventListener(Global::icebirdSoundEvent,
                                            [] { SFX::sound(SFX::SFX_icebird_disappear, true); });
         iceBird->getArmature()->getAnimation()->setSpeedScale(1);
         playOnceThen(*this, iceBird->getArmature(), Global::icebirdDisappear, [this, iceBird, type] {
-            --explosions;
+            --effects.explosions;
             iceBird->transformStar(StarType::SnowBlock, levelManager->getDroprates(), {iceBirdLevel(type)});
         });
     } else {
@@ -151,15 +151,16 @@ void GameLayer::runRabbitBehaviorActionsOnStepEnded(const std::vector<int>& rabb
             passed.push_back(above);
         }
         const auto escape = [this, rabbit] {
-            starScores[indexOf(rabbit)] = 0;
+            turn.starScores[indexOf(rabbit)] = 0;
             const auto& goals = goalMap.at(StarType::Rabbit);
             const int colour = rabbit->getColorIndex();
             const GoalType goal = goals[colour >= 0 && colour < static_cast<int>(goals.size()) ? colour : 0];
             // An escape costs the player: the explosion's flight counts one off the two added here.
-            if (auto remaining = goalsRemaining.find(goal); remaining != goalsRemaining.end() && remaining->second != 0) {
+            if (auto remaining = progress.goalsRemaining.find(goal);
+                remaining != progress.goalsRemaining.end() && remaining->second != 0) {
                 remaining->second += 2;
             }
-            refillPending = true;
+            turn.refillPending = true;
             explodeStar(rabbit, 1, rabbit, 0, escapeDuration);
         };
         if (passed.empty()) {
@@ -178,15 +179,15 @@ void GameLayer::runRabbitBehaviorActionsOnStepEnded(const std::vector<int>& rabb
                 AnimationManager::swapStars(positionOfItem(cell->getRow(), cell->getCol()), climbRowDuration)));
         }
         rabbit->runAction(engine::Sequence::createWithVector(climb));
-        ++behaviourAnims;
+        ++effects.behaviourAnims;
         runAfter(climbRowDuration * static_cast<float>(passed.size()), [this, rabbit, escapes, escape] {
-            --behaviourAnims;
+            --effects.behaviourAnims;
             rabbit->setLocalZOrder(0);
             if (escapes) escape();
             if (rabbit->getRow() == 0) return;
             StarSprite* below = board(rabbit->getRow() - 1, rabbit->getCol());
             if (below->getStarType() == StarType::Egg && fallsOutOfBoard(below->getRow(), below->getCol(), true)) {
-                behaviorManager->applySingleStarBehaviorOnStepBegan(below, stepCount);
+                behaviorManager->applySingleStarBehaviorOnStepBegan(below, turn.stepCount);
                 runBehaviorActionsOnStepBegan({indexOf(below)});
             } else if (isIceBird(below->getStarType())) {
                 runIcebirdBehaviorAction(below);
@@ -213,15 +214,15 @@ void GameLayer::runEagleBehaviorActionsOnStepEnded(const std::vector<int>& eagle
         eagle->setLocalZOrder(raisedZOrder);
         const float duration = AnimationManager::eatStar(eagle, victim, mode);
         exchangeKeepingGlue(*this, eagle, victim);
-        ++behaviourAnims;
+        ++effects.behaviourAnims;
         runAfter(duration, [this, eagle, victim] {
-            --behaviourAnims;
+            --effects.behaviourAnims;
             eagle->setLocalZOrder(0);
             eagle->setPosition(positionOfItem(eagle->getRow(), eagle->getCol()));
-            refillPending = true;
+            turn.refillPending = true;
             // An eaten bird costs points and counts for no goal.
-            starScores[indexOf(victim)] = eatenPoints;
-            pendingScore += eatenPoints;
+            turn.starScores[indexOf(victim)] = eatenPoints;
+            progress.pendingScore += eatenPoints;
             explodeStar(victim, 1, victim, 0, escapeDuration);
         });
         return;  // one eagle eats per step
@@ -241,8 +242,8 @@ void GameLayer::maintainConstraints(const std::map<int, StarType>& changes) {
                 kind == StarType::Rabbit ? std::vector<int>{cell->getColorIndex() + 1} : std::vector<int>{};
             cell->transformStar(kind, dropRates, params);
             cell->resetStarStates(place, false);
-            ++behaviourAnims;
-            AnimationManager::emergeStar(cell, place, &behaviourAnims, effectNode);
+            ++effects.behaviourAnims;
+            AnimationManager::emergeStar(cell, place, &effects.behaviourAnims, effectNode);
             continue;
         }
         const int owlIndex = behaviorManager->owlOfTarget(index);
@@ -257,7 +258,7 @@ void GameLayer::maintainConstraints(const std::map<int, StarType>& changes) {
                 owl->playAnimation(Global::owlMagicEnd, false, nullptr, 1);
             });
         }
-        ++behaviourAnims;
+        ++effects.behaviourAnims;
         behaviorManager->decrementOwlMagicTargetCount(index);
         // The birds of one owl switch one after another, the last claimed first.
         const float delay = Global::woodSwitchBaseDelayTime +
@@ -280,7 +281,7 @@ void GameLayer::maintainConstraints(const std::map<int, StarType>& changes) {
             playOnceThen(*this, effect, Global::woodSwitch, [this, effect, turnToWood] {
                 turnToWood();  // in case the effect has no switch event
                 if (effect) effect->setVisible(false);
-                --behaviourAnims;
+                --effects.behaviourAnims;
             });
         });
     }

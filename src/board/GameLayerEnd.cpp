@@ -35,16 +35,17 @@ int GameLayer::staminaCost() {
 }
 
 void GameLayer::prepareBonus() {
-    if (stepsLeft < 1 && timeLeft < secondsPerBomb) {
-        if (starsEarned > 0) cheer(*this);
-        if (starsEarned == 1) ++ingameStats[AchievementStatsKey::StatLastStar];
-        gameState = GameState::Won;
+    if (progress.stepsLeft < 1 && progress.timeLeft < secondsPerBomb) {
+        if (progress.starsEarned > 0) cheer(*this);
+        if (progress.starsEarned == 1) ++progress.ingameStats[AchievementStatsKey::StatLastStar];
+        turn.gameState = GameState::Won;
         return;
     }
     cheer(*this);
-    gameState = GameState::BonusTime;
-    bonusCount = conditionType == ConditionType::Steps ? stepsLeft
-                                                       : static_cast<int>(std::ceil(timeLeft / secondsPerBomb));
+    turn.gameState = GameState::BonusTime;
+    progress.bonusCount = progress.conditionType == ConditionType::Steps
+                              ? progress.stepsLeft
+                              : static_cast<int>(std::ceil(progress.timeLeft / secondsPerBomb));
     runAction(engine::Sequence::create(
         engine::DelayTime::create(bannerDelay),
         engine::CallFunc::create([this] { AnimationManager::bonusTime(bannerNode, boardCenter); }),
@@ -52,29 +53,29 @@ void GameLayer::prepareBonus() {
 }
 
 void GameLayer::applyBonus() {
-    bonusWaveRunning = true;
+    progress.bonusWaveRunning = true;
     engine::Vec2 start;
     for (const char* name : {"topPanel", "conditionRoot"}) {
         if (engine::Node* node = layoutNode(name)) start = start + node->getPosition();
     }
     if (conditionLabel) start = start + conditionLabel->getPosition();
 
-    const int wave = bonusCount <= maxWave ? bonusCount : Utils::randInt(2, 4);
+    const int wave = progress.bonusCount <= maxWave ? progress.bonusCount : Utils::randInt(2, 4);
     const std::vector<StarSprite*> targets = getLargestNeighborhood(wave, false);
     const int k = static_cast<int>(targets.size());
     // A board without a group left takes no bomb; the rest of the bonus is
     // dropped rather than waited for.
-    bonusCount = k > 0 ? bonusCount - k : 0;
+    progress.bonusCount = k > 0 ? progress.bonusCount - k : 0;
     const CellSet hitSet = largestNeighborhoodStars;
     const float flight = AnimationManager::dropBonusBomb(start, targets, effectNode);
 
     auto charge = [this, k] {
-        if (conditionType == ConditionType::Steps) {
-            stepsLeft -= k;
-            if (conditionLabel) conditionLabel->setString(std::to_string(stepsLeft));
+        if (progress.conditionType == ConditionType::Steps) {
+            progress.stepsLeft -= k;
+            if (conditionLabel) conditionLabel->setString(std::to_string(progress.stepsLeft));
         } else {
-            timeLeft = std::max(0.0f, timeLeft - secondsPerBomb * static_cast<float>(k));
-            displayTime(timeLeft);
+            progress.timeLeft = std::max(0.0f, progress.timeLeft - secondsPerBomb * static_cast<float>(k));
+            displayTime(progress.timeLeft);
         }
     };
     auto hit = [this, hitSet, targets] {
@@ -89,17 +90,18 @@ void GameLayer::applyBonus() {
     };
     runAction(engine::Sequence::create(engine::CallFunc::create(charge), engine::DelayTime::create(flight),
                                        engine::CallFunc::create(hit), engine::DelayTime::create(waveRest),
-                                       engine::CallFunc::create([this] { bonusWaveRunning = false; })));
+                                       engine::CallFunc::create([this] { progress.bonusWaveRunning = false; })));
 }
 
 void GameLayer::markLossStats() {
     UserZindo* user = UserZindo::inst();
-    if (levelId > Global::StaminaBoosterLevelThreshold) user->addBoosterCharge();
-    const int best = user->getLevelStar(levelId);
-    std::vector<int> tries = user->getNumOfTries(levelId);
+    if (progress.levelId > Global::StaminaBoosterLevelThreshold) user->addBoosterCharge();
+    const int best = user->getLevelStar(progress.levelId);
+    std::vector<int> tries = user->getNumOfTries(progress.levelId);
     if (tries.size() < 3) {
         tries.assign(3, 0);
-        for (int star = 1; star <= 3; ++star) user->setNumOfTries(levelId, star, 0);
+        for (int star = 1; star <= 3; ++star) user->setNumOfTries(progress.levelId, star, 0);
     }
-    if (best >= 0 && best <= 2) user->setNumOfTries(levelId, best + 1, tries[static_cast<std::size_t>(best)] - 1);
+    if (best >= 0 && best <= 2)
+        user->setNumOfTries(progress.levelId, best + 1, tries[static_cast<std::size_t>(best)] - 1);
 }

@@ -49,26 +49,26 @@ void switchScene(engine::Scene* next) {
 int GameLayer::generateRewards() {
     const std::vector<std::map<RewardType, int>> tiers = levelManager->getRewards();
     UserZindo* user = UserZindo::inst();
-    std::vector<int> tries = user->getNumOfTries(levelId);
+    std::vector<int> tries = user->getNumOfTries(progress.levelId);
     tries.resize(3, 0);
-    int stamina = starsEarned + 2;
+    int stamina = progress.starsEarned + 2;
     if (tries[2] >= 1 && user->getNumOfBoosterCharges() == Global::MaxBoosterCharges)
         stamina += Global::BoosterStaminaCost - Global::NormalStaminaCost;
-    levelRewards = {{RewardType::Stamina, stamina}};
+    progress.levelRewards = {{RewardType::Stamina, stamina}};
     // A star's own rewards are paid the first time it is reached; a star the
     // level file gives no rewards for grants only the stamina.
-    for (int star = 0; star < starsEarned && star < 3; ++star) {
+    for (int star = 0; star < progress.starsEarned && star < 3; ++star) {
         if (tries[static_cast<std::size_t>(star)] >= 1 || star >= static_cast<int>(tiers.size())) continue;
-        for (const auto& [type, count] : tiers[static_cast<std::size_t>(star)]) levelRewards[type] += count;
+        for (const auto& [type, count] : tiers[static_cast<std::size_t>(star)]) progress.levelRewards[type] += count;
     }
     return stamina;
 }
 
 engine::Node* GameLayer::generateRewardBlocks() {
     engine::Node* blocks = engine::LayoutLoader::createNode("ItemBlocksLayer.csb");
-    const std::string parity = levelRewards.size() % 2 == 1 ? "_odd_" : "_even_";
+    const std::string parity = progress.levelRewards.size() % 2 == 1 ? "_odd_" : "_even_";
     int i = 1;
-    for (const auto& [type, count] : levelRewards) {
+    for (const auto& [type, count] : progress.levelRewards) {
         engine::Node* item = Utils::find(blocks, "item" + parity + std::to_string(i++));
         if (!item) continue;
         item->setVisible(true);
@@ -86,7 +86,7 @@ engine::Node* GameLayer::generateRewardBlocks() {
 }
 
 void GameLayer::gameVictory() {
-    const int best = UserZindo::inst()->getLevelScore(levelId);
+    const int best = UserZindo::inst()->getLevelScore(progress.levelId);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     auto* cover = engine::LayerColor::create(engine::Color4B{0, 0, 0, victoryCoverOpacity});
     addChild(cover, coverZOrder);
@@ -96,11 +96,11 @@ void GameLayer::gameVictory() {
     auto onDone = [this, cover, cost, reward] {
         cover->removeFromParent();
         UserZindo* user = UserZindo::inst();
-        if (user->getTutorialLevel() < levelId) user->setTutorialLevel(levelId, true);
+        if (user->getTutorialLevel() < progress.levelId) user->setTutorialLevel(progress.levelId, true);
         auto next = [this] {
             UserZindo* profile = UserZindo::inst();
-            int focus = levelId + 1;
-            for (int level = levelId + 1; level <= profile->getNextLevel(); ++level) {
+            int focus = progress.levelId + 1;
+            for (int level = progress.levelId + 1; level <= profile->getNextLevel(); ++level) {
                 if (profile->getLevelStar(level) < 3) {
                     focus = level;
                     break;
@@ -109,21 +109,26 @@ void GameLayer::gameVictory() {
             gameMap(focus, true);
         };
         auto retry = [this, cost] { reloadLevel(cost); };
-        auto map = [this] { gameMap(levelId, false); };
-        victoryContinuation = [this, cost, reward, next, retry, map] {
+        auto map = [this] { gameMap(progress.levelId, false); };
+        turn.victoryContinuation = [this, cost, reward, next, retry, map] {
             LoadingDialog* loading = LoadingDialog::startLoading("同步关卡中...", 1);
-            starsImproved = UserZindo::inst()->completeLevel(levelId, starsEarned, score, levelRewards,
-                                                             [this, loading, cost, reward, next, retry, map] {
-                if (loading) loading->close();
-                auto* dialog = VictoryDialog::create(cost, reward, levelId, starsEarned, score,
-                                                     generateRewardBlocks(), next, retry, map);
-                if (dialog) rootNode->addChild(dialog, dialogZOrder);
-            });
+            progress.starsImproved =
+                UserZindo::inst()->completeLevel(progress.levelId, progress.starsEarned, progress.score,
+                                                 progress.levelRewards,
+                                                 [this, loading, cost, reward, next, retry, map] {
+                                                     if (loading) loading->close();
+                                                     auto* dialog =
+                                                         VictoryDialog::create(cost, reward, progress.levelId,
+                                                                               progress.starsEarned, progress.score,
+                                                                               generateRewardBlocks(), next, retry,
+                                                                               map);
+                                                     if (dialog) rootNode->addChild(dialog, dialogZOrder);
+                                                 });
         };
-        victoryContinuation();
-        MobClickCpp::finishLevel(std::to_string(levelId));
+        turn.victoryContinuation();
+        MobClickCpp::finishLevel(std::to_string(progress.levelId));
     };
-    auto* banner = VictoryScore::create(score, best, starsEarned == 3, true, onDone);
+    auto* banner = VictoryScore::create(progress.score, best, progress.starsEarned == 3, true, onDone);
     banner->setPosition(visible.width * 0.5f, visible.height * 0.44f);
     addChild(banner, coverZOrder + 1);
     SFX::sound(SFX::SFX_victory_bgm);
@@ -141,7 +146,7 @@ void GameLayer::gameLoss() {
     (top ? top : rootNode)->addChild(cover, lossCoverZOrder);
     if (chickenRoot) chickenRoot->setLocalZOrder(raisedChickenZOrder);
     runAction(SFX::fadeOutBGM(musicFade));
-    lossAnimationRunning = true;
+    turn.lossAnimationRunning = true;
 
     engine::Vec2 position;
     for (const char* name : {"topPanel", "chickenRoot", "chickenNodeOne"}) {
@@ -151,55 +156,57 @@ void GameLayer::gameLoss() {
         if (chickenRoot) chickenRoot->setLocalZOrder(0);
         cover->removeFromParent();
         const int cost = staminaCost();
-        const bool videoOffer = AdManager::inst()->isVideoRewardReady() && !continuedByVideo;
+        const bool videoOffer = AdManager::inst()->isVideoRewardReady() && !progress.continuedByVideo;
         auto retry = [this, cost] {
             reloadLevel(cost);
-            MobClickCpp::failLevel(std::to_string(levelId));
+            MobClickCpp::failLevel(std::to_string(progress.levelId));
         };
         auto quit = [this] {
-            gameMap(levelId, false);
-            MobClickCpp::failLevel(std::to_string(levelId));
+            gameMap(progress.levelId, false);
+            MobClickCpp::failLevel(std::to_string(progress.levelId));
         };
-        auto* dialog = LossDialog::create(cost, nullptr, conditionType, goalsComplete, videoOffer, retry,
-                                          [this](bool byVideo) { continueGame(byVideo); }, quit);
+        auto* dialog = LossDialog::create(
+            cost, nullptr, progress.conditionType, progress.goalsComplete, videoOffer, retry,
+            [this](bool byVideo) { continueGame(byVideo); }, quit);
         if (dialog) rootNode->addChild(dialog, dialogZOrder);
-        lossAnimationRunning = false;
+        turn.lossAnimationRunning = false;
     });
 }
 
 void GameLayer::continueGame(bool byVideo) {
-    continuedByVideo = continuedByVideo || byVideo;
-    if (++continueCount == Achievements::keepRetryingThreshold) ++ingameStats[AchievementStatsKey::StatRetry];
-    if (conditionType == ConditionType::Time) {
-        timeLeft += continueSeconds;
-        displayTime(timeLeft);
+    progress.continuedByVideo = progress.continuedByVideo || byVideo;
+    if (++progress.continueCount == Achievements::keepRetryingThreshold)
+        ++progress.ingameStats[AchievementStatsKey::StatRetry];
+    if (progress.conditionType == ConditionType::Time) {
+        progress.timeLeft += continueSeconds;
+        displayTime(progress.timeLeft);
     } else {
-        stepsLeft += continueSteps;
-        if (conditionLabel) conditionLabel->setString(std::to_string(stepsLeft));
+        progress.stepsLeft += continueSteps;
+        if (conditionLabel) conditionLabel->setString(std::to_string(progress.stepsLeft));
     }
-    gameState = GameState::Playing;
+    turn.gameState = GameState::Playing;
     if (engine::Node* chicken = Utils::find(rootNode, "chickenNodeOne")) chicken->setVisible(true);
 }
 
 void GameLayer::gamePause() {
-    if (gameState != GameState::Playing) return;
+    if (turn.gameState != GameState::Playing) return;
     const int cost = staminaCost();
-    SFX::pauseEffect(tickSoundId);
-    gameState = GameState::Paused;
+    SFX::pauseEffect(progress.tickSoundId);
+    turn.gameState = GameState::Paused;
     auto restart = [this, cost] {
         markLossStats();
         reloadLevel(cost);
     };
     auto resume = [this] {
-        gameState = GameState::Playing;
-        SFX::resumeEffect(tickSoundId);
+        turn.gameState = GameState::Playing;
+        SFX::resumeEffect(progress.tickSoundId);
     };
     auto quit = [this] {
         markLossStats();
-        UserZindo::inst()->updateAchievementStats(ingameStats);
-        gameMap(levelId, false);
+        UserZindo::inst()->updateAchievementStats(progress.ingameStats);
+        gameMap(progress.levelId, false);
     };
-    if (auto* dialog = PauseDialog::create(cost, levelId, restart, resume, quit)) {
+    if (auto* dialog = PauseDialog::create(cost, progress.levelId, restart, resume, quit)) {
         rootNode->addChild(dialog, dialogZOrder);
     } else {
         resume();
@@ -208,20 +215,20 @@ void GameLayer::gamePause() {
 
 void GameLayer::reloadLevel(int cost) {
     auto restart = [this] {
-        switchScene(LevelExit::loadingScene(LoadTarget::Game, levelId, levelId, false, false));
+        switchScene(LevelExit::loadingScene(LoadTarget::Game, progress.levelId, progress.levelId, false, false));
     };
     if (UserZindo::inst()->modStamina(-cost, true)) {
         restart();
         return;
     }
     auto closed = [this] {
-        if (gameState == GameState::Paused) {
-            gameState = GameState::Playing;
-            SFX::resumeEffect(tickSoundId);
+        if (turn.gameState == GameState::Paused) {
+            turn.gameState = GameState::Playing;
+            SFX::resumeEffect(progress.tickSoundId);
             return;
         }
-        gameMap(levelId, false);
-        MobClickCpp::failLevel(std::to_string(levelId));
+        gameMap(progress.levelId, false);
+        MobClickCpp::failLevel(std::to_string(progress.levelId));
     };
     auto refilled = [this, cost, restart, closed] {
         if (UserZindo::inst()->modStamina(-cost, true)) {
@@ -234,5 +241,5 @@ void GameLayer::reloadLevel(int cost) {
 }
 
 void GameLayer::gameMap(int focusLevel, bool advance) {
-    switchScene(LevelExit::loadingScene(LoadTarget::Map, levelId, focusLevel, starsImproved, advance));
+    switchScene(LevelExit::loadingScene(LoadTarget::Map, progress.levelId, focusLevel, progress.starsImproved, advance));
 }

@@ -44,9 +44,9 @@ engine::Vec2 positionIn(const engine::Node* node, const engine::Node* space) {
 }  // namespace
 
 void GameLayer::initAchievementStatsIngame() {
-    ingameStats.clear();
+    progress.ingameStats.clear();
     for (int key = toInt(AchievementStatsKey::StatYellow); key <= toInt(AchievementStatsKey::StatCombo); ++key)
-        ingameStats[static_cast<AchievementStatsKey>(key)] = 0;
+        progress.ingameStats[static_cast<AchievementStatsKey>(key)] = 0;
 }
 
 void GameLayer::updateGoal(StarSprite* cell) {
@@ -57,15 +57,15 @@ void GameLayer::updateGoal(StarSprite* cell) {
     // Kinds with one goal count for it whatever colour they carry.
     const std::vector<GoalType>& goals = entry->second;
     const GoalType goal = colour < static_cast<int>(goals.size()) ? goals[static_cast<std::size_t>(colour)] : goals[0];
-    const auto remaining = goalsRemaining.find(goal);
-    if (remaining != goalsRemaining.end() && remaining->second > 0) highlightGoalStar(cell, goal);
+    const auto remaining = progress.goalsRemaining.find(goal);
+    if (remaining != progress.goalsRemaining.end() && remaining->second > 0) highlightGoalStar(cell, goal);
 }
 
 void GameLayer::highlightGoalStar(StarSprite* cell, GoalType goal) {
     auto* sprite = engine::Sprite::createWithSpriteFrameName(Global::goalImageMap.at(goal));
     sprite->setPosition(positionIn(cell, effectNode));
     effectNode->addChild(sprite, 100);
-    ++goalFlights;
+    ++effects.goalFlights;
 
     engine::Vec2 target = sprite->getPosition();
     float scale = 1;
@@ -75,16 +75,16 @@ void GameLayer::highlightGoalStar(StarSprite* cell, GoalType goal) {
             scale = label->getScale();
         }
     }
-    auto arrive = [this, goal] { --goalsRemaining[goal]; };
+    auto arrive = [this, goal] { --progress.goalsRemaining[goal]; };
     auto afterArrival = [this, sprite] {
-        --goalFlights;
+        --effects.goalFlights;
         swingPanel("goalRoot", {AnimationManager::leafSpawner1, AnimationManager::leafSpawner2});
         sprite->runAction(engine::Sequence::create(engine::MoveBy::create(0.05f, {arrivalShake, 0}),
                                                    engine::MoveBy::create(0.05f, {-arrivalShake, 0}),
                                                    engine::RemoveSelf::create()));
-        if (goalFlights == 0) {
-            goalsComplete = std::all_of(goalsRemaining.begin(), goalsRemaining.end(),
-                                        [](const auto& entry) { return entry.second < 1; });
+        if (effects.goalFlights == 0) {
+            progress.goalsComplete = std::all_of(progress.goalsRemaining.begin(), progress.goalsRemaining.end(),
+                                                 [](const auto& entry) { return entry.second < 1; });
         }
     };
     sprite->runAction(engine::Sequence::create(AnimationManager::goalFlight(sprite->getPosition(), target, scale),
@@ -94,19 +94,20 @@ void GameLayer::highlightGoalStar(StarSprite* cell, GoalType goal) {
 }
 
 void GameLayer::checkLevelComplete() {
-    const bool limitUsedUp = (conditionType == ConditionType::Steps && stepsLeft == 0) ||
-                             (conditionType == ConditionType::Time && timeLeft <= 0);
-    if (limitUsedUp && goalsRemaining.contains(GoalType::None) && starsEarned > 0) goalsComplete = true;
+    const bool limitUsedUp = (progress.conditionType == ConditionType::Steps && progress.stepsLeft == 0) ||
+                             (progress.conditionType == ConditionType::Time && progress.timeLeft <= 0);
+    if (limitUsedUp && progress.goalsRemaining.contains(GoalType::None) && progress.starsEarned > 0)
+        progress.goalsComplete = true;
 
-    if (!goalsComplete) {
+    if (!progress.goalsComplete) {
         if (limitUsedUp) {
-            gameState = GameState::Lost;
-            if (conditionType == ConditionType::Time) SFX::sound(SFX::SFX_countdown_zero);
+            turn.gameState = GameState::Lost;
+            if (progress.conditionType == ConditionType::Time) SFX::sound(SFX::SFX_countdown_zero);
         }
         return;
     }
 
-    starsAtCompletion = starsEarned;
+    progress.starsAtCompletion = progress.starsEarned;
     neighbors.clear();
     neighborhoods.clear();
     bridgeTargets.clear();
@@ -121,7 +122,7 @@ void GameLayer::checkLevelComplete() {
         neighbors[index] = 0;
         neighborhoods[index].insert(index);
         getNeighbors(cell, cell, false);
-        targetStar = cell;
+        turn.targetStar = cell;
         bridgeStarted = true;
     }
     updateComboCnt();
@@ -130,7 +131,7 @@ void GameLayer::checkLevelComplete() {
         prepareBonus();
         return;
     }
-    gameState = GameState::RainbowTime;
+    turn.gameState = GameState::RainbowTime;
     AnimationManager::rainbowTime(bannerNode, boardCenter);
     runAction(engine::Sequence::create(engine::DelayTime::create(rainbowResolveDelay), engine::CallFunc::create([this] {
         CellMap<int> removal;
@@ -149,6 +150,6 @@ void GameLayer::checkLevelComplete() {
             prepareBonus();
             return;
         }
-        removeStars(targetStar, removal);
+        removeStars(turn.targetStar, removal);
     })));
 }

@@ -23,7 +23,7 @@ constexpr float goalBlockSpacing = 160;
 
 engine::Node* GameLayer::generateGoalBlocks(bool forLevel) {
     auto* blocks = engine::Node::create();
-    const std::map<GoalType, int> goals = forLevel ? goalsRemaining : levelManager->getGoals();
+    const std::map<GoalType, int> goals = forLevel ? progress.goalsRemaining : levelManager->getGoals();
     const float first = -goalBlockSpacing * static_cast<float>(goals.size() - 1) / 2;
     float x = first;
     for (const auto& [goal, count] : goals) {
@@ -45,12 +45,12 @@ void GameLayer::gameGoals() {
     if (auto* pause = Utils::find<engine::Button>(rootNode, "buttonPause"))
         pause->addClickEventListener([this](engine::Ref*) { gamePause(); });
     auto onClosed = [this] {
-        gameState = GameState::Intro;
+        turn.gameState = GameState::Intro;
         AnimationManager::readyGo(bannerNode, boardCenter, [this] {
             SFX::enableBGM(UserZindo::inst()->getIsMusicOn());
             SFX::bgm(SFX::BGM_battle, true);
             giveTutorialProp();
-            gameState = GameState::Playing;
+            turn.gameState = GameState::Playing;
             startTutorial();
         });
     };
@@ -64,24 +64,24 @@ void GameLayer::gameGoals() {
 }
 
 void GameLayer::startTutorial() {
-    const auto steps = Global::tutorialData.find(levelId);
-    if (steps == Global::tutorialData.end() || UserZindo::inst()->getTutorialLevel() >= levelId) return;
+    const auto steps = Global::tutorialData.find(progress.levelId);
+    if (steps == Global::tutorialData.end() || UserZindo::inst()->getTutorialLevel() >= progress.levelId) return;
     propsCharged = true;
-    tutorialStepsLeft = static_cast<int>(steps->second.size());
+    turn.tutorialStepsLeft = static_cast<int>(steps->second.size());
     showTutorialStep();
 }
 
 void GameLayer::showTutorialStep() {
-    const auto steps = Global::tutorialData.find(levelId);
-    if (steps == Global::tutorialData.end() || tutorialStepsLeft <= 0) return;
-    const int index = static_cast<int>(steps->second.size()) - tutorialStepsLeft;
+    const auto steps = Global::tutorialData.find(progress.levelId);
+    if (steps == Global::tutorialData.end() || turn.tutorialStepsLeft <= 0) return;
+    const int index = static_cast<int>(steps->second.size()) - turn.tutorialStepsLeft;
     if (index < 0) return;
     const TutorialData& step = steps->second[static_cast<std::size_t>(index)];
-    highlightSelectableNodes(levelId);
+    highlightSelectableNodes(progress.levelId);
     std::function<void()> onClosed;
     if (step.flag) {
         onClosed = [this] {
-            --tutorialStepsLeft;
+            --turn.tutorialStepsLeft;
             clearSelectableHighlights();
         };
     }
@@ -90,7 +90,7 @@ void GameLayer::showTutorialStep() {
                                           std::move(onClosed));
     if (!dialog) {
         // A missing panel must not hold the level: the step counts as seen.
-        --tutorialStepsLeft;
+        --turn.tutorialStepsLeft;
         clearSelectableHighlights();
         return;
     }

@@ -279,11 +279,11 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
     mover->runAction(plan.action());
 
     const bool eggFallsOut = moverType == StarType::Egg && fallsOutOfBoard(targetRow, targetCol, true);
-    if (eggFallsOut) behaviorManager->applySingleStarBehaviorOnStepBegan(mover, stepCount);
-    ++movingStars;
+    if (eggFallsOut) behaviorManager->applySingleStarBehaviorOnStepBegan(mover, turn.stepCount);
+    ++effects.movingStars;
     // The rules follow the move on the layer's own clock, so nothing done to the cell can hold them up.
     runAfter(duration, [this, mover, moverType, eggFallsOut] {
-        --movingStars;
+        --effects.movingStars;
         SFX::sound(moverType == StarType::Egg ? SFX::SFX_egg_land : SFX::SFX_bird_drop, true);
         if (isIceBird(mover->getStarType())) runIcebirdBehaviorAction(mover);
         if (eggFallsOut) runBehaviorActionsOnStepBegan({indexOf(mover)});
@@ -318,7 +318,7 @@ void GameLayer::refillStars() {
             }
         }
     }
-    refillPending = false;
+    turn.refillPending = false;
 }
 
 void GameLayer::unglueStars() {
@@ -374,9 +374,9 @@ bool GameLayer::fillVacantCols() {
             plan.move(from, to, 0);
             plan.bounce(mover, BounceMode::Left);
             mover->runAction(plan.action());
-            ++movingStars;
-            runAfter(duration, [this] { --movingStars; });
+            ++effects.movingStars;
+            runAfter(duration, [this] { --effects.movingStars; });
         }
     }
-    return movingStars > 0;
+    return effects.movingStars > 0;
 }

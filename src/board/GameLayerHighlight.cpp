@@ -80,7 +80,7 @@ void GameLayer::highlightSelectableNodes(int mode) {
 void GameLayer::pickTutorialCells(int level) {
     const auto steps = Global::tutorialData.find(level);
     if (steps == Global::tutorialData.end()) return;
-    const int step = static_cast<int>(steps->second.size()) - tutorialStepsLeft;
+    const int step = static_cast<int>(steps->second.size()) - turn.tutorialStepsLeft;
     const TutorialScript* script = findTutorialScript(level, step);
     if (!script) return;
 

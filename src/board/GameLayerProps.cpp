@@ -64,10 +64,10 @@ engine::Rect GameLayer::getTargetRect(const std::string& name) const {
 
 int GameLayer::getPropSelected(const engine::Vec2& point) const {
     // Before play starts the panel does not answer, nor while cells change colour.
-    if (recolourAnims > 0 || gameState == GameState::Intro) return 0;
+    if (effects.recolourAnims > 0 || turn.gameState == GameState::Intro) return 0;
     engine::Node* bottom = Utils::find(rootNode, "bottomPanel");
     for (const auto& [prop, prefix] : Global::PropNamePrefix) {
-        if (tutorialStepsLeft > 0 && !selectableProps.contains(prop)) continue;
+        if (turn.tutorialStepsLeft > 0 && !selectableProps.contains(prop)) continue;
         // A button missing from the layout has an empty area and takes no touch.
         const engine::Rect area = plateArea(bottom, prefix + "Node");
         if (area.size.width > 0 && area.containsPoint(point)) return static_cast<int>(prop);
@@ -123,7 +123,7 @@ void pickUp(GameLayer& layer, PropType prop) {
         plate->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::DelayTime::create(shakeInterval), AnimationManager::shakeAction(shakeDistance, shakeMoves))));
     }
-    if (layer.tutorialStepsLeft <= 0) layer.highlightSelectableNodes(targetMode(prop));
+    if (layer.turn.tutorialStepsLeft <= 0) layer.highlightSelectableNodes(targetMode(prop));
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ bool GameLayer::propTouchBegan(const engine::Vec2& point) {
     if (chosen == 0 && held == 0) return false;
 
     if (chosen == held) {
-        putDown(*this, static_cast<PropType>(held), tutorialStepsLeft <= 0);
+        putDown(*this, static_cast<PropType>(held), turn.tutorialStepsLeft <= 0);
         propSelected = 0;
         propArmed = false;
     } else if (chosen != 0) {
@@ -145,7 +145,7 @@ bool GameLayer::propTouchBegan(const engine::Vec2& point) {
     } else {
         propArmed = true;
         StarSprite* cell = starAtPoint(point, false);
-        targetStar = cell && selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
+        turn.targetStar = cell && selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
         onStarsSelectedByProp();
     }
 
@@ -165,14 +165,14 @@ bool GameLayer::propTouchBegan(const engine::Vec2& point) {
 void GameLayer::propTouchMoved(const engine::Vec2& point) {
     if (!propArmed || propSelected == 0) return;
     StarSprite* cell = starAtPoint(point, false);
-    targetStar = cell && selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
+    turn.targetStar = cell && selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
     onStarsSelectedByProp();
 }
 
 void GameLayer::onStarsSelectedByProp() {
-    if (!targetStar) {
+    if (!turn.targetStar) {
         if (!previewStars.empty()) removeStarsActions();
-        if (tutorialStepsLeft <= 0) clearSelectableHighlights();
+        if (turn.tutorialStepsLeft <= 0) clearSelectableHighlights();
         previewStar = nullptr;
         return;
     }
@@ -181,10 +181,10 @@ void GameLayer::onStarsSelectedByProp() {
     switch (prop) {
         case PropType::Refresh: redraw = previewStars.empty(); break;
         case PropType::BombOne:
-        case PropType::ColorBrush: redraw = targetStar != previewStar; break;
-        case PropType::BombCol: redraw = !previewStar || previewStar->getCol() != targetStar->getCol(); break;
+        case PropType::ColorBrush: redraw = turn.targetStar != previewStar; break;
+        case PropType::BombCol: redraw = !previewStar || previewStar->getCol() != turn.targetStar->getCol(); break;
         case PropType::BombColor:
-            redraw = !previewStar || previewStar->getColorIndex() != targetStar->getColorIndex();
+            redraw = !previewStar || previewStar->getColorIndex() != turn.targetStar->getColorIndex();
             break;
         default: break;
     }
@@ -192,11 +192,11 @@ void GameLayer::onStarsSelectedByProp() {
         removeStarsActions();
         highlightPropAOE(prop);
     }
-    previewStar = targetStar;
+    previewStar = turn.targetStar;
 }
 
 void GameLayer::highlightPropAOE(PropType prop) {
-    if (!targetStar) return;
+    if (!turn.targetStar) return;
     const std::vector<bool> generatable = levelManager->getIsColorGeneratable();
     const auto recolourable = [&](const StarSprite* cell) {
         const int colour = cell->getColorIndex();
@@ -204,8 +204,8 @@ void GameLayer::highlightPropAOE(PropType prop) {
                cell->getStarType() != StarType::Hatchery && generatable[static_cast<std::size_t>(colour)];
     };
     const auto breakable = [](const StarSprite* cell) { return cell->getExplodeThreshold() < 2; };
-    const int row = targetStar->getRow();
-    const int col = targetStar->getCol();
+    const int row = turn.targetStar->getRow();
+    const int col = turn.targetStar->getCol();
 
     std::vector<StarSprite*> chosen;
     switch (prop) {
@@ -214,7 +214,7 @@ void GameLayer::highlightPropAOE(PropType prop) {
                 if (recolourable(board[index])) chosen.push_back(board[index]);
             break;
         case PropType::BombOne:
-            if (breakable(targetStar)) chosen.push_back(targetStar);
+            if (breakable(turn.targetStar)) chosen.push_back(turn.targetStar);
             break;
         case PropType::BombCol:
             for (int r = 0; r < board.getHeight(); ++r) {
@@ -230,7 +230,7 @@ void GameLayer::highlightPropAOE(PropType prop) {
         case PropType::BombColor:
             for (int index = 0; index < board.size(); ++index) {
                 StarSprite* cell = board[index];
-                if (cell->getColorIndex() == targetStar->getColorIndex() && cell->getHitPoints() > 0 &&
+                if (cell->getColorIndex() == turn.targetStar->getColorIndex() && cell->getHitPoints() > 0 &&
                     cell->getExplodeThreshold() <= 1)
                     chosen.push_back(cell);
             }
@@ -256,7 +256,7 @@ bool GameLayer::propTouchEnded() {
     putDown(*this, prop, false);
     if (!previewStars.empty()) useProp(prop);
     propSelected = 0;
-    targetStar = nullptr;
+    turn.targetStar = nullptr;
     previewStar = nullptr;
     return true;
 }

@@ -41,7 +41,7 @@ void showCount(engine::Node* root, PropType prop, int count) {
 }  // namespace
 
 void GameLayer::giveTutorialProp() {
-    const std::optional<PropType> prop = freePropOfLevel(levelId);
+    const std::optional<PropType> prop = freePropOfLevel(progress.levelId);
     if (!prop || tutorialPropGiven) return;
     tutorialPropGiven = true;
     ++itemCounts[*prop];
@@ -57,7 +57,7 @@ void GameLayer::giveTutorialProp() {
 }
 
 void GameLayer::consumeTutorialProp(PropType prop) {
-    const std::optional<PropType> free = freePropOfLevel(levelId);
+    const std::optional<PropType> free = freePropOfLevel(progress.levelId);
     if (!free) return;
     propsCharged = prop == *free;
     if (prop == *free) tutorialPropPending = 0;
@@ -72,16 +72,16 @@ void GameLayer::useProp(PropType prop) {
     } else {
         UserZindo::inst()->removeItem(prop, 1, true);
     }
-    if (tutorialStepsLeft > 0) {
+    if (turn.tutorialStepsLeft > 0) {
         if (engine::Node* dialog = Utils::find(this, tutorialDialogName)) dialog->removeFromParent();
-        --tutorialStepsLeft;
+        --turn.tutorialStepsLeft;
         propsCharged = true;
     }
     clearSelectableHighlights();
     MobClickCpp::use(Global::PropNameMap.at(prop), 1, Market::queryPropPrice(prop));
     showCount(rootNode, prop, itemCounts[prop]);
 
-    StarSprite* target = targetStar;
+    StarSprite* target = turn.targetStar;
     const std::vector<StarSprite*> cells = previewStars;
     const auto backInPlace = [this](StarSprite* cell) { cell->setPosition(positionOfItem(cell->getRow(), cell->getCol())); };
 
@@ -91,16 +91,16 @@ void GameLayer::useProp(PropType prop) {
         const std::vector<int> rates = levelManager->getDroprates();
         const int colour = target ? target->getColorIndex() : ColorIndex::None;
         for (StarSprite* cell : cells) {
-            ++recolourAnims;
+            ++effects.recolourAnims;
             backInPlace(cell);
             if (prop == PropType::ColorBrush) {
-                AnimationManager::switchColor(cell, colour, &recolourAnims);
+                AnimationManager::switchColor(cell, colour, &effects.recolourAnims);
             } else {
                 const int distance = target ? std::abs(cell->getRow() - target->getRow()) +
                                                   std::abs(cell->getCol() - target->getCol())
                                             : 0;
                 AnimationManager::randomColor(cell, rates, refreshWaveDelay * static_cast<float>(distance),
-                                              &recolourAnims);
+                                              &effects.recolourAnims);
             }
         }
         SFX::sound(prop == PropType::ColorBrush ? SFX::SFX_brush : SFX::SFX_refresh);
@@ -114,12 +114,12 @@ void GameLayer::useProp(PropType prop) {
     }
     removeStarsActions();
     if (broken.empty()) return;
-    unglueScheduled = true;
-    stepResolved = false;
+    turn.unglueScheduled = true;
+    turn.stepResolved = false;
     // The blast's search state is the broken cells alone: one layer, no
     // group origins, so nothing of an earlier tap scores or leaves a bridge.
     resetSearch(broken.front());
-    tapOrigins.clear();
+    turn.tapOrigins.clear();
     originOf.clear();
     neighborhoods.clear();
 
@@ -173,17 +173,17 @@ engine::Node* GameLayer::generatePropBlock() {
 }
 
 void GameLayer::ingamePurchase(PropType prop) {
-    gameState = GameState::Paused;
+    turn.gameState = GameState::Paused;
     auto onBought = [this, prop] {
         itemCounts[prop] = UserZindo::inst()->countItem(prop);
         showCount(rootNode, prop, itemCounts[prop]);
-        gameState = GameState::Playing;
+        turn.gameState = GameState::Playing;
     };
-    auto onClosed = [this] { gameState = GameState::Playing; };
+    auto onClosed = [this] { turn.gameState = GameState::Playing; };
     auto* dialog = IngamePurchaseDialog::create(generatePropBlock(), prop, onBought, onClosed);
     if (!dialog) {
         // Without its layout there is nothing to buy from; the level goes on.
-        gameState = GameState::Playing;
+        turn.gameState = GameState::Playing;
         return;
     }
     rootNode->addChild(dialog, purchaseDialogZOrder);

@@ -49,7 +49,7 @@ StarSprite* GameLayer::starAtPoint(const engine::Vec2& point, bool strict) const
         const StarSprite* cover = overlay[index];
         bool accepted = !strict || (cover->getStarType() != StarType::Empty ? cover->getIsSelectable()
                                                                               : cell->getIsSelectable());
-        if (tutorialStepsLeft > 0 && !selectableHighlights.contains(index)) accepted = false;
+        if (!tutorialAllows(index)) accepted = false;
         return accepted ? cell : nullptr;
     }
     return nullptr;
@@ -200,7 +200,7 @@ void GameLayer::updateComboCnt() {
 
 std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requireTappable) {
     largestNeighborhoodStars.clear();
-    census.update(board, overlay);
+    groupCensus();
     // A board has at most one group per cell, so more slots than cells stay empty.
     const auto slots = static_cast<std::size_t>(std::clamp(count, 0, BoardCells));
     std::array<const BoardCensus::Group*, BoardCells> chosen;  // the first `held`, largest first
@@ -232,6 +232,15 @@ std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requi
         largestNeighborhoodStars.insertAll(group->cells);
     }
     return representatives;
+}
+
+const BoardCensus& GameLayer::groupCensus() {
+    census.update(board, overlay);
+    return census;
+}
+
+bool GameLayer::tutorialAllows(int index) const {
+    return turn.tutorialStepsLeft == 0 || selectableHighlights.contains(index);
 }
 
 bool GameLayer::checkSolvable() {

@@ -166,12 +166,12 @@ engine::Status GameLayer::initGame(int level, int background) {
     }
 
     boardMode = 0;
-    levelId = level;
-    stepCount = 0;
-    stepsLeft = 999;
-    score = 0;
+    progress.levelId = level;
+    turn.stepCount = 0;
+    progress.stepsLeft = 999;
+    progress.score = 0;
     // A level without a limit plays against a random clock.
-    timeLeft = static_cast<float>(Utils::randInt(120, 420));
+    progress.timeLeft = static_cast<float>(Utils::randInt(120, 420));
 
     if (engine::Node* top = topPanel()) {
         top->setLocalZOrder(25);
@@ -204,22 +204,22 @@ engine::Status GameLayer::initGame(int level, int background) {
     if (auto steps = conditions.find(ConditionType::Steps); steps != conditions.end()) {
         if (timerLabel) timerLabel->setVisible(false);
         if (stepsLabel) stepsLabel->setVisible(true);
-        stepsLeft = steps->second;
-        if (conditionLabel) conditionLabel->setString(std::to_string(stepsLeft));
-        conditionType = ConditionType::Steps;
-        timeLeft = -1;
+        progress.stepsLeft = steps->second;
+        if (conditionLabel) conditionLabel->setString(std::to_string(progress.stepsLeft));
+        progress.conditionType = ConditionType::Steps;
+        progress.timeLeft = -1;
     }
     if (auto time = conditions.find(ConditionType::Time); time != conditions.end()) {
         if (timerLabel) timerLabel->setVisible(true);
         if (stepsLabel) stepsLabel->setVisible(false);
-        timeLeft = static_cast<float>(time->second);
-        lastWholeSecond = time->second;
-        displayTime(timeLeft);
-        conditionType = ConditionType::Time;
-        stepsLeft = -1;
+        progress.timeLeft = static_cast<float>(time->second);
+        progress.lastWholeSecond = time->second;
+        displayTime(progress.timeLeft);
+        progress.conditionType = ConditionType::Time;
+        progress.stepsLeft = -1;
     }
 
-    starThresholds = levelManager->getStarCriteria();
+    progress.starThresholds = levelManager->getStarCriteria();
     starBars.clear();
     for (int i = 1; i <= 3; ++i) {
         auto* bar = Utils::require<engine::LoadingBar>(rootNode, "starBar" + std::to_string(i));
@@ -238,7 +238,7 @@ engine::Status GameLayer::initGame(int level, int background) {
     scoreLabel = Utils::require<engine::Label>(rootNode, "totalScore");
     if (scoreLabel) {
         scoreLabel->setBMFontFilePath(conditionFont);
-        scoreLabel->setString(std::to_string(score));
+        scoreLabel->setString(std::to_string(progress.score));
     }
     char levelText[16];
     std::snprintf(levelText, sizeof levelText, "%03d", level);
@@ -258,7 +258,7 @@ engine::Status GameLayer::initGame(int level, int background) {
     touches->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
     MobClickCpp::startLevel(std::to_string(level));
-    continuedByVideo = false;
+    progress.continuedByVideo = false;
     return engine::success();
 }
 
@@ -301,7 +301,7 @@ void GameLayer::buildGoalPanel() {
     const std::string variant = goalCount < 3 ? "_single" : "_double";
     int slot = 1;
     for (const auto& [goal, count] : goals) {
-        goalsRemaining[goal] = count;
+        progress.goalsRemaining[goal] = count;
         goalSlots[goal] = slot;
         const bool shortName = goalCount >= 3 && slot <= 2;
         const std::string name = "goalNode" + variant + (shortName ? "" : "_" + std::to_string(goalCount)) + "_" +
@@ -370,8 +370,8 @@ void GameLayer::initMatrix() {
         for (int col = 0; col < main.getWidth(); ++col) buildBoardPosition(row, col, main, over, params);
     }
     // The board enters as one, for as long as a cell takes to drop into place.
-    ++boardEntryAnims;
-    runAfter(AnimationManager::dropStarDuration, [this] { --boardEntryAnims; });
+    ++effects.boardEntryAnims;
+    runAfter(AnimationManager::dropStarDuration, [this] { --effects.boardEntryAnims; });
 }
 
 void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& main, const Grid2D<StarType>& over,

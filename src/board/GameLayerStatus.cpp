@@ -3,25 +3,37 @@
 
 GameLayer::Outcome GameLayer::outcome() const {
     if (!outcomeShown()) return Outcome::Playing;
-    return gameState == GameState::VictoryShown && starsEarned > 0 ? Outcome::Won : Outcome::Lost;
+    return turn.gameState == GameState::VictoryShown && progress.starsEarned > 0 ? Outcome::Won : Outcome::Lost;
 }
 
 bool GameLayer::outcomeShown() const {
-    return gameState == GameState::VictoryShown || gameState == GameState::LossShown;
+    return turn.gameState == GameState::VictoryShown || turn.gameState == GameState::LossShown;
 }
 
-bool GameLayer::cellEffectsRunning() const {
-    return boardEntryAnims > 0 || movingStars > 0 || explosions > 0 || behaviourAnims > 0 || recolourAnims > 0;
-}
+bool GameLayer::effectsRunning() const { return effects.anyRunning(); }
 
-bool GameLayer::effectsRunning() const { return cellEffectsRunning() || goalFlights > 0; }
-
-bool GameLayer::isStill() const { return !effectsRunning() && pendingScore == 0; }
+bool GameLayer::isStill() const { return !effectsRunning() && progress.pendingScore == 0; }
 
 bool GameLayer::waitingForTap() const {
-    return gameState == GameState::Playing && touchEnabled && touchReady && isStill() && !goalsComplete;
+    return turn.gameState == GameState::Playing && turn.touchEnabled && turn.touchReady && isStill() &&
+           !progress.goalsComplete;
 }
 
 bool GameLayer::isSettled() const { return !effectsRunning() && (waitingForTap() || outcomeShown()); }
 
-bool GameLayer::heldByDialog() const { return gameState == GameState::Paused && !effectsRunning(); }
+bool GameLayer::heldByDialog() const { return turn.gameState == GameState::Paused && !effectsRunning(); }
+
+GameLayer::Status GameLayer::status() const {
+    const Outcome now = outcome();
+    return {now,
+            now == Outcome::Lost ? 0 : progress.starsEarned,
+            progress.score,
+            progress.pendingScore,
+            progress.stepsLeft,
+            turn.stepCount,
+            progress.timeLeft,
+            turn.gameState,
+            propSelected,
+            progress.goalsRemaining,
+            itemCounts};
+}

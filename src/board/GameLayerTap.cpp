@@ -46,22 +46,22 @@ void logTouch(const engine::Vec2& location) {
 }  // namespace
 
 bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (gameState == GameState::Intro || !touchReady) return false;
-    touchReady = false;
-    touchedStar = nullptr;
-    if (stepsLeft == 0) touchEnabled = false;
-    if (tutorialStepHoldsBoard(levelId, tutorialStepsLeft)) touchEnabled = false;
-    if (!touchEnabled) return false;
+    if (turn.gameState == GameState::Intro || !turn.touchReady) return false;
+    turn.touchReady = false;
+    turn.touchedStar = nullptr;
+    if (progress.stepsLeft == 0) turn.touchEnabled = false;
+    if (tutorialStepHoldsBoard(progress.levelId, turn.tutorialStepsLeft)) turn.touchEnabled = false;
+    if (!turn.touchEnabled) return false;
 
     // Props come first: a touch on the prop panel or a swing board, or one
     // that aims a chosen prop, is no tap.
     const engine::Vec2 location = touch->getLocation();
-    if (propTouchBegan(location)) return touchEnabled;
+    if (propTouchBegan(location)) return turn.touchEnabled;
 
     logTouch(location);
     StarSprite* cell = starAtPoint(location, true);
-    touchedStar = cell;
-    if (!cell) return touchEnabled;
+    turn.touchedStar = cell;
+    if (!cell) return turn.touchEnabled;
     if (const engine::Sprite* cloud = cloudSprites[indexOf(cell)]; cloud && cloud->isVisible()) {
         SFX::sound(SFX::SFX_cloud_press);
     }
@@ -73,12 +73,12 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         getNeighbors(cell, cell, false);
         updateComboCnt();
         countStep(cell, collectRemovalSet(false));
-        return touchEnabled;
+        return turn.touchEnabled;
     }
 
     resetSearch(cell);
     getNeighbors(cell, cell, true);
-    if (neighbors.size() == 1) return touchEnabled;
+    if (neighbors.size() == 1) return turn.touchEnabled;
     resetSearch(cell);
     getNeighbors(cell, cell, false);
     updateComboCnt();
@@ -86,13 +86,14 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
     int total = 0;
     for (int depth : comboCnt.keys()) total += comboCnt.at(depth);
-    if (total >= Achievements::bigComboThreshold && numColors >= Achievements::numOfColorsThreshold && stepCount > 0) {
-        ++ingameStats[AchievementStatsKey::StatCombo];
+    if (total >= Achievements::bigComboThreshold && numColors >= Achievements::numOfColorsThreshold &&
+        turn.stepCount > 0) {
+        ++progress.ingameStats[AchievementStatsKey::StatCombo];
     }
     // Wooden birds that switch make the tap a step even when nothing is removed.
-    if (removal.empty() && explosions == 0) return touchEnabled;
+    if (removal.empty() && effects.explosions == 0) return turn.touchEnabled;
     countStep(cell, removal);
-    return touchEnabled;
+    return turn.touchEnabled;
 }
 
 void GameLayer::onTouchMoved(engine::Touch* touch, engine::Event*) { propTouchMoved(touch->getLocation()); }
@@ -126,17 +127,17 @@ CellMap<int> GameLayer::collectRemovalSet(bool requireOriginRemoved) {
 void GameLayer::countStep(StarSprite* tapped, const CellMap<int>& removal) {
     closeTutorialStep();
     clearSelectableHighlights();
-    ++stepCount;
-    --stepsLeft;
-    targetStar = tapped;
-    stepResolved = false;
-    tapOrigins.clear();
-    for (int origin : neighborhoods.keys()) tapOrigins[origin] = neighborhoods.at(origin).size();
+    ++turn.stepCount;
+    --progress.stepsLeft;
+    turn.targetStar = tapped;
+    turn.stepResolved = false;
+    turn.tapOrigins.clear();
+    for (int origin : neighborhoods.keys()) turn.tapOrigins[origin] = neighborhoods.at(origin).size();
     removeStars(tapped, removal);
 }
 
 void GameLayer::closeTutorialStep() {
-    if (tutorialStepsLeft <= 0) return;
+    if (turn.tutorialStepsLeft <= 0) return;
     if (engine::Node* dialog = Utils::find(this, tutorialDialogName)) dialog->removeFromParent();
-    --tutorialStepsLeft;
+    --turn.tutorialStepsLeft;
 }

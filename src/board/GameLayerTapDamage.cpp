@@ -57,7 +57,7 @@ bool GameLayer::applyDamageToStar(StarSprite* cell, int damage) {
         return false;
     }
     cell->setHitPoints(cell->getHitPoints() - damage);
-    if (type == StarType::Eagle) behaviorManager->applySingleStarBehaviorOnStepBegan(cell, stepCount);
+    if (type == StarType::Eagle) behaviorManager->applySingleStarBehaviorOnStepBegan(cell, turn.stepCount);
     runAfter(delay, [cell, type] {
         if (type == StarType::Eagle) SFX::sound(SFX::SFX_eagle_hit, true);
         if (type == StarType::SnowBlock) SFX::sound(SFX::SFX_pop_ice, true);
@@ -69,7 +69,7 @@ bool GameLayer::applyDamageToStar(StarSprite* cell, int damage) {
 }
 
 void GameLayer::runWoodSwitch(StarSprite* bird, float delay) {
-    ++explosions;
+    ++effects.explosions;
     const int index = indexOf(bird);
     // The bird changes at the effect's colour event, or at its end if the
     // event never comes; the switch ends once, however the effect ends.
@@ -79,7 +79,7 @@ void GameLayer::runWoodSwitch(StarSprite* bird, float delay) {
         *switched = true;
         bird->transformStar(StarType::Normal, levelManager->getDroprates(),
                             {StarSprite::colorIndexToColorParam(bird->getColorIndex())});
-        ++ingameStats[AchievementStatsKey::StatWooden];
+        ++progress.ingameStats[AchievementStatsKey::StatWooden];
     };
     auto ended = std::make_shared<bool>(false);
     auto finish = [this, change, ended, index] {
@@ -110,7 +110,7 @@ void GameLayer::runWoodSwitch(StarSprite* bird, float delay) {
 
 CellMap<int> GameLayer::updateStarsStatus(const CellMap<int>& removal) {
     CellMap<int> result = removal;
-    const bool blastHurts = gameState == GameState::Playing || gameState == GameState::RainbowTime;
+    const bool blastHurts = turn.gameState == GameState::Playing || turn.gameState == GameState::RainbowTime;
     for (int index = 0; index < board.size(); ++index) {
         StarSprite* block = board[index];
         const StarType type = block->getStarType();
@@ -121,7 +121,7 @@ CellMap<int> GameLayer::updateStarsStatus(const CellMap<int>& removal) {
             if (!next || !removal.contains(indexOf(next))) continue;
             if (hatchery) {
                 behaviorManager->decrementHatcheryCooldown(index);
-                hatcheryPending = true;
+                turn.hatcheryPending = true;
                 continue;
             }
             if (!blastHurts) continue;

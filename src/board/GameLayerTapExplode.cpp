@@ -65,15 +65,15 @@ std::optional<AchievementStatsKey> statisticOf(const StarSprite* cell, bool colo
 }  // namespace
 
 void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, float delay, float duration) {
-    ++explosions;
+    ++effects.explosions;
     const int index = indexOf(cell);
-    const int points = valueOr0(starScores, index);
+    const int points = valueOr0(turn.starScores, index);
     const StarType type = cell->getStarType();
     const auto* frames = explosionFrames(*this, type, delay);
     auto shakeAndEnd = [this, cell, index, points, strength, frames](bool isSource) {
         const int depth = neighbors.contains(index) ? neighbors.at(index) : 1;
         // Bridges of one chain sound ever higher: bridge k sits at depth 2k - 1.
-        const int rainbowCount = gameState == GameState::RainbowTime
+        const int rainbowCount = turn.gameState == GameState::RainbowTime
                                      ? Global::maxRainbowCount
                                      : std::clamp((depth + 1) / 2, 1, Global::maxRainbowCount);
         if (engine::FiniteTimeAction* shake =
@@ -124,7 +124,7 @@ void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, 
 
 void GameLayer::explodeEndCallback(engine::Node* node) {
     auto* cell = static_cast<StarSprite*>(node);
-    endCellExplosion(cell, valueOr0(starScores, indexOf(cell)));
+    endCellExplosion(cell, valueOr0(turn.starScores, indexOf(cell)));
 }
 
 void GameLayer::endCellExplosion(StarSprite* cell, int points) {
@@ -162,7 +162,7 @@ void GameLayer::endCellExplosion(StarSprite* cell, int points) {
             if (complete) {
                 updateGoal(crown);
                 crown->transformStar(StarType::Empty, levelManager->getDroprates(), {});
-                ++ingameStats[AchievementStatsKey::StatFeather];
+                ++progress.ingameStats[AchievementStatsKey::StatFeather];
             } else {
                 crown->remainStill();
             }
@@ -171,7 +171,7 @@ void GameLayer::endCellExplosion(StarSprite* cell, int points) {
 
     if (points >= 0) {
         updateGoal(cell);
-        if (auto key = statisticOf(cell, numColors >= Achievements::numOfColorsThreshold)) ++ingameStats[*key];
+        if (auto key = statisticOf(cell, numColors >= Achievements::numOfColorsThreshold)) ++progress.ingameStats[*key];
     }
     if (points != 0) flyPointsToScoreBar(cell, points);
 
@@ -183,9 +183,9 @@ void GameLayer::endCellExplosion(StarSprite* cell, int points) {
     }
 
     // The origin of a big enough group leaves a bridge behind.
-    if (onBoard && tapOrigins.contains(index) && gameState == GameState::Playing && levelId > 5) {
-        const int size = tapOrigins.at(index);
-        tapOrigins.erase(index);
+    if (onBoard && turn.tapOrigins.contains(index) && turn.gameState == GameState::Playing && progress.levelId > 5) {
+        const int size = turn.tapOrigins.at(index);
+        turn.tapOrigins.erase(index);
         const StarType bridge = size >= 7   ? StarType::BridgeFourWay
                                 : size == 6 ? StarType::BridgeVertical
                                 : size == 5 ? StarType::BridgeHorizontal
@@ -193,23 +193,23 @@ void GameLayer::endCellExplosion(StarSprite* cell, int points) {
         if (bridge != StarType::Empty) {
             cell->transformStar(bridge, levelManager->getDroprates(), {});
             cell->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
-            ++behaviourAnims;
-            AnimationManager::emergeStar(cell, cell->getPosition(), &behaviourAnims, effectNode);
+            ++effects.behaviourAnims;
+            AnimationManager::emergeStar(cell, cell->getPosition(), &effects.behaviourAnims, effectNode);
         }
     }
     endExplosion();
 }
 
 void GameLayer::endExplosion() {
-    --explosions;
-    if (explosions > 0) return;
-    tapOrigins.clear();
-    if (!stepResolved) {
-        stepResolved = true;
-        rabbitPhaseDone = false;
-        eaglePhaseDone = false;
-        constraintsPhaseDone = false;
+    --effects.explosions;
+    if (effects.explosions > 0) return;
+    turn.tapOrigins.clear();
+    if (!turn.stepResolved) {
+        turn.stepResolved = true;
+        turn.rabbitPhaseDone = false;
+        turn.eaglePhaseDone = false;
+        turn.constraintsPhaseDone = false;
     }
-    fillVacantScheduled = true;
-    if (gameState == GameState::RainbowTime) prepareBonus();
+    turn.fillVacantScheduled = true;
+    if (turn.gameState == GameState::RainbowTime) prepareBonus();
 }

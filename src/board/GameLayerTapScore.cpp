@@ -50,11 +50,11 @@ float GameLayer::getFeatherMultiplier(int count) {
 }
 
 void GameLayer::removeStars(StarSprite* origin, const CellMap<int>& removal) {
-    starScores.clear();
-    refillPending = true;
+    turn.starScores.clear();
+    turn.refillPending = true;
     const CellMap<int> exploding = updateStarsStatus(removal);
 
-    if (gameState == GameState::Playing) {
+    if (turn.gameState == GameState::Playing) {
         int upToHere = 0;
         for (int depth : comboCnt.keys()) {
             const int count = comboCnt.at(depth);
@@ -96,21 +96,21 @@ void GameLayer::removeStars(StarSprite* origin, const CellMap<int>& removal) {
         if (target == cell && origin && propSelected == static_cast<int>(PropType::BombCol)) {
             AnimationManager::revolveStar(cell, revolveUnit * static_cast<float>(manhattan(origin, cell)));
         }
-        starScores[index] = points;
-        pendingScore += points;
+        turn.starScores[index] = points;
+        progress.pendingScore += points;
         displayComboScore(target, points, delay);
         explodeStar(target, strength, sourceOfDepth[depth], delay, explosionDuration);
     }
 }
 
 void GameLayer::removeStarsOneByOne(StarSprite* first, std::vector<StarSprite*> cells) {
-    starScores.clear();
+    turn.starScores.clear();
     if (cells.empty()) return;
     if (!first) first = cells.front();
     Utils::shuffle(cells);
     if (auto at = std::find(cells.begin(), cells.end(), first); at != cells.end()) std::iter_swap(cells.begin(), at);
     AnimationManager::explodeChain(cells, effectNode);
-    refillPending = true;
+    turn.refillPending = true;
     const int count = static_cast<int>(cells.size());
     comboCnt[0] = count;
     const int points = count * pointsPerCell;
@@ -121,8 +121,8 @@ void GameLayer::removeStarsOneByOne(StarSprite* first, std::vector<StarSprite*> 
         StarSprite* target = cell->getIsNeedRemove() ? cell : overlay[index];
         if (!target->getIsNeedRemove()) continue;
         target->setIsNeedRemove(false);
-        starScores[index] = points;
-        pendingScore += points;
+        turn.starScores[index] = points;
+        progress.pendingScore += points;
         displayComboScore(target, points, delay);
         explodeStar(target, 0, nullptr, delay, explosionDuration);
     }
@@ -173,7 +173,7 @@ void GameLayer::runChickenComboAnimation(int count) {
 }
 
 void GameLayer::runScoreBarAnimation(StarSprite* cell) {
-    flyPointsToScoreBar(cell, valueOr0(starScores, indexOf(cell)));
+    flyPointsToScoreBar(cell, valueOr0(turn.starScores, indexOf(cell)));
 }
 
 void GameLayer::flyPointsToScoreBar(StarSprite* cell, int points) {
@@ -184,10 +184,10 @@ void GameLayer::flyPointsToScoreBar(StarSprite* cell, int points) {
     // cost less than three in the level's remembered nodes.
     engine::Node* panel = Utils::find(rootNode, "topPanel");
     engine::Node* chickens = panel ? Utils::find(panel, "chickenRoot") : nullptr;
-    const std::string starName = "star" + std::to_string(std::min(starsEarned + 1, 3));
+    const std::string starName = "star" + std::to_string(std::min(progress.starsEarned + 1, 3));
     engine::Node* star = chickens ? Utils::find(chickens, starName) : nullptr;
     if (star) target = star->getPosition() + panel->getPosition() + chickens->getPosition();
     const int share = points / scoreParticleCount;
-    AnimationManager::flyScoreParticles(cell, target, scoreParticleCount, effectNode, &score, &pendingScore, share,
-                                        points - share * scoreParticleCount);
+    AnimationManager::flyScoreParticles(cell, target, scoreParticleCount, effectNode, &progress.score,
+                                        &progress.pendingScore, share, points - share * scoreParticleCount);
 }

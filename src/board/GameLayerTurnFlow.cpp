@@ -9,7 +9,7 @@
 #include "fx/SFX.h"
 
 void GameLayer::updateGoalsUI() {
-    for (const auto& [goal, remaining] : goalsRemaining) {
+    for (const auto& [goal, remaining] : progress.goalsRemaining) {
         engine::Node* node = layoutNode(goalNodeNames[goal]);
         if (!node) continue;
         // The parts are the goal node's own children: a look among them costs

@@ -29,97 +29,100 @@ constexpr int hintState = 5;
 }  // namespace
 
 void GameLayer::update(float dt) {
-    if (gameState == GameState::Playing) runClockAndTimers(dt);
+    if (turn.gameState == GameState::Playing) runClockAndTimers(dt);
     updateStarMeter();
-    if (pendingScore == 0) handOverOutcome();
+    if (progress.pendingScore == 0) handOverOutcome();
     updateScoreDisplay();
 
-    if (cellEffectsRunning()) {
-        touchEnabled = false;
-        touchReady = false;
+    if (effects.cellEffectsRunning()) {
+        turn.touchEnabled = false;
+        turn.touchReady = false;
         return;
     }
-    const bool accepting = gameState == GameState::Playing && !refillPending && (stepsLeft > 0 || timeLeft > clockHold);
-    touchEnabled = accepting;
-    touchReady = accepting;
+    const bool accepting = turn.gameState == GameState::Playing && !turn.refillPending &&
+                           (progress.stepsLeft > 0 || progress.timeLeft > clockHold);
+    turn.touchEnabled = accepting;
+    turn.touchReady = accepting;
 
-    if (stepCount != lastSeenStepCount) {
-        hintTimer = 0;
-        lastSeenStepCount = stepCount;
-        unglueScheduled = true;
-        reshufflesWithoutStep = 0;
+    if (turn.stepCount != turn.lastSeenStepCount) {
+        turn.hintTimer = 0;
+        turn.lastSeenStepCount = turn.stepCount;
+        turn.unglueScheduled = true;
+        turn.reshufflesWithoutStep = 0;
     }
-    if (refillPending) {
+    if (turn.refillPending) {
         refillStars();
         if (engine::Node* combo = bannerNode->getChildByName(AnimationManager::comboRootName)) {
             AnimationManager::fadeOutComboText(combo);
         }
         return;
     }
-    if (unglueScheduled) {
-        unglueScheduled = false;
+    if (turn.unglueScheduled) {
+        turn.unglueScheduled = false;
         unglueStars();
     }
     bool filled = false;
-    if (fillVacantScheduled) {
-        fillVacantScheduled = false;
+    if (turn.fillVacantScheduled) {
+        turn.fillVacantScheduled = false;
         if (boardMode == 1) filled = fillVacantCols();
     }
-    if (gameState == GameState::Playing && !filled) runEndOfStepPipeline();
-    if (gameState == GameState::Playing && goalFlights == 0 && behaviourAnims == 0 && pendingScore == 0) {
-        if (tutorialStepsLeft > 0 && !rootNode->getChildByName(tutorialDialogName)) showTutorialStep();
+    if (turn.gameState == GameState::Playing && !filled) runEndOfStepPipeline();
+    if (turn.gameState == GameState::Playing && effects.goalFlights == 0 && effects.behaviourAnims == 0 &&
+        progress.pendingScore == 0) {
+        if (turn.tutorialStepsLeft > 0 && !rootNode->getChildByName(tutorialDialogName)) showTutorialStep();
         checkLevelComplete();
     }
-    if (gameState == GameState::BonusTime && !bonusWaveRunning) {
-        if (bonusCount >= 1) {
+    if (turn.gameState == GameState::BonusTime && !progress.bonusWaveRunning) {
+        if (progress.bonusCount >= 1) {
             applyBonus();
         } else {
-            gameState = starsEarned > 0 ? GameState::Won : GameState::Lost;
+            turn.gameState = progress.starsEarned > 0 ? GameState::Won : GameState::Lost;
         }
     }
 }
 
 void GameLayer::runClockAndTimers(float dt) {
-    if (conditionType == ConditionType::Time) {
-        if (timeLeft >= 0 && tutorialStepsLeft == 0) {
-            const int whole = static_cast<int>(std::floor(timeLeft));
-            if (whole != lastWholeSecond) {
-                lastWholeSecond = whole;
-                tickSoundId = static_cast<int>(
-                    SFX::sound(timeLeft <= lastSecondsWarning ? SFX::SFX_countdown_fast : SFX::SFX_countdown_normal));
+    if (progress.conditionType == ConditionType::Time) {
+        if (progress.timeLeft >= 0 && turn.tutorialStepsLeft == 0) {
+            const int whole = static_cast<int>(std::floor(progress.timeLeft));
+            if (whole != progress.lastWholeSecond) {
+                progress.lastWholeSecond = whole;
+                progress.tickSoundId = static_cast<int>(SFX::sound(
+                    progress.timeLeft <= lastSecondsWarning ? SFX::SFX_countdown_fast : SFX::SFX_countdown_normal));
             }
             // The text changes once a second; it is set again sooner only
             // when something else (a bonus bomb, a continue) has changed it.
-            const int seconds = std::max(0, static_cast<int>(timeLeft));
+            const int seconds = std::max(0, static_cast<int>(progress.timeLeft));
             if (conditionLabel && (seconds != shownClockSeconds || conditionLabel->getString() != shownClockText)) {
-                displayTime(timeLeft);
+                displayTime(progress.timeLeft);
                 shownClockSeconds = seconds;
                 shownClockText = conditionLabel->getString();
             }
-            timeLeft -= dt;
-            const bool resolving =
-                goalFlights > 0 || boardEntryAnims > 0 || movingStars > 0 || behaviourAnims > 0 || explosions > 0;
-            if (timeLeft <= 0 && resolving) timeLeft = clockHold;
+            progress.timeLeft -= dt;
+            const bool resolving = effects.goalFlights > 0 || effects.boardEntryAnims > 0 || effects.movingStars > 0 ||
+                                   effects.behaviourAnims > 0 || effects.explosions > 0;
+            if (progress.timeLeft <= 0 && resolving) progress.timeLeft = clockHold;
         }
         // Goals already met win even if the clock ran out while the score was still landing.
-        if (timeLeft < 0 && !goalsRemaining.contains(GoalType::None) && !goalsComplete) gameState = GameState::Lost;
-    } else if (conditionLabel && shownSteps != stepsLeft) {
-        shownSteps = stepsLeft;
-        conditionLabel->setString(std::to_string(stepsLeft));
+        if (progress.timeLeft < 0 && !progress.goalsRemaining.contains(GoalType::None) && !progress.goalsComplete)
+            turn.gameState = GameState::Lost;
+    } else if (conditionLabel && shownSteps != progress.stepsLeft) {
+        shownSteps = progress.stepsLeft;
+        conditionLabel->setString(std::to_string(progress.stepsLeft));
     }
 
-    if (idleTimer > idleInterval) {
+    if (turn.idleTimer > idleInterval) {
         runIdleAnimation();
-        idleTimer = 0;
+        turn.idleTimer = 0;
     } else {
-        idleTimer += dt;
+        turn.idleTimer += dt;
     }
-    hintTimer = propSelected != 0 ? 0 : hintTimer + dt;
+    turn.hintTimer = propSelected != 0 ? 0 : turn.hintTimer + dt;
 }
 
 void GameLayer::runIdleAnimation() {
-    const bool worried = conditionType == ConditionType::Steps ? stepsLeft < lowStepsWarning
-                                                                : timeLeft <= lastSecondsWarning;
+    const bool worried = progress.conditionType == ConditionType::Steps ? progress.stepsLeft < lowStepsWarning
+                                                                        : progress.timeLeft <= lastSecondsWarning;
     for (const char* name : {"chickenNodeOne", "chickenNodeTwo"}) {
         AnimationManager::runChickenAnimation(layoutNode(name), worried ? worriedState : waitingState);
     }
@@ -133,28 +136,29 @@ void GameLayer::runIdleAnimation() {
 
 void GameLayer::updateStarMeter() {
     for (int i = 0; i < 3; ++i) {
-        if (starsEarned != i || score < starThresholds[static_cast<std::size_t>(i)]) continue;
+        if (progress.starsEarned != i || progress.score < progress.starThresholds[static_cast<std::size_t>(i)])
+            continue;
         AnimationManager::runStarCriteriaAnimation(layoutNode("star" + std::to_string(i + 1)));
-        ++starsEarned;
+        ++progress.starsEarned;
     }
 }
 
 void GameLayer::handOverOutcome() {
-    if (gameState == GameState::Won || gameState == GameState::Lost) {
-        const bool won = gameState == GameState::Won;
-        gameState = won ? GameState::VictoryShown : GameState::LossShown;
+    if (turn.gameState == GameState::Won || turn.gameState == GameState::Lost) {
+        const bool won = turn.gameState == GameState::Won;
+        turn.gameState = won ? GameState::VictoryShown : GameState::LossShown;
         // Counted once the score has landed, so stars won during the bonus count too.
-        if (won && starsEarned - starsAtCompletion >= Achievements::luckyStarsThreshold)
-            ++ingameStats[AchievementStatsKey::StatLuckyStar];
-        UserZindo::inst()->updateAchievementStats(ingameStats);
+        if (won && progress.starsEarned - progress.starsAtCompletion >= Achievements::luckyStarsThreshold)
+            ++progress.ingameStats[AchievementStatsKey::StatLuckyStar];
+        UserZindo::inst()->updateAchievementStats(progress.ingameStats);
         initAchievementStatsIngame();
-        if (won && starsEarned > 0) {
+        if (won && progress.starsEarned > 0) {
             gameVictory();
         } else {
             gameLoss();
         }
-    } else if (gameState == GameState::LossShown && !lossAnimationRunning) {
-        lossAnimationRunning = true;
+    } else if (turn.gameState == GameState::LossShown && !turn.lossAnimationRunning) {
+        turn.lossAnimationRunning = true;
         engine::Vec2 position;
         for (const char* name : {"topPanel", "chickenRoot", "chickenNodeOne"}) {
             if (engine::Node* node = layoutNode(name)) position = position + node->getPosition();
@@ -163,26 +167,26 @@ void GameLayer::handOverOutcome() {
         if (chicken) chicken->setVisible(false);
         AnimationManager::runChickenLossAnimation(rootNode, position, true, [this, chicken] {
             if (chicken) chicken->setVisible(true);
-            lossAnimationRunning = false;
+            turn.lossAnimationRunning = false;
         });
     }
 }
 
 void GameLayer::updateScoreDisplay() {
-    if (scoreLabel && shownScore != score) {
-        shownScore = score;
-        scoreLabel->setString(std::to_string(score));
+    if (scoreLabel && shownScore != progress.score) {
+        shownScore = progress.score;
+        scoreLabel->setString(std::to_string(progress.score));
     }
     for (int i = 0; i < static_cast<int>(starBars.size()); ++i) {
         engine::LoadingBar* bar = starBars[static_cast<std::size_t>(i)];
         if (!bar) continue;
-        if (i < starsEarned) {
+        if (i < progress.starsEarned) {
             bar->setPercent(100);
-        } else if (i == starsEarned) {
-            const int target = starThresholds[static_cast<std::size_t>(i)];
-            const int previous = i > 0 ? starThresholds[static_cast<std::size_t>(i - 1)] : 0;
+        } else if (i == progress.starsEarned) {
+            const int target = progress.starThresholds[static_cast<std::size_t>(i)];
+            const int previous = i > 0 ? progress.starThresholds[static_cast<std::size_t>(i - 1)] : 0;
             const float span = static_cast<float>(std::max(target - previous, 1));
-            bar->setPercent(8 + 80 * static_cast<float>(score - previous) / span);
+            bar->setPercent(8 + 80 * static_cast<float>(progress.score - previous) / span);
         } else {
             bar->setPercent(0);
         }
@@ -195,34 +199,35 @@ void GameLayer::runEndOfStepPipeline() {
         return;
     }
     bool jumpersActed = false;
-    if (!rabbitPhaseDone) {
-        touchEnabled = false;
+    if (!turn.rabbitPhaseDone) {
+        turn.touchEnabled = false;
         runRabbitBehaviorActionsOnStepEnded(
-            behaviorManager->applyRabbitBehaviorOnStepEnded(board, levelManager->getHasGlue(), stepCount));
-        rabbitPhaseDone = true;
+            behaviorManager->applyRabbitBehaviorOnStepEnded(board, levelManager->getHasGlue(), turn.stepCount));
+        turn.rabbitPhaseDone = true;
         jumpersActed = true;
-    } else if (!eaglePhaseDone) {
-        touchEnabled = false;
+    } else if (!turn.eaglePhaseDone) {
+        turn.touchEnabled = false;
         runEagleBehaviorActionsOnStepEnded(
-            behaviorManager->applyEagleBehaviorOnStepEnded(board, levelManager->getHasGlue(), stepCount));
-        eaglePhaseDone = true;
-    } else if (!constraintsPhaseDone) {
-        touchEnabled = false;
+            behaviorManager->applyEagleBehaviorOnStepEnded(board, levelManager->getHasGlue(), turn.stepCount));
+        turn.eaglePhaseDone = true;
+    } else if (!turn.constraintsPhaseDone) {
+        turn.touchEnabled = false;
         maintainConstraints(behaviorManager->maintainConstraintsOnStepEnded(board, overlay,
-                                                                            levelManager->getConstraints(), stepCount));
-        constraintsPhaseDone = true;
-    } else if (hatcheryPending) {
+                                                                            levelManager->getConstraints(),
+                                                                            turn.stepCount));
+        turn.constraintsPhaseDone = true;
+    } else if (turn.hatcheryPending) {
         runHatcheryPhase();
     }
-    if (jumpersActed || hintTimer <= hintDelay) return;
+    if (jumpersActed || turn.hintTimer <= hintDelay) return;
     for (const char* name : {"chickenNodeOne", "chickenNodeTwo"}) {
         AnimationManager::runChickenAnimation(layoutNode(name), hintState);
     }
-    if (tutorialStepsLeft == 0) {
+    if (turn.tutorialStepsLeft == 0) {
         getLargestNeighborhood(1, true);
         runStarHighlightAnimation();
     }
-    hintTimer = 0;
+    turn.hintTimer = 0;
 }
 
 void GameLayer::runStarHighlightAnimation() {
@@ -241,19 +246,19 @@ void GameLayer::runStarHighlightAnimation() {
 void GameLayer::reshuffleOrLose() {
     // A board that stays dead however often it is recoloured (every bird
     // caged, say) would reshuffle for ever; after this many tries it is lost.
-    if (boardMode == 1 || reshufflesWithoutStep >= maxReshufflesWithoutStep) {
+    if (boardMode == 1 || turn.reshufflesWithoutStep >= maxReshufflesWithoutStep) {
         // The step that left the board dead may have met the goals (its goal
         // sprites may still be flying): then the completion test decides, and
         // until it does the board offers no tap.
-        if (!goalsComplete && goalFlights == 0) {
-            gameState = GameState::Lost;
+        if (!progress.goalsComplete && effects.goalFlights == 0) {
+            turn.gameState = GameState::Lost;
         } else {
-            touchEnabled = false;
-            touchReady = false;
+            turn.touchEnabled = false;
+            turn.touchReady = false;
         }
         return;
     }
-    ++reshufflesWithoutStep;
+    ++turn.reshufflesWithoutStep;
     int centre = 4 * 9 + 4;
     if (!largestNeighborhoodStars.empty()) centre = largestNeighborhoodStars.nth(0);
     const int r0 = centre / 9;
@@ -263,12 +268,12 @@ void GameLayer::reshuffleOrLose() {
         StarSprite* cell = board[index];
         const int colour = cell->getColorIndex();
         if (colour == ColorIndex::None || colour == ColorIndex::Rainbow) continue;
-        ++recolourAnims;
+        ++effects.recolourAnims;
         const int row = index / 9;
         const int col = index % 9;
         cell->resetStarStates(positionOfItem(row, col), false);
         const float delay = rippleDelay * static_cast<float>(std::abs(row - r0) + std::abs(col - c0));
-        AnimationManager::randomColor(cell, rates, delay, &recolourAnims);
+        AnimationManager::randomColor(cell, rates, delay, &effects.recolourAnims);
     }
     SFX::sound(SFX::SFX_refresh);
 }

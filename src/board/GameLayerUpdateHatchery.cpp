@@ -12,8 +12,8 @@ void GameLayer::runHatcheryPhase() {
     // A level that names a cool-down but no amount converts one bird per spawn.
     const auto amount = constraints.find(ConstraintType::HatcheryAmount);
     const int perSpawn = amount != constraints.end() ? amount->second : 1;
-    hatcheryPending = false;
-    touchEnabled = false;
+    turn.hatcheryPending = false;
+    turn.touchEnabled = false;
 
     CellSet taken;
     // Copied: resetting a cool-down below changes the manager's map.
@@ -40,7 +40,7 @@ void GameLayer::runHatcheryPhase() {
         for (int i = 0; i < count; ++i) {
             const int target = candidates[static_cast<std::size_t>(i)];
             taken.insert(target);
-            ++behaviourAnims;
+            ++effects.behaviourAnims;
             const engine::Vec2 at = positionOfItem(target / 9, target % 9);
             AnimationManager::runHatcheryAnimation(
                 hatchery, stepsLeftToSpawn, interval->second, &at,
@@ -48,13 +48,13 @@ void GameLayer::runHatcheryPhase() {
                     StarSprite* bird = board[target];
                     bird->resetStarStates(at, false);
                     hatchery->resetStarStates(home, false);
-                    ++behaviourAnims;
-                    AnimationManager::switchColor(bird, hatchery->getColorIndex(), &behaviourAnims);
-                    --behaviourAnims;
+                    ++effects.behaviourAnims;
+                    AnimationManager::switchColor(bird, hatchery->getColorIndex(), &effects.behaviourAnims);
+                    --effects.behaviourAnims;
                 },
                 effectNode);
         }
         behaviorManager->resetHatcheryCooldown(index, interval->second);
-        ++ingameStats[AchievementStatsKey::StatSpawn];
+        ++progress.ingameStats[AchievementStatsKey::StatSpawn];
     }
 }

@@ -14,8 +14,9 @@ using boardtest::levelJson;
 class BehaviourTest : public boardtest::StoppedLevel {
 protected:
     void runRabbits() {
-        layer->runRabbitBehaviorActionsOnStepEnded(layer->behaviorManager->applyRabbitBehaviorOnStepEnded(
-            layer->board, layer->levelManager->getHasGlue(), layer->stepCount));
+        layer->runRabbitBehaviorActionsOnStepEnded(
+            layer->behaviorManager->applyRabbitBehaviorOnStepEnded(layer->board, layer->levelManager->getHasGlue(),
+                                                                   layer->turn.stepCount));
     }
 };
 
@@ -68,13 +69,13 @@ TEST_F(BehaviourTest, ARabbitWithNothingAboveEscapesAndItsGoalGrows) {
         GameLayer* game =
             start(levelJson(c.before, {R"("Constraint": {"rabbit_steps": 2})", R"("Goal": {"rabbit": 5})"}));
         ASSERT_TRUE(game);
-        game->goalsRemaining[GoalType::Rabbit] = c.goalBefore;
+        game->progress.goalsRemaining[GoalType::Rabbit] = c.goalBefore;
         runRabbits();
         runUntilStill();
         EXPECT_EQ(picture(static_cast<int>(c.before.size()), 1), c.after);
-        EXPECT_EQ(game->goalsRemaining[GoalType::Rabbit], c.goalAfter);
-        EXPECT_EQ(game->score, 0) << "an escape scores nothing";
-        EXPECT_TRUE(game->refillPending);
+        EXPECT_EQ(game->progress.goalsRemaining[GoalType::Rabbit], c.goalAfter);
+        EXPECT_EQ(game->progress.score, 0) << "an escape scores nothing";
+        EXPECT_TRUE(game->turn.refillPending);
     }
 }
 
@@ -83,12 +84,12 @@ TEST_F(BehaviourTest, OnlyOneEagleEatsInAStep) {
     ASSERT_TRUE(game);
     game->runEagleBehaviorActionsOnStepEnded(
         game->behaviorManager->applyEagleBehaviorOnStepEnded(game->board, game->levelManager->getHasGlue(), 0));
-    EXPECT_EQ(game->behaviourAnims, 1);
+    EXPECT_EQ(game->effects.behaviourAnims, 1);
     runUntilStill();
     const std::string row = picture(1, 5)[0];
     EXPECT_TRUE(row == ".axaG" || row == "aYx.a") << row;
-    EXPECT_EQ(game->score, -20) << "an eaten bird costs 20 points";
-    EXPECT_TRUE(game->refillPending);
+    EXPECT_EQ(game->progress.score, -20) << "an eaten bird costs 20 points";
+    EXPECT_TRUE(game->turn.refillPending);
     expectPlacesAgree();
 }
 
@@ -99,7 +100,7 @@ TEST_F(BehaviourTest, AnEagleWithoutPreyPassesTheTurnOn) {
     game->runEagleBehaviorActionsOnStepEnded({10, 11});
     runUntilStill();
     EXPECT_EQ(picture(3, 3), (std::vector<std::string>{"sss", "sa.", "ssa"}));
-    EXPECT_EQ(game->goalsRemaining[GoalType::Yellow], 2) << "an eaten bird counts for no goal";
+    EXPECT_EQ(game->progress.goalsRemaining[GoalType::Yellow], 2) << "an eaten bird counts for no goal";
 }
 
 TEST_F(BehaviourTest, AnIceBirdLandingOnTheBottomRowTurnsToSnow) {
@@ -110,7 +111,7 @@ TEST_F(BehaviourTest, AnIceBirdLandingOnTheBottomRowTurnsToSnow) {
     EXPECT_EQ(picture(2, 1), (std::vector<std::string>{"s", "s"}));
     EXPECT_EQ(game->board(0, 0)->getHitPoints(), 3);
     EXPECT_EQ(game->board(1, 0)->getHitPoints(), 3);
-    EXPECT_EQ(game->explosions, 0);
+    EXPECT_EQ(game->effects.explosions, 0);
 }
 
 TEST_F(BehaviourTest, EggsLeavingTheBoardScoreAndCount) {
@@ -119,19 +120,19 @@ TEST_F(BehaviourTest, EggsLeavingTheBoardScoreAndCount) {
     game->runBehaviorActionsOnStepBegan({0, 1});  // the bird is not an egg and stays
     runUntilStill();
     EXPECT_EQ(picture(1, 2), (std::vector<std::string>{".Y"}));
-    EXPECT_EQ(game->score, 100);
-    EXPECT_EQ(game->goalsRemaining[GoalType::Egg], 2);
+    EXPECT_EQ(game->progress.score, 100);
+    EXPECT_EQ(game->progress.goalsRemaining[GoalType::Egg], 2);
 }
 
 TEST_F(BehaviourTest, AnEggsPointsArriveEvenIfARemovalStartsWhileItJumps) {
     GameLayer* game = start(levelJson({"eY"}, {R"("Goal": {"egg": 3})"}), false);
     ASSERT_TRUE(game);
     game->runBehaviorActionsOnStepBegan({0});
-    game->starScores.clear();  // as a removal starting now does
+    game->turn.starScores.clear();  // as a removal starting now does
     runUntilStill();
-    EXPECT_EQ(game->pendingScore, 0);
-    EXPECT_EQ(game->score, 100);
-    EXPECT_EQ(game->goalsRemaining[GoalType::Egg], 2);
+    EXPECT_EQ(game->progress.pendingScore, 0);
+    EXPECT_EQ(game->progress.score, 100);
+    EXPECT_EQ(game->progress.goalsRemaining[GoalType::Egg], 2);
 }
 
 TEST_F(BehaviourTest, ConstraintChangesEmergeOnTheBoard) {
@@ -139,7 +140,7 @@ TEST_F(BehaviourTest, ConstraintChangesEmergeOnTheBoard) {
     ASSERT_TRUE(game);
     const int green = game->board[1]->getColorIndex();
     game->maintainConstraints({{0, StarType::Egg}, {1, StarType::Rabbit}, {2, StarType::IceBird1}});
-    EXPECT_EQ(game->behaviourAnims, 3);
+    EXPECT_EQ(game->effects.behaviourAnims, 3);
     runUntilStill();
     EXPECT_EQ(picture(1, 3), (std::vector<std::string>{"er1"}));
     EXPECT_EQ(game->board[1]->getColorIndex(), green) << "a new rabbit keeps the bird's colour";

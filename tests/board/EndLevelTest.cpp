@@ -23,7 +23,7 @@ namespace {
 class EndLevelTest : public TurnHarness {
 protected:
     bool outcome() const {
-        return layer->gameState == GameState::VictoryShown || layer->gameState == GameState::LossShown;
+        return layer->turn.gameState == GameState::VictoryShown || layer->turn.gameState == GameState::LossShown;
     }
     template <class T>
     T* dialogOf() const {
@@ -50,19 +50,19 @@ TEST_F(EndLevelTest, BonusBombsFromTheLimitLeft) {
     for (const Case& c : {Case{"five seconds", "\"time\": 60", 3}, Case{"seven steps", "\"steps\": 20", 7}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(play(level(stripes, "\"blue\": 2", c.condition, "[10, 20, 30]", {allSpawners})));
-        if (layer->conditionType == ConditionType::Time) {
-            layer->timeLeft = 5;
+        if (layer->progress.conditionType == ConditionType::Time) {
+            layer->progress.timeLeft = 5;
         } else {
-            layer->stepsLeft = 8;  // the goal's own tap takes one
+            layer->progress.stepsLeft = 8;  // the goal's own tap takes one
         }
         tap(0, 0);
-        ASSERT_TRUE(runUntil([this] { return layer->gameState == GameState::BonusTime; }));
-        EXPECT_EQ(layer->bonusCount, c.expectedBombs);
+        ASSERT_TRUE(runUntil([this] { return layer->turn.gameState == GameState::BonusTime; }));
+        EXPECT_EQ(layer->progress.bonusCount, c.expectedBombs);
         std::vector<int> waves;
-        int before = layer->bonusCount;
+        int before = layer->progress.bonusCount;
         ASSERT_TRUE(runUntil([&] {
-            if (layer->bonusCount != before) waves.push_back(before - layer->bonusCount);
-            before = layer->bonusCount;
+            if (layer->progress.bonusCount != before) waves.push_back(before - layer->progress.bonusCount);
+            before = layer->progress.bonusCount;
             return outcome();
         }));
         int dropped = 0;
@@ -77,12 +77,12 @@ TEST_F(EndLevelTest, BonusBombsFromTheLimitLeft) {
             dropped += waves[i];
         }
         EXPECT_EQ(dropped, c.expectedBombs);
-        if (layer->conditionType == ConditionType::Time) {
-            EXPECT_EQ(layer->timeLeft, 0);
+        if (layer->progress.conditionType == ConditionType::Time) {
+            EXPECT_EQ(layer->progress.timeLeft, 0);
         } else {
-            EXPECT_EQ(layer->stepsLeft, 0);
+            EXPECT_EQ(layer->progress.stepsLeft, 0);
         }
-        EXPECT_EQ(layer->gameState, GameState::VictoryShown);
+        EXPECT_EQ(layer->turn.gameState, GameState::VictoryShown);
         TearDown();
         SetUp();
     }
@@ -102,12 +102,12 @@ TEST_F(EndLevelTest, RainbowTimeFiresTheBridgesBeforeTheBonus) {
         bool sawRainbow = false;
         bool bridgeLeftAtBonus = false;
         ASSERT_TRUE(runUntil([&] {
-            sawRainbow = sawRainbow || layer->gameState == GameState::RainbowTime;
-            if (layer->gameState == GameState::BonusTime) {
+            sawRainbow = sawRainbow || layer->turn.gameState == GameState::RainbowTime;
+            if (layer->turn.gameState == GameState::BonusTime) {
                 for (int i = 0; i < layer->board.size(); ++i)
                     bridgeLeftAtBonus = bridgeLeftAtBonus || layer->board[i]->getStarType() == StarType::BridgeHorizontal;
             }
-            return layer->gameState == GameState::BonusTime || outcome();
+            return layer->turn.gameState == GameState::BonusTime || outcome();
         }));
         EXPECT_EQ(sawRainbow, c.rainbow);
         EXPECT_FALSE(bridgeLeftAtBonus) << "the bonus starts only after the bridges exploded";
@@ -122,8 +122,8 @@ TEST_F(EndLevelTest, ThirdStarReachedDuringTheBonusIsALuckyStar) {
     const int before = UserZindo::inst()->getAchievementStat(AchievementStatsKey::StatLuckyStar);
     tap(0, 0);
     ASSERT_TRUE(runUntil([this] { return outcome(); }));
-    EXPECT_EQ(layer->starsAtCompletion, 1);
-    EXPECT_EQ(layer->starsEarned, 3);
+    EXPECT_EQ(layer->progress.starsAtCompletion, 1);
+    EXPECT_EQ(layer->progress.starsEarned, 3);
     EXPECT_EQ(UserZindo::inst()->getAchievementStat(AchievementStatsKey::StatLuckyStar), before + 1);
 }
 
@@ -131,12 +131,12 @@ TEST_F(EndLevelTest, OnlyTheSixthContinueCountsAsKeepingRetrying) {
     ASSERT_TRUE(play(level({"YYxGG", "GGxYY"}, "\"yellow\": 10", "\"steps\": 5")));
     const std::vector<int> expected = {0, 0, 0, 0, 0, 1, 1};
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        layer->gameState = GameState::LossShown;
-        const int steps = layer->stepsLeft;
+        layer->turn.gameState = GameState::LossShown;
+        const int steps = layer->progress.stepsLeft;
         layer->continueGame(false);
-        EXPECT_EQ(layer->ingameStats[AchievementStatsKey::StatRetry], expected[i]) << "continue " << i + 1;
-        EXPECT_EQ(layer->stepsLeft, steps + 5);
-        EXPECT_EQ(layer->gameState, GameState::Playing);
+        EXPECT_EQ(layer->progress.ingameStats[AchievementStatsKey::StatRetry], expected[i]) << "continue " << i + 1;
+        EXPECT_EQ(layer->progress.stepsLeft, steps + 5);
+        EXPECT_EQ(layer->turn.gameState, GameState::Playing);
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(EndLevelTest, LossesAfterLevelFifteenEarnABoosterCharge) {
         const int before = UserZindo::inst()->getNumOfBoosterCharges();
         tap(0, 3);
         ASSERT_TRUE(runUntil([this] { return outcome(); }));
-        EXPECT_EQ(layer->gameState, GameState::LossShown);
+        EXPECT_EQ(layer->turn.gameState, GameState::LossShown);
         EXPECT_EQ(UserZindo::inst()->getNumOfBoosterCharges() - before, c.charges);
         EXPECT_EQ(UserZindo::inst()->getNumOfTries(c.level)[0], -1) << "a failed try towards the first star";
         TearDown();
@@ -169,10 +169,10 @@ TEST_F(EndLevelTest, EachStarsRewardsArePaidOnlyTheFirstTime) {
     for (const Case& c : {Case{2, {{RewardType::Stamina, 4}, {RewardType::Diamond, 1}, {RewardType::Refresh, 2}}},
                           Case{3, {{RewardType::Stamina, 5}, {RewardType::Diamond, 5}}},
                           Case{3, {{RewardType::Stamina, 5}}}}) {
-        layer->starsEarned = c.stars;
+        layer->progress.starsEarned = c.stars;
         EXPECT_EQ(layer->generateRewards(), c.stars + 2);
-        EXPECT_EQ(layer->levelRewards, c.paid) << c.stars << " stars";
-        UserZindo::inst()->completeLevel(1, c.stars, 100, layer->levelRewards);
+        EXPECT_EQ(layer->progress.levelRewards, c.paid) << c.stars << " stars";
+        UserZindo::inst()->completeLevel(1, c.stars, 100, layer->progress.levelRewards);
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(EndLevelTest, RestartWithTooLittleStaminaOpensTheStaminaDialog) {
     UserZindo* user = UserZindo::inst();
     ASSERT_TRUE(user->modStamina(-(user->getStamina() - 2), true));
     layer->gamePause();
-    ASSERT_EQ(layer->gameState, GameState::Paused);
+    ASSERT_EQ(layer->turn.gameState, GameState::Paused);
     layer->reloadLevel(GameLayer::staminaCost());
     EXPECT_NE(dialogOf<StaminaDialog>(), nullptr);
     EXPECT_EQ(user->getStamina(), 2) << "nothing is taken";

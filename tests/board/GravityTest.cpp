@@ -64,9 +64,9 @@ TEST_F(GravityTest, RefillMovesCellsAlongTheCheapestRoutes) {
         SCOPED_TRACE(c.name);
         GameLayer* game = start(levelJson(c.before, c.members));
         ASSERT_TRUE(game);
-        game->refillPending = true;
+        game->turn.refillPending = true;
         game->refillStars();
-        EXPECT_FALSE(game->refillPending);
+        EXPECT_FALSE(game->turn.refillPending);
         runUntilStill();
         expectPicture(picture(static_cast<int>(c.before.size()), static_cast<int>(c.before[0].size())), c.after);
         expectPlacesAgree();
@@ -112,11 +112,11 @@ TEST_F(GravityTest, AFallRunsAtFullSpeedAndEndsInTheLandingBounce) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         if (t < fall) {
             EXPECT_NEAR(bird->getPositionY(), from.y - speed * t, 0.01f);
-            EXPECT_EQ(game->movingStars, 1);
+            EXPECT_EQ(game->effects.movingStars, 1);
             continue;
         }
         EXPECT_EQ(bird->getPosition(), to);
-        EXPECT_EQ(game->movingStars, 0);
+        EXPECT_EQ(game->effects.movingStars, 0);
         const float since = t - fall;
         const auto step = static_cast<std::size_t>(since / 0.11f);
         if (step >= bounce.size()) {
@@ -162,9 +162,9 @@ TEST_F(GravityTest, GlueCatchesAFallingBirdForTheRestOfTheStep) {
     const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
     const float slowSeconds = w / (game->winSize.height * 120 / 1280);
     runFrames(static_cast<int>(slowSeconds * 60 * 0.9f));
-    EXPECT_EQ(game->movingStars, 1) << "still crawling";
+    EXPECT_EQ(game->effects.movingStars, 1) << "still crawling";
     runFrames(static_cast<int>(slowSeconds * 60 * 0.2f) + 2);
-    EXPECT_EQ(game->movingStars, 0);
+    EXPECT_EQ(game->effects.movingStars, 0);
 
     game->refillStars();
     runUntilStill();
@@ -223,9 +223,9 @@ TEST_F(GravityTest, AnEggOverTheBottomEdgeFallsOutAndScores) {
     runUntilStill();
     EXPECT_EQ(game->board(1, 0)->getStarType(), StarType::Empty);
     EXPECT_EQ(game->board(2, 0)->getStarType(), StarType::Empty);
-    EXPECT_EQ(game->score, 100);
-    EXPECT_EQ(game->goalsRemaining[GoalType::Egg], 1);
-    EXPECT_TRUE(game->refillPending) << "its place is refilled next";
+    EXPECT_EQ(game->progress.score, 100);
+    EXPECT_EQ(game->progress.goalsRemaining[GoalType::Egg], 1);
+    EXPECT_TRUE(game->turn.refillPending) << "its place is refilled next";
 }
 
 TEST_F(GravityTest, AnEggThatLandsOnABirdStays) {
@@ -279,7 +279,7 @@ TEST_F(GravityTest, ColumnClosingReportsMovingCells) {
     GameLayer* game = start(levelJson({"Y.B"}), false);
     ASSERT_TRUE(game);
     EXPECT_TRUE(game->fillVacantCols());
-    EXPECT_EQ(game->movingStars, 1);
+    EXPECT_EQ(game->effects.movingStars, 1);
     runUntilStill();
     EXPECT_FALSE(game->fillVacantCols()) << "nothing left to close";
 }

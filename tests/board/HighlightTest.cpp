@@ -26,7 +26,7 @@ protected:
     std::set<int> highlighted() const { return {layer->selectableHighlights.begin(), layer->selectableHighlights.end()}; }
     // Starts the tutorial of `level` at `step` as the turn flow does.
     void tutorialStep(int level, int step) {
-        layer->tutorialStepsLeft = static_cast<int>(Global::tutorialData.at(level).size()) - step;
+        layer->turn.tutorialStepsLeft = static_cast<int>(Global::tutorialData.at(level).size()) - step;
         layer->highlightSelectableNodes(level);
     }
     engine::Node* finger() const { return layer->effectNode->getChildByName(AnimationManager::fingerName); }
@@ -156,7 +156,7 @@ TEST_F(HighlightTest, TutorialPropsAndPanels) {
     EXPECT_EQ(goal->getNumberOfRunningActions(), 0u) << "raised only";
 
     ASSERT_TRUE(board(full, {}, 2));
-    layer->tutorialStepsLeft = 1;
+    layer->turn.tutorialStepsLeft = 1;
     layer->highlightSelectableNodes(2);
     EXPECT_TRUE(highlighted().empty()) << "a level without a script highlights nothing";
 }

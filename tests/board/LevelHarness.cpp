@@ -56,8 +56,8 @@ void LevelHarness::runFrames(int frames) {
 }
 
 void LevelHarness::settle() {
-    for (int i = 0; i < 600 && layer->boardEntryAnims > 0; ++i) runFrames(1);
-    ASSERT_EQ(layer->boardEntryAnims, 0) << "the board-entry animations end";
+    for (int i = 0; i < 600 && layer->effects.boardEntryAnims > 0; ++i) runFrames(1);
+    ASSERT_EQ(layer->effects.boardEntryAnims, 0) << "the board-entry animations end";
 }
 
 }  // namespace boardtest

@@ -65,9 +65,9 @@ TEST_F(PropEffectTest, BreakingPropsClearTheirCellsWithoutAStep) {
         EXPECT_EQ(countLabel(c.prop), "1");
         ASSERT_TRUE(settleTurn());
         EXPECT_EQ(birds(layer), c.birdsLeft);
-        EXPECT_EQ(layer->score, c.score);
-        EXPECT_EQ(layer->stepsLeft, 20);
-        EXPECT_EQ(layer->stepCount, 0);
+        EXPECT_EQ(layer->progress.score, c.score);
+        EXPECT_EQ(layer->progress.stepsLeft, 20);
+        EXPECT_EQ(layer->turn.stepCount, 0);
     }
 }
 
@@ -113,9 +113,9 @@ TEST_F(PropEffectTest, BrushPaintsTheSquareInTheTargetsColourWithoutAStep) {
             EXPECT_EQ(layer->board(row, col)->getColorIndex(), ColorIndex::Red) << row << "," << col;
     EXPECT_EQ(layer->board(3, 0)->getColorIndex(), ColorIndex::Green) << "outside the square";
     EXPECT_EQ(birds(layer), 25);
-    EXPECT_EQ(layer->stepsLeft, 20);
-    EXPECT_EQ(layer->stepCount, 0);
-    EXPECT_TRUE(layer->stepResolved) << "recolouring does not run the end-of-step phases again";
+    EXPECT_EQ(layer->progress.stepsLeft, 20);
+    EXPECT_EQ(layer->turn.stepCount, 0);
+    EXPECT_TRUE(layer->turn.stepResolved) << "recolouring does not run the end-of-step phases again";
     EXPECT_EQ(owned(PropType::ColorBrush), 0);
 }
 
@@ -135,7 +135,7 @@ TEST_F(PropEffectTest, RefreshRecoloursOnlyColoursTheLevelMakes) {
             }
         }
     }
-    EXPECT_EQ(layer->stepsLeft, 20);
+    EXPECT_EQ(layer->progress.stepsLeft, 20);
     EXPECT_EQ(owned(PropType::Refresh), 0);
 }
 
@@ -175,7 +175,8 @@ TEST_F(PropEffectTest, TutorialStepUsesTheFreePropOnly) {
     ASSERT_NE(exit, nullptr);
     down(exit->getParent()->convertToWorldSpace(exit->getPosition()));
     up();
-    ASSERT_TRUE(runUntil([this] { return layer->tutorialStepsLeft == 1 && !layer->selectableHighlights.empty(); }));
+    ASSERT_TRUE(
+        runUntil([this] { return layer->turn.tutorialStepsLeft == 1 && !layer->selectableHighlights.empty(); }));
 
     press(PropType::BombOne);
     EXPECT_EQ(layer->propSelected, 0) << "the step does not ask for the hammer";
@@ -184,7 +185,7 @@ TEST_F(PropEffectTest, TutorialStepUsesTheFreePropOnly) {
     const int target = *layer->selectableHighlights.begin();
     down(cellPoint(target / 9, target % 9));
     up();
-    EXPECT_EQ(layer->tutorialStepsLeft, 0);
+    EXPECT_EQ(layer->turn.tutorialStepsLeft, 0);
     EXPECT_EQ(layer->itemCounts.at(PropType::Refresh), 2);
     EXPECT_EQ(owned(PropType::Refresh), 2) << "the free refresh";
     ASSERT_TRUE(settleTurn());
@@ -221,7 +222,7 @@ TEST_F(PropEffectTest, OnlyBreakingPropsLetTheEndOfStepPhasesRun) {
         useOn(c.prop, c.row, c.col);
         ASSERT_TRUE(settleTurn());
         EXPECT_EQ(birds(layer), c.birdsLeft);
-        EXPECT_EQ(layer->stepsLeft, 20);
+        EXPECT_EQ(layer->progress.stepsLeft, 20);
     }
 }
 

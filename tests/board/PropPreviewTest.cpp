@@ -78,7 +78,7 @@ TEST_F(PropPreviewTest, HammerOnABirdThatNeedsAGroupPreviewsNothingAndLiftingUse
     ASSERT_TRUE(start(grid, {{PropType::BombOne, 2}}, {{cellIndex(2, 2), "5,2"}}));
     press(PropType::BombOne);
     down(cellPoint(2, 2));
-    EXPECT_EQ(layer->targetStar, nullptr);
+    EXPECT_EQ(layer->turn.targetStar, nullptr);
     EXPECT_TRUE(preview().empty());
     up();
     EXPECT_EQ(layer->propSelected, 0) << "the prop is put down";
@@ -129,10 +129,10 @@ TEST_F(PropPreviewTest, ButtonsChooseArmSwapAndPutDown) {
 
 TEST_F(PropPreviewTest, NoButtonAnswersWhileCellsChangeColour) {
     ASSERT_TRUE(start(grid, {{PropType::BombOne, 1}}));
-    layer->recolourAnims = 1;
+    layer->effects.recolourAnims = 1;
     press(PropType::BombOne);
     EXPECT_EQ(layer->propSelected, 0);
-    layer->recolourAnims = 0;
+    layer->effects.recolourAnims = 0;
     press(PropType::BombOne);
     EXPECT_EQ(layer->propSelected, static_cast<int>(PropType::BombOne));
 }
@@ -152,11 +152,11 @@ TEST_F(PropPreviewTest, SwingBoardsTakeTheTouchAndSwing) {
         up();
         EXPECT_GT(root->getNumberOfRunningActions(), 0u);
         EXPECT_EQ(layer->propSelected, 0);
-        EXPECT_EQ(layer->stepCount, 0);
+        EXPECT_EQ(layer->turn.stepCount, 0);
     }
     down(cellPoint(4, 3));
     up();
-    EXPECT_EQ(layer->stepCount, 1) << "beside the boards a touch is a plain tap";
+    EXPECT_EQ(layer->turn.stepCount, 1) << "beside the boards a touch is a plain tap";
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(PropPurchaseTest, NoneLeftOpensThePurchaseAndPauses) {
     IngamePurchaseDialog* dialog = openPurchase(0);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Market::queryPropPrice(PropType::BombCol), price);
-    EXPECT_EQ(layer->gameState, GameState::Paused);
+    EXPECT_EQ(layer->turn.gameState, GameState::Paused);
     EXPECT_EQ(layer->propSelected, 0) << "no prop stays chosen";
     EXPECT_FALSE(layer->propArmed);
     EXPECT_EQ(Utils::find<engine::Label>(dialog, "costText")->getString(), "30");
@@ -59,12 +59,12 @@ TEST_F(PropPurchaseTest, NoneLeftOpensThePurchaseAndPauses) {
                   LanguageSetting::Translate(Global::PropDescMap.at(PropType::BombCol)));
     EXPECT_NE(Utils::find(dialog, "itemNode")->getChildrenCount(), 0u) << "the prop's picture is shown";
     runFrames(120);
-    EXPECT_EQ(layer->gameState, GameState::Paused) << "the level waits for the dialog";
+    EXPECT_EQ(layer->turn.gameState, GameState::Paused) << "the level waits for the dialog";
 
     click(dialog, "buttonClose");
     runFrames(60);
     EXPECT_EQ(openDialog<IngamePurchaseDialog>(), nullptr);
-    EXPECT_EQ(layer->gameState, GameState::Playing);
+    EXPECT_EQ(layer->turn.gameState, GameState::Playing);
     EXPECT_EQ(layer->itemCounts.at(PropType::BombCol), 0);
 }
 
@@ -82,7 +82,7 @@ TEST_F(PropPurchaseTest, BuyingPaysDiamondsAndFillsTheButton) {
     EXPECT_EQ(owned(PropType::BombCol), 2);
     EXPECT_EQ(layer->itemCounts.at(PropType::BombCol), 2);
     EXPECT_EQ(countLabel(PropType::BombCol), "2");
-    EXPECT_EQ(layer->gameState, GameState::Playing);
+    EXPECT_EQ(layer->turn.gameState, GameState::Playing);
     EXPECT_EQ(openDialog<IngamePurchaseDialog>(), nullptr);
 
     press(PropType::BombCol);
@@ -100,10 +100,10 @@ TEST_F(PropPurchaseTest, TooFewDiamondsBuysNothingAndHoldsTheLevelUntilTheNotice
     EXPECT_EQ(openDialog<IngamePurchaseDialog>(), nullptr);
     DiamondHintDialog* notice = openDialog<DiamondHintDialog>();
     ASSERT_NE(notice, nullptr) << "the not-enough-diamonds notice";
-    EXPECT_EQ(layer->gameState, GameState::Paused);
+    EXPECT_EQ(layer->turn.gameState, GameState::Paused);
     click(notice, "buttonClose");
     runFrames(60);
-    EXPECT_EQ(layer->gameState, GameState::Playing);
+    EXPECT_EQ(layer->turn.gameState, GameState::Playing);
 }
 
 TEST_F(PropPurchaseTest, QuantityStaysWithinOneAndNinetyNine) {

@@ -161,7 +161,7 @@ TEST_F(SearchTest, TouchAcceptance) {
         EXPECT_EQ(layer->starAtPoint(c.point, c.strict), c.expected);
     }
 
-    layer->tutorialStepsLeft = 1;
+    layer->turn.tutorialStepsLeft = 1;
     layer->selectableHighlights.insert(cellIndex(0, 4));
     EXPECT_EQ(layer->starAtPoint(centre(0), true), nullptr) << "a tutorial step refuses cells it does not highlight";
     EXPECT_EQ(layer->starAtPoint(centre(4), true), at(0, 4));

@@ -150,7 +150,7 @@ TEST_F(SetupTest, TheBoardEntersAsOneAndOnlyCellsThatShowDropIn) {
         EXPECT_FALSE(dropping(game->board[10])) << "nor does an empty board cell";
         EXPECT_FALSE(dropping(game->board[11])) << "nor a hole";
         int frames = 0;
-        while (game->boardEntryAnims > 0 && frames < 100) {
+        while (game->effects.boardEntryAnims > 0 && frames < 100) {
             runFrames(1);
             ++frames;
         }
@@ -260,18 +260,18 @@ TEST_F(SetupTest, LimitsFromTheConditions) {
         SCOPED_TRACE(c.condition);
         GameLayer* game = build(levelJson({"**"}, {"\"condition\": " + c.condition}));
         ASSERT_TRUE(game);
-        EXPECT_EQ(game->conditionType, c.type);
-        EXPECT_EQ(game->stepsLeft, c.steps);
-        EXPECT_FLOAT_EQ(game->timeLeft, c.time);
+        EXPECT_EQ(game->progress.conditionType, c.type);
+        EXPECT_EQ(game->progress.stepsLeft, c.steps);
+        EXPECT_FLOAT_EQ(game->progress.timeLeft, c.time);
         auto* timer = Utils::find(game->rootNode, "timerLabel");
         ASSERT_NE(timer, nullptr);
         EXPECT_EQ(timer->isVisible(), c.type == ConditionType::Time);
     }
     GameLayer* unlimited = build(levelJson({"**"}));
     ASSERT_TRUE(unlimited);
-    EXPECT_EQ(unlimited->stepsLeft, 999);
-    EXPECT_GE(unlimited->timeLeft, 120);
-    EXPECT_LE(unlimited->timeLeft, 420);
+    EXPECT_EQ(unlimited->progress.stepsLeft, 999);
+    EXPECT_GE(unlimited->progress.timeLeft, 120);
+    EXPECT_LE(unlimited->progress.timeLeft, 420);
 }
 
 TEST_F(SetupTest, GoalNodesByNumberOfGoals) {
@@ -308,7 +308,7 @@ TEST_F(SetupTest, GoalNodesByNumberOfGoals) {
     ASSERT_NE(node, nullptr);
     EXPECT_FALSE(Utils::find(node, "goalNumber")->isVisible());
     EXPECT_TRUE(Utils::find(node, "goalTick")->isVisible()) << "nothing to collect: the goal shows as met";
-    EXPECT_EQ(scoreOnly->goalsRemaining, (std::map<GoalType, int>{{GoalType::None, 0}}));
+    EXPECT_EQ(scoreOnly->progress.goalsRemaining, (std::map<GoalType, int>{{GoalType::None, 0}}));
 }
 
 TEST_F(SetupTest, ConstraintsShapeTheStartingBoard) {

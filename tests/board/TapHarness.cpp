@@ -49,9 +49,9 @@ GameLayer* TapHarness::board(const std::vector<std::string>& picture, const std:
 }
 
 void TapHarness::makeIdle() {
-    layer->gameState = GameState::Playing;
-    layer->touchEnabled = true;
-    layer->touchReady = true;
+    layer->turn.gameState = GameState::Playing;
+    layer->turn.touchEnabled = true;
+    layer->turn.touchReady = true;
 }
 
 bool TapHarness::tap(int row, int col) {
@@ -61,11 +61,12 @@ bool TapHarness::tap(int row, int col) {
 
 void TapHarness::playOut() {
     for (int i = 0; i < 600; ++i) {
-        if (layer->explosions == 0 && layer->behaviourAnims == 0 && layer->pendingScore == 0) return;
+        if (layer->effects.explosions == 0 && layer->effects.behaviourAnims == 0 && layer->progress.pendingScore == 0)
+            return;
         runFrames(1);
     }
-    ADD_FAILURE() << "the step plays out: explosions " << layer->explosions << ", behaviour animations "
-                  << layer->behaviourAnims << ", pending score " << layer->pendingScore;
+    ADD_FAILURE() << "the step plays out: explosions " << layer->effects.explosions << ", behaviour animations "
+                  << layer->effects.behaviourAnims << ", pending score " << layer->progress.pendingScore;
 }
 
 std::map<int, double> TapHarness::emptyTimes(const std::vector<int>& indices, double limit) {

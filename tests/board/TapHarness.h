@@ -33,8 +33,8 @@ protected:
     StarSprite* at(int row, int col) const { return layer->board(row, col); }
     StarSprite* cover(int row, int col) const { return layer->overlay(row, col); }
     int stat(AchievementStatsKey key) const {
-        auto entry = layer->ingameStats.find(key);
-        return entry == layer->ingameStats.end() ? 0 : entry->second;
+        auto entry = layer->progress.ingameStats.find(key);
+        return entry == layer->progress.ingameStats.end() ? 0 : entry->second;
     }
 };
 

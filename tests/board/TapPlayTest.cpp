@@ -27,14 +27,14 @@ TEST_F(TapPlayTest, ThreeRedsSettleIntoScoreGoalsAndAFallenBoard) {
     tap(0, 1);
     ASSERT_TRUE(settleTurn());
 
-    EXPECT_EQ(layer->gameState, GameState::Playing);
-    EXPECT_EQ(layer->score, 45);
-    EXPECT_EQ(layer->pendingScore, 0);
-    EXPECT_EQ(layer->stepsLeft, 4);
-    EXPECT_EQ(layer->stepCount, 1);
-    EXPECT_EQ(layer->starsEarned, 1);
-    EXPECT_EQ(layer->goalsRemaining.at(GoalType::Red), 2);
-    EXPECT_EQ(layer->ingameStats.at(AchievementStatsKey::StatRed), 3);
+    EXPECT_EQ(layer->turn.gameState, GameState::Playing);
+    EXPECT_EQ(layer->progress.score, 45);
+    EXPECT_EQ(layer->progress.pendingScore, 0);
+    EXPECT_EQ(layer->progress.stepsLeft, 4);
+    EXPECT_EQ(layer->turn.stepCount, 1);
+    EXPECT_EQ(layer->progress.starsEarned, 1);
+    EXPECT_EQ(layer->progress.goalsRemaining.at(GoalType::Red), 2);
+    EXPECT_EQ(layer->progress.ingameStats.at(AchievementStatsKey::StatRed), 3);
 
     const std::vector<int> bottom = {1, 1, 2, 2, 0};  // green, green, blue, blue, yellow
     for (int col = 0; col < 5; ++col) {

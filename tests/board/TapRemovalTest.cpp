@@ -34,12 +34,12 @@ TEST_F(TapRemovalTest, ThresholdsKeepBirdsOfTooSmallAGroup) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(board(c.picture, {allRed}, c.overrides));
         EXPECT_TRUE(tap(0, 0));
-        EXPECT_EQ(layer->stepCount, 1);
+        EXPECT_EQ(layer->turn.stepCount, 1);
         for (int col = 0; col < static_cast<int>(c.picture[0].size()); ++col) {
             const bool kept = std::find(c.kept.begin(), c.kept.end(), col) != c.kept.end();
-            EXPECT_EQ(layer->starScores.contains(col), !kept) << "column " << col;
+            EXPECT_EQ(layer->turn.starScores.contains(col), !kept) << "column " << col;
             if (!kept) {
-                EXPECT_EQ(layer->starScores.at(col), c.pointsEach) << "column " << col;
+                EXPECT_EQ(layer->turn.starScores.at(col), c.pointsEach) << "column " << col;
             }
         }
         playOut();
@@ -50,10 +50,10 @@ TEST_F(TapRemovalTest, ThresholdsKeepBirdsOfTooSmallAGroup) {
 TEST_F(TapRemovalTest, GroupWhoseMembersAllSurviveIsNoStep) {
     ASSERT_TRUE(board({"RR"}, {allRed}, {{0, "5,3"}, {1, "5,3"}}));
     tap(0, 0);
-    EXPECT_EQ(layer->stepCount, 0);
-    EXPECT_EQ(layer->stepsLeft, 20);
-    EXPECT_EQ(layer->explosions, 0);
-    EXPECT_TRUE(layer->stepResolved);
+    EXPECT_EQ(layer->turn.stepCount, 0);
+    EXPECT_EQ(layer->progress.stepsLeft, 20);
+    EXPECT_EQ(layer->effects.explosions, 0);
+    EXPECT_TRUE(layer->turn.stepResolved);
 }
 
 TEST_F(TapRemovalTest, BridgeLayersGoOffFortyFiveHundredthsApart) {
@@ -81,12 +81,12 @@ TEST_F(TapRemovalTest, BridgeLayersGoOffFortyFiveHundredthsApart) {
             ASSERT_TRUE(times.contains(index)) << "cell " << index << " is removed";
             EXPECT_NEAR(times.at(index), 0.45 * depth + 0.05, 0.003) << "cell " << index;
         }
-        EXPECT_EQ(layer->explosions, 0);
-        EXPECT_TRUE(layer->stepResolved);
-        EXPECT_TRUE(layer->fillVacantScheduled);
-        EXPECT_FALSE(layer->rabbitPhaseDone);
-        EXPECT_FALSE(layer->eaglePhaseDone);
-        EXPECT_FALSE(layer->constraintsPhaseDone);
+        EXPECT_EQ(layer->effects.explosions, 0);
+        EXPECT_TRUE(layer->turn.stepResolved);
+        EXPECT_TRUE(layer->turn.fillVacantScheduled);
+        EXPECT_FALSE(layer->turn.rabbitPhaseDone);
+        EXPECT_FALSE(layer->turn.eaglePhaseDone);
+        EXPECT_FALSE(layer->turn.constraintsPhaseDone);
     }
 }
 
@@ -104,18 +104,18 @@ TEST_F(TapRemovalTest, EverySixteenCellsOfALayerStartAHundredthLater) {
 TEST_F(TapRemovalTest, WoodenBirdsAloneTurnPlainAndStillCostAStep) {
     ASSERT_TRUE(board({"www"}, {allRed}));
     ASSERT_TRUE(tap(0, 1));
-    EXPECT_EQ(layer->stepCount, 1);
-    EXPECT_EQ(layer->stepsLeft, 19);
-    EXPECT_EQ(layer->explosions, 3) << "each switch counts as an explosion";
-    EXPECT_FALSE(layer->stepResolved);
+    EXPECT_EQ(layer->turn.stepCount, 1);
+    EXPECT_EQ(layer->progress.stepsLeft, 19);
+    EXPECT_EQ(layer->effects.explosions, 3) << "each switch counts as an explosion";
+    EXPECT_FALSE(layer->turn.stepResolved);
     playOut();
     for (int col = 0; col < 3; ++col) {
         EXPECT_EQ(at(0, col)->getStarType(), StarType::Normal) << "column " << col;
         EXPECT_EQ(at(0, col)->getColorIndex(), 4) << "column " << col;
     }
     EXPECT_EQ(stat(AchievementStatsKey::StatWooden), 3);
-    EXPECT_TRUE(layer->stepResolved);
-    EXPECT_EQ(layer->score, 0);
+    EXPECT_TRUE(layer->turn.stepResolved);
+    EXPECT_EQ(layer->progress.score, 0);
 }
 
 TEST_F(TapRemovalTest, WoodenBirdsSwitchEvenWhenTheirEffectNeverEnds) {
@@ -133,8 +133,8 @@ TEST_F(TapRemovalTest, WoodenBirdsSwitchEvenWhenTheirEffectNeverEnds) {
         ASSERT_TRUE(board({"ww"}, {allRed}));
         ASSERT_TRUE(tap(0, 0));
         runFrames(4 * 60);
-        EXPECT_EQ(layer->explosions, 0);
-        EXPECT_TRUE(layer->stepResolved);
+        EXPECT_EQ(layer->effects.explosions, 0);
+        EXPECT_TRUE(layer->turn.stepResolved);
         EXPECT_EQ(at(0, 0)->getStarType(), StarType::Normal);
         EXPECT_EQ(at(0, 1)->getStarType(), StarType::Normal);
     }
@@ -147,7 +147,7 @@ TEST_F(TapRemovalTest, WoodenBirdsInAGroupSwitchWhileTheRestGoes) {
     EXPECT_EQ(at(0, 0)->getStarType(), StarType::Empty);
     EXPECT_EQ(at(0, 1)->getStarType(), StarType::Normal);
     EXPECT_EQ(at(0, 2)->getStarType(), StarType::Empty);
-    EXPECT_EQ(layer->score, 2 * 2 * 5) << "the switched bird leaves its layer's count";
+    EXPECT_EQ(layer->progress.score, 2 * 2 * 5) << "the switched bird leaves its layer's count";
 }
 
 TEST_F(TapRemovalTest, TouchesTheBoardRefuses) {
@@ -162,10 +162,10 @@ TEST_F(TapRemovalTest, TouchesTheBoardRefuses) {
         {"caged bird", {"RcR"}, {0, 1}, [](GameLayer*) {}, true},
         {"lone bird", {"RGR"}, {0, 1}, [](GameLayer*) {}, true},
         {"hole", {"RRx"}, {0, 2}, [](GameLayer*) {}, true},
-        {"not idle", {"RRR"}, {0, 0}, [](GameLayer* g) { g->touchReady = false; }, false},
-        {"board busy", {"RRR"}, {0, 0}, [](GameLayer* g) { g->touchEnabled = false; }, false},
-        {"no steps left", {"RRR"}, {0, 0}, [](GameLayer* g) { g->stepsLeft = 0; }, false},
-        {"goals still shown", {"RRR"}, {0, 0}, [](GameLayer* g) { g->gameState = GameState::Intro; }, false},
+        {"not idle", {"RRR"}, {0, 0}, [](GameLayer* g) { g->turn.touchReady = false; }, false},
+        {"board busy", {"RRR"}, {0, 0}, [](GameLayer* g) { g->turn.touchEnabled = false; }, false},
+        {"no steps left", {"RRR"}, {0, 0}, [](GameLayer* g) { g->progress.stepsLeft = 0; }, false},
+        {"goals still shown", {"RRR"}, {0, 0}, [](GameLayer* g) { g->turn.gameState = GameState::Intro; }, false},
         {"a chosen prop takes aim instead",
          {"RRR"},
          {0, 0},
@@ -179,12 +179,12 @@ TEST_F(TapRemovalTest, TouchesTheBoardRefuses) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(board(c.picture, {allRed}));
         c.arrange(layer);
-        const int stepsBefore = layer->stepsLeft;
+        const int stepsBefore = layer->progress.stepsLeft;
         EXPECT_EQ(tap(c.tapped.first, c.tapped.second), c.claimed);
-        EXPECT_EQ(layer->stepCount, 0);
-        EXPECT_EQ(layer->stepsLeft, stepsBefore);
-        EXPECT_EQ(layer->explosions, 0);
-        EXPECT_EQ(layer->pendingScore, 0);
+        EXPECT_EQ(layer->turn.stepCount, 0);
+        EXPECT_EQ(layer->progress.stepsLeft, stepsBefore);
+        EXPECT_EQ(layer->effects.explosions, 0);
+        EXPECT_EQ(layer->progress.pendingScore, 0);
         for (int col = 0; col < 3; ++col) {
             EXPECT_FALSE(at(0, col)->getIsNeedRemove());
             if (c.picture[0][static_cast<std::size_t>(col)] != 'x') {
@@ -201,9 +201,9 @@ TEST_F(TapRemovalTest, OneTouchPerIdlePeriod) {
     at(1, 0)->setColorIndex(1);
     at(1, 1)->setColorIndex(1);
     ASSERT_TRUE(tap(0, 0));
-    layer->touchEnabled = true;  // even if nothing clears it, readiness is spent
+    layer->turn.touchEnabled = true;  // even if nothing clears it, readiness is spent
     EXPECT_FALSE(tap(1, 0));
-    EXPECT_EQ(layer->stepCount, 1);
+    EXPECT_EQ(layer->turn.stepCount, 1);
 }
 
 TEST_F(TapRemovalTest, TutorialStepsHoldOrTakeTheTap) {
@@ -227,14 +227,14 @@ TEST_F(TapRemovalTest, TutorialStepsHoldOrTakeTheTap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(board(c.picture, {}, {}, c.level));
-        layer->tutorialStepsLeft = c.stepsLeft;
+        layer->turn.tutorialStepsLeft = c.stepsLeft;
         for (int index : c.highlighted) layer->selectableHighlights.insert(index);
         auto* dialog = engine::Node::create();
         dialog->setName(GameLayer::tutorialDialogName);
         layer->addChild(dialog);
         tap(0, c.tappedCol);
-        EXPECT_EQ(layer->stepCount, c.stepTaken ? 1 : 0);
-        EXPECT_EQ(layer->tutorialStepsLeft, c.stepTaken ? c.stepsLeft - 1 : c.stepsLeft);
+        EXPECT_EQ(layer->turn.stepCount, c.stepTaken ? 1 : 0);
+        EXPECT_EQ(layer->turn.tutorialStepsLeft, c.stepTaken ? c.stepsLeft - 1 : c.stepsLeft);
         EXPECT_EQ(layer->getChildByName(GameLayer::tutorialDialogName) == nullptr, c.stepTaken);
         if (c.stepTaken) {
             EXPECT_TRUE(layer->selectableHighlights.empty());
@@ -261,7 +261,7 @@ TEST_F(TapRemovalTest, HatcheriesCoolDownOncePerRemovedNeighbour) {
         while (layer->board[tapped]->getStarType() != StarType::Normal) ++tapped;
         ASSERT_TRUE(tap(tapped / 9, tapped % 9));
         EXPECT_EQ(layer->behaviorManager->getHatcheryCooldowns().at(0), c.cooldownAfter);
-        EXPECT_EQ(layer->hatcheryPending, c.cooldownAfter < 3);
+        EXPECT_EQ(layer->turn.hatcheryPending, c.cooldownAfter < 3);
         playOut();
         EXPECT_EQ(at(0, 0)->getStarType(), StarType::Hatchery);
     }

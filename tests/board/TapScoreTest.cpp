@@ -30,13 +30,13 @@ protected:
 TEST_F(TapScoreTest, TenRedBirdsScoreFiftyEach) {
     ASSERT_TRUE(board({"RRRRR", "RRRRR"}));
     ASSERT_TRUE(tap(0, 0));
-    ASSERT_EQ(layer->starScores.size(), 10);
-    for (int index : layer->starScores.keys()) EXPECT_EQ(layer->starScores.at(index), 50) << "cell " << index;
-    EXPECT_EQ(layer->pendingScore, 500);
-    EXPECT_EQ(layer->score, 0) << "points wait for their particles";
-    EXPECT_EQ(layer->stepCount, 1);
-    EXPECT_EQ(layer->stepsLeft, 19);
-    EXPECT_EQ(layer->targetStar, at(0, 0));
+    ASSERT_EQ(layer->turn.starScores.size(), 10);
+    for (int index : layer->turn.starScores.keys()) EXPECT_EQ(layer->turn.starScores.at(index), 50) << "cell " << index;
+    EXPECT_EQ(layer->progress.pendingScore, 500);
+    EXPECT_EQ(layer->progress.score, 0) << "points wait for their particles";
+    EXPECT_EQ(layer->turn.stepCount, 1);
+    EXPECT_EQ(layer->progress.stepsLeft, 19);
+    EXPECT_EQ(layer->turn.targetStar, at(0, 0));
 
     runFrames(2);
     engine::Node* combo = layer->bannerNode->getChildByName(AnimationManager::comboRootName);
@@ -46,8 +46,8 @@ TEST_F(TapScoreTest, TenRedBirdsScoreFiftyEach) {
     EXPECT_EQ(chickenState("chickenNodeTwo"), "exciting2");
 
     playOut();
-    EXPECT_EQ(layer->score, 500);
-    EXPECT_EQ(layer->pendingScore, 0);
+    EXPECT_EQ(layer->progress.score, 500);
+    EXPECT_EQ(layer->progress.pendingScore, 0);
     EXPECT_EQ(at(0, 0)->getStarType(), StarType::BridgeFourWay) << "the tapped cell of ten";
     for (int index : {1, 4, 9, 13}) EXPECT_EQ(layer->board[index]->getStarType(), StarType::Empty);
     EXPECT_EQ(stat(AchievementStatsKey::StatRed), 10);
@@ -96,7 +96,7 @@ TEST_F(TapScoreTest, BigComboCountsAfterTheFirstStepOnColourfulLevels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(board(c.picture, {c.rate}));
-        layer->stepCount = c.stepsBefore;
+        layer->turn.stepCount = c.stepsBefore;
         ASSERT_TRUE(tap(0, 0));
         EXPECT_EQ(stat(AchievementStatsKey::StatCombo), c.counted);
         playOut();
@@ -113,18 +113,18 @@ TEST_F(TapScoreTest, EagleHitTwiceSurvivesAndTheThirdHitEarnsAHundred) {
 
     ASSERT_TRUE(tap(0, 0));
     EXPECT_EQ(eagle->getHitPoints(), 1);
-    EXPECT_FALSE(layer->starScores.contains(cellIndex(0, 1)));
+    EXPECT_FALSE(layer->turn.starScores.contains(cellIndex(0, 1)));
     playOut();
     EXPECT_EQ(eagle->getStarType(), StarType::Eagle);
-    EXPECT_EQ(layer->score, 3 * 15);
+    EXPECT_EQ(layer->progress.score, 3 * 15);
 
     makeIdle();
     ASSERT_TRUE(tap(0, 2));
-    ASSERT_TRUE(layer->starScores.contains(cellIndex(0, 1)));
-    EXPECT_EQ(layer->starScores.at(cellIndex(0, 1)), 100);
+    ASSERT_TRUE(layer->turn.starScores.contains(cellIndex(0, 1)));
+    EXPECT_EQ(layer->turn.starScores.at(cellIndex(0, 1)), 100);
     playOut();
     EXPECT_EQ(eagle->getStarType(), StarType::Empty);
-    EXPECT_EQ(layer->score, 3 * 15 + 2 * 10 + 100);
+    EXPECT_EQ(layer->progress.score, 3 * 15 + 2 * 10 + 100);
     EXPECT_EQ(stat(AchievementStatsKey::StatEagle), 1);
 }
 
@@ -174,8 +174,8 @@ TEST_F(TapScoreTest, CageTakesTwoTapsAndTheBirdStays) {
     ASSERT_EQ(cage->getHitPoints(), 2);
 
     ASSERT_TRUE(tap(0, 0));
-    EXPECT_EQ(layer->starScores.size(), 2) << "the caged bird stays out of the layer";
-    EXPECT_EQ(layer->starScores.at(0), 10);
+    EXPECT_EQ(layer->turn.starScores.size(), 2) << "the caged bird stays out of the layer";
+    EXPECT_EQ(layer->turn.starScores.at(0), 10);
     playOut();
     EXPECT_EQ(cage->getStarType(), StarType::Cage);
     EXPECT_EQ(cage->getHitPoints(), 1);
@@ -185,13 +185,13 @@ TEST_F(TapScoreTest, CageTakesTwoTapsAndTheBirdStays) {
     for (int col : {0, 2}) at(0, col)->transformStar(StarType::Normal, layer->levelManager->getDroprates(), {5});
     makeIdle();
     ASSERT_TRUE(tap(0, 0));
-    EXPECT_EQ(layer->starScores.at(1), 15) << "the breaking cage scores in the bird's layer";
+    EXPECT_EQ(layer->turn.starScores.at(1), 15) << "the breaking cage scores in the bird's layer";
     playOut();
     EXPECT_EQ(cage->getStarType(), StarType::Empty);
     EXPECT_EQ(bird->getStarType(), StarType::Normal);
     EXPECT_EQ(bird->getColorIndex(), 4);
     EXPECT_EQ(stat(AchievementStatsKey::StatCage), 1);
-    EXPECT_EQ(layer->score, 20 + 45);
+    EXPECT_EQ(layer->progress.score, 20 + 45);
 }
 
 TEST_F(TapScoreTest, BigGroupsLeaveABridgeFromLevelSixOn) {
@@ -216,7 +216,7 @@ TEST_F(TapScoreTest, BigGroupsLeaveABridgeFromLevelSixOn) {
                 EXPECT_EQ(at(0, col)->getStarType(), StarType::Empty) << "column " << col;
             }
         }
-        EXPECT_EQ(layer->behaviourAnims, 0) << "the bridge has emerged";
+        EXPECT_EQ(layer->effects.behaviourAnims, 0) << "the bridge has emerged";
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(TapScoreTest, OnlyATapsGroupLeavesABridge) {
     layer->removeStars(at(0, 0), removal);
     playOut();
     EXPECT_EQ(at(0, 0)->getStarType(), StarType::Empty);
-    EXPECT_EQ(layer->behaviourAnims, 0);
+    EXPECT_EQ(layer->effects.behaviourAnims, 0);
 }
 
 TEST_F(TapScoreTest, FeatherCrownCollectsTheColoursOfBirdsClearedUnderIt) {
@@ -282,9 +282,9 @@ TEST_F(TapScoreTest, ChainRemovalScoresEveryCellByTheChainLength) {
     }
     layer->removeStarsOneByOne(reds[1], reds);
     EXPECT_EQ(layer->comboCnt.at(0), 3);
-    EXPECT_EQ(layer->pendingScore, 45);
+    EXPECT_EQ(layer->progress.pendingScore, 45);
     playOut();
-    EXPECT_EQ(layer->score, 45);
+    EXPECT_EQ(layer->progress.score, 45);
     for (int col : {0, 2, 4}) EXPECT_EQ(at(0, col)->getStarType(), StarType::Empty) << "column " << col;
     for (int col : {1, 3, 5}) EXPECT_EQ(at(0, col)->getStarType(), StarType::Normal) << "column " << col;
 }
@@ -292,12 +292,12 @@ TEST_F(TapScoreTest, ChainRemovalScoresEveryCellByTheChainLength) {
 TEST_F(TapScoreTest, ChainWithoutCellsOrFirstCellDoesNothingOrStartsAnywhere) {
     ASSERT_TRUE(board({"RR"}));
     layer->removeStarsOneByOne(nullptr, {});
-    EXPECT_EQ(layer->explosions, 0);
-    EXPECT_EQ(layer->pendingScore, 0);
+    EXPECT_EQ(layer->effects.explosions, 0);
+    EXPECT_EQ(layer->progress.pendingScore, 0);
     for (int col : {0, 1}) ASSERT_TRUE(layer->applyDamageToStar(at(0, col), 1));
     layer->removeStarsOneByOne(nullptr, {at(0, 0), at(0, 1)});
     playOut();
-    EXPECT_EQ(layer->score, 20);
+    EXPECT_EQ(layer->progress.score, 20);
     for (int col : {0, 1}) EXPECT_EQ(at(0, col)->getStarType(), StarType::Empty) << "column " << col;
 }
 
@@ -337,7 +337,7 @@ TEST_F(TapScoreTest, EachKindGoesOffInItsOwnWay) {
         EXPECT_EQ(stat(c.counted), c.counted == AchievementStatsKey::StatComputed ? 0 : 1);
         EXPECT_EQ(cell->getPosition(), layer->positionOfItem(0, 1)) << "the emptied cell is back in its place";
         playOut();
-        EXPECT_EQ(layer->explosions, 0);
+        EXPECT_EQ(layer->effects.explosions, 0);
         EXPECT_EQ(at(0, 0)->getStarType(), StarType::Normal);
     }
 }
@@ -377,7 +377,7 @@ TEST_F(TapScoreTest, HammerAndWindmillStillEndEveryExplosion) {
                 EXPECT_NEAR(times.at(col), 0.2 + 0.05, 0.003) << "the blow lands on the second frame";
             }
         }
-        EXPECT_EQ(layer->explosions, 0);
+        EXPECT_EQ(layer->effects.explosions, 0);
     }
 }
 
@@ -398,7 +398,7 @@ TEST_F(TapScoreTest, PropPreviewIsPutBack) {
 TEST_F(TapScoreTest, ARemovalStartingMidStepStrandsNoPoints) {
     ASSERT_TRUE(board({"GG", "RR"}));
     ASSERT_TRUE(tap(0, 0));
-    EXPECT_EQ(layer->pendingScore, 20);
+    EXPECT_EQ(layer->progress.pendingScore, 20);
     // A second removal (a bonus wave, say) starts before the reds have gone off.
     CellMap<int> greens;
     for (int col : {0, 1}) {
@@ -407,8 +407,8 @@ TEST_F(TapScoreTest, ARemovalStartingMidStepStrandsNoPoints) {
     }
     layer->removeStars(at(1, 0), greens);
     playOut();
-    EXPECT_EQ(layer->pendingScore, 0);
-    EXPECT_EQ(layer->score, 40);
+    EXPECT_EQ(layer->progress.pendingScore, 0);
+    EXPECT_EQ(layer->progress.score, 40);
 }
 
 TEST_F(TapScoreTest, InstantEffectsSettleTheStepInAFrame) {
@@ -416,11 +416,12 @@ TEST_F(TapScoreTest, InstantEffectsSettleTheStepInAFrame) {
     ASSERT_TRUE(board({"Y", "|", "RRR"}, {}, {}, 7));
     for (int col = 0; col < 3; ++col) at(0, col)->setColorIndex(4);
     ASSERT_TRUE(tap(0, 0));
-    for (int frame = 0; frame < 6 && (layer->explosions > 0 || layer->pendingScore > 0); ++frame) runFrames(1);
-    EXPECT_EQ(layer->explosions, 0);
-    EXPECT_EQ(layer->pendingScore, 0);
-    EXPECT_EQ(layer->score, 3 * 15 + 5 + 5);
-    EXPECT_TRUE(layer->stepResolved);
+    for (int frame = 0; frame < 6 && (layer->effects.explosions > 0 || layer->progress.pendingScore > 0); ++frame)
+        runFrames(1);
+    EXPECT_EQ(layer->effects.explosions, 0);
+    EXPECT_EQ(layer->progress.pendingScore, 0);
+    EXPECT_EQ(layer->progress.score, 3 * 15 + 5 + 5);
+    EXPECT_TRUE(layer->turn.stepResolved);
 }
 
 }  // namespace

@@ -38,12 +38,12 @@ TEST_F(TurnFlowTest, ScoreOnlyLevelEndsOnlyWhenTheStepsAreUsedUp) {
         tap(1, 0);
         ASSERT_TRUE(settleTurn());
         // The first star came early, but a score-only level runs to its limit.
-        EXPECT_EQ(layer->gameState, GameState::Playing);
-        EXPECT_EQ(layer->stepsLeft, 1);
+        EXPECT_EQ(layer->turn.gameState, GameState::Playing);
+        EXPECT_EQ(layer->progress.stepsLeft, 1);
         tap(1, 3);
         ASSERT_TRUE(settleTurn());
-        EXPECT_EQ(layer->gameState, c.end);
-        EXPECT_EQ(layer->starsEarned, c.starsEarned);
+        EXPECT_EQ(layer->turn.gameState, c.end);
+        EXPECT_EQ(layer->progress.starsEarned, c.starsEarned);
         TearDown();
         SetUp();
     }
@@ -61,23 +61,23 @@ TEST_F(TurnFlowTest, GoalCountsOnArrivalAndMayGoBelowZero) {
     tap(1, 0);
     int mostFlights = 0;
     ASSERT_TRUE(runUntil([&] {
-        mostFlights = std::max(mostFlights, layer->goalFlights);
-        return !layer->effectsRunning() && layer->goalsRemaining.at(GoalType::Yellow) < 1;
+        mostFlights = std::max(mostFlights, layer->effects.goalFlights);
+        return !layer->effectsRunning() && layer->progress.goalsRemaining.at(GoalType::Yellow) < 1;
     }));
     EXPECT_EQ(mostFlights, 3);
-    EXPECT_EQ(layer->goalsRemaining.at(GoalType::Yellow), -2);
-    EXPECT_TRUE(layer->goalsComplete);
+    EXPECT_EQ(layer->progress.goalsRemaining.at(GoalType::Yellow), -2);
+    EXPECT_TRUE(layer->progress.goalsComplete);
 }
 
 TEST_F(TurnFlowTest, TwoThresholdsPassedByOneStepLightTwoStarsInOneFrame) {
     ASSERT_TRUE(play(level({"YYYYxGG", "GGxGGxB"}, "\"none\": 0", "\"steps\": 5", "[10, 20, 100000]")));
     tap(1, 0);
-    int before = layer->starsEarned;
+    int before = layer->progress.starsEarned;
     int largestJump = 0;
     ASSERT_TRUE(runUntil([&] {
-        largestJump = std::max(largestJump, layer->starsEarned - before);
-        before = layer->starsEarned;
-        return layer->starsEarned == 2 && layer->pendingScore == 0;
+        largestJump = std::max(largestJump, layer->progress.starsEarned - before);
+        before = layer->progress.starsEarned;
+        return layer->progress.starsEarned == 2 && layer->progress.pendingScore == 0;
     }));
     EXPECT_EQ(largestJump, 2);
 }
@@ -92,10 +92,10 @@ TEST_F(TurnFlowTest, PauseOnlyWhilePlaying) {
                           Case{GameState::RainbowTime, false}, Case{GameState::Lost, false},
                           Case{GameState::LossShown, false}, Case{GameState::Playing, true}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
-        layer->gameState = c.state;
+        layer->turn.gameState = c.state;
         const std::size_t children = layer->rootNode->getChildrenCount();
         layer->gamePause();
-        EXPECT_EQ(layer->gameState, c.pauses ? GameState::Paused : c.state);
+        EXPECT_EQ(layer->turn.gameState, c.pauses ? GameState::Paused : c.state);
         EXPECT_EQ(layer->rootNode->getChildrenCount(), children + (c.pauses ? 1 : 0));
     }
 }
@@ -104,21 +104,22 @@ TEST_F(TurnFlowTest, ABoardNoReshuffleCanSaveIsLost) {
     // Every bird caged: recolouring never makes a tappable group.
     ASSERT_TRUE(build(level({"cccc", "cccc"}, "\"yellow\": 10", "\"steps\": 5", "[10, 20, 30]",
                             {"\"Spawner\": [true, true, true, true, false, false, false, false, false]"})));
-    ASSERT_TRUE(runUntil([this] { return layer->gameState == GameState::LossShown; }));
-    EXPECT_EQ(layer->reshufflesWithoutStep, GameLayer::maxReshufflesWithoutStep);
-    EXPECT_EQ(layer->stepCount, 0);
+    ASSERT_TRUE(runUntil([this] { return layer->turn.gameState == GameState::LossShown; }));
+    EXPECT_EQ(layer->turn.reshufflesWithoutStep, GameLayer::maxReshufflesWithoutStep);
+    EXPECT_EQ(layer->turn.stepCount, 0);
 }
 
 TEST_F(TurnFlowTest, TutorialStepsShowOneDialogAtATimeAndHoldTheClock) {
     UserZindo::inst()->setTutorialLevel(0, true);
     ASSERT_TRUE(build(level(yellowPairs, "\"yellow\": 10", "\"time\": 30")));
-    ASSERT_TRUE(runUntil([this] { return layer->gameState == GameState::Playing && layer->tutorialStepsLeft > 0; }));
-    EXPECT_EQ(layer->tutorialStepsLeft, 4);
+    ASSERT_TRUE(
+        runUntil([this] { return layer->turn.gameState == GameState::Playing && layer->turn.tutorialStepsLeft > 0; }));
+    EXPECT_EQ(layer->turn.tutorialStepsLeft, 4);
     auto* dialog = dynamic_cast<TutorialDialog*>(layer->rootNode->getChildByName(GameLayer::tutorialDialogName));
     ASSERT_NE(dialog, nullptr);
-    const float clock = layer->timeLeft;
+    const float clock = layer->progress.timeLeft;
     runFrames(120);
-    EXPECT_EQ(layer->timeLeft, clock) << "the countdown stands still during a tutorial";
+    EXPECT_EQ(layer->progress.timeLeft, clock) << "the countdown stands still during a tutorial";
     EXPECT_EQ(layer->rootNode->getChildByName(GameLayer::tutorialDialogName), dialog) << "one step at a time";
 }
 
@@ -139,9 +140,9 @@ TEST_F(TurnFlowTest, AHatcheryWhoseCoolDownRanOutTurnsBirdsItsColour) {
     tap(0, 1);
     ASSERT_TRUE(settleTurn());
     EXPECT_EQ(countYellow(), 2);
-    EXPECT_EQ(layer->gameState, GameState::Playing);
-    EXPECT_FALSE(layer->hatcheryPending);
-    EXPECT_EQ(layer->ingameStats[AchievementStatsKey::StatSpawn], 1);
+    EXPECT_EQ(layer->turn.gameState, GameState::Playing);
+    EXPECT_FALSE(layer->turn.hatcheryPending);
+    EXPECT_EQ(layer->progress.ingameStats[AchievementStatsKey::StatSpawn], 1);
     EXPECT_EQ(layer->behaviorManager->getHatcheryCooldowns().at(0), 1) << "the cool-down starts again";
 }
 
@@ -156,7 +157,7 @@ TEST_F(TurnFlowTest, ThePauseButtonPausesAndResumeGoesOn) {
         events->dispatchTouch(engine::EventTouch::EventCode::ENDED, 1, at);
     };
     press(layer->rootNode, "buttonPause");
-    EXPECT_EQ(layer->gameState, GameState::Paused);
+    EXPECT_EQ(layer->turn.gameState, GameState::Paused);
     PauseDialog* dialog = nullptr;
     for (engine::Node* child : layer->rootNode->getChildren())
         if (auto* pause = dynamic_cast<PauseDialog*>(child)) dialog = pause;
@@ -164,7 +165,7 @@ TEST_F(TurnFlowTest, ThePauseButtonPausesAndResumeGoesOn) {
     runFrames(2);
     press(dialog, "buttonResume");
     runFrames(2);
-    EXPECT_EQ(layer->gameState, GameState::Playing);
+    EXPECT_EQ(layer->turn.gameState, GameState::Playing);
 }
 
 TEST_F(TurnFlowTest, DeadBoardIsReshuffledWithSpawnersAndLostWithout) {
@@ -180,10 +181,10 @@ TEST_F(TurnFlowTest, DeadBoardIsReshuffledWithSpawnersAndLostWithout) {
         ASSERT_TRUE(build(level(checkerboard, "\"yellow\": 10", "\"steps\": 5", "[10, 20, 30]", {c.spawner})));
         int mostRecolouring = 0;
         ASSERT_TRUE(runUntil([&] {
-            mostRecolouring = std::max(mostRecolouring, layer->recolourAnims);
-            return layer->gameState == GameState::LossShown || (mostRecolouring > 0 && layer->checkSolvable());
+            mostRecolouring = std::max(mostRecolouring, layer->effects.recolourAnims);
+            return layer->turn.gameState == GameState::LossShown || (mostRecolouring > 0 && layer->checkSolvable());
         }));
-        EXPECT_EQ(layer->gameState == GameState::LossShown, c.lost);
+        EXPECT_EQ(layer->turn.gameState == GameState::LossShown, c.lost);
         EXPECT_EQ(mostRecolouring > 0, !c.lost);
         TearDown();
         SetUp();
@@ -200,35 +201,35 @@ TEST_F(TurnFlowTest, TheClockShowsWholeSecondsAndMendsATextSetBehindItsBack) {
     ASSERT_TRUE(play(level(yellowPairs, "\"yellow\": 10", "\"time\": 65")));
     ASSERT_NE(layer->conditionLabel, nullptr);
     const auto shown = [this] { return layer->conditionLabel->getString(); };
-    ASSERT_TRUE(runUntil([this] { return layer->timeLeft <= 64.5f; }));
+    ASSERT_TRUE(runUntil([this] { return layer->progress.timeLeft <= 64.5f; }));
     EXPECT_EQ(shown(), "1:04");
     // The clock is set only when its second changes, unless its text was changed meanwhile.
     layer->conditionLabel->setString("9:99");
     runFrames(1);
     EXPECT_EQ(shown(), "1:04");
-    ASSERT_TRUE(runUntil([this] { return layer->timeLeft <= 59.5f; }));
+    ASSERT_TRUE(runUntil([this] { return layer->progress.timeLeft <= 59.5f; }));
     EXPECT_EQ(shown(), "0:59");
 }
 
 TEST_F(TurnFlowTest, ClockHoldsWhileACascadeResolvesAndItsGoalsStillWin) {
     engine::Director::getInstance()->setInstantEffects(false);
     ASSERT_TRUE(play(level({"YYYxGG", "GGxGGx"}, "\"yellow\": 3", "\"time\": 1", "[10, 20000, 30000]")));
-    ASSERT_TRUE(runUntil([this] { return layer->timeLeft <= 0.3f; }));
+    ASSERT_TRUE(runUntil([this] { return layer->progress.timeLeft <= 0.3f; }));
     tap(1, 0);
-    ASSERT_TRUE(layer->explosions > 0 || layer->goalFlights > 0);
+    ASSERT_TRUE(layer->effects.explosions > 0 || layer->effects.goalFlights > 0);
     bool held = false;
     std::string shown;
     ASSERT_TRUE(runUntil([&] {
-        if (layer->timeLeft == 0.1f && layer->effectsRunning()) {
+        if (layer->progress.timeLeft == 0.1f && layer->effectsRunning()) {
             held = true;
             shown = layer->conditionLabel ? layer->conditionLabel->getString() : "";
         }
-        return layer->gameState == GameState::VictoryShown || layer->gameState == GameState::LossShown;
+        return layer->turn.gameState == GameState::VictoryShown || layer->turn.gameState == GameState::LossShown;
     }));
     EXPECT_TRUE(held);
     EXPECT_EQ(shown, "0:00");
-    EXPECT_EQ(layer->gameState, GameState::VictoryShown);
-    EXPECT_EQ(layer->goalsRemaining.at(GoalType::Yellow), 0);
+    EXPECT_EQ(layer->turn.gameState, GameState::VictoryShown);
+    EXPECT_EQ(layer->progress.goalsRemaining.at(GoalType::Yellow), 0);
 }
 
 }  // namespace

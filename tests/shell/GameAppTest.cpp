@@ -83,7 +83,7 @@ TEST_F(GameAppTest, ANewPlayerGoesFromTheStartButtonThroughLoadingIntoLevelOne) 
     runFrames(2);
     GameLayer* level = runningLayer<GameLayer>();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->levelId, 1);
+    EXPECT_EQ(level->progress.levelId, 1);
 }
 
 TEST_F(GameAppTest, AReturningPlayerGoesFromTheStartButtonThroughLoadingToTheMap) {

@@ -110,12 +110,12 @@ engine::Status playBoardTaps(const std::vector<BoardTap>& taps, const std::funct
                                layer->outcomeShown() ? "has ended" : "is held by a dialog");
             continue;
         }
-        const int steps = layer->stepCount;
-        const StarSprite* cell = layer->board(tap.row, tap.col);
+        const int steps = layer->status().stepCount;
+        const StarSprite* cell = layer->cellAt(tap.row, tap.col);
         touchAt(cell->getParent()->convertToWorldSpace(cell->getPosition()));
         frame();
         // The level may have ended and gone in that frame.
-        if (runningLevel() == layer && layer->stepCount == steps && !layer->effectsRunning())
+        if (runningLevel() == layer && layer->status().stepCount == steps && !layer->effectsRunning())
             engine::logMessage(engine::LogLevel::Warning, "pindora: tap %s refused by the level\n", name.c_str());
     }
     return engine::success();

@@ -14,11 +14,11 @@ struct Candidate {
 };
 
 bool tappable(const GameLayer& layer, int index) {
-    const StarSprite* cell = layer.board[index];
-    const StarSprite* cover = layer.overlay[index];
+    const StarSprite* cell = layer.cellAt(index);
+    const StarSprite* cover = layer.coverAt(index);
     if (!cell->getIsSelectable()) return false;
     if (cover->getStarType() != StarType::Empty && !cover->getIsSelectable()) return false;
-    return layer.tutorialStepsLeft == 0 || layer.selectableHighlights.contains(index);
+    return layer.tutorialAllows(index);
 }
 
 // Plain birds whose census group is themselves alone. A search from a plain
@@ -26,10 +26,9 @@ bool tappable(const GameLayer& layer, int index) {
 // census (a search with plainOnly) finds nothing beside one, a tap's search
 // finds nothing either: its group is itself and needs no search.
 CellSet loneBirds(GameLayer& layer) {
-    layer.census.update(layer.board, layer.overlay);
     CellSet lone;
-    for (const BoardCensus::Group& group : layer.census.groups()) {
-        const StarType type = layer.board[group.start]->getStarType();
+    for (const BoardCensus::Group& group : layer.groupCensus().groups()) {
+        const StarType type = layer.cellAt(group.start)->getStarType();
         if (group.size == 1 && BoardCensus::isPlainBird(type)) lone.insert(group.start);
     }
     return lone;
@@ -38,11 +37,12 @@ CellSet loneBirds(GameLayer& layer) {
 }  // namespace
 
 StarSprite* SimBot::choose(GameLayer& layer) {
-    if (refusedStep != layer.stepCount) {
+    const int stepCount = layer.status().stepCount;
+    if (refusedStep != stepCount) {
         refused.clear();
-        refusedStep = layer.stepCount;
+        refusedStep = stepCount;
     }
-    if (lastTap && lastTapStep == layer.stepCount) refused.insert(GameLayer::indexOf(lastTap));
+    if (lastTap && lastTapStep == stepCount) refused.insert(GameLayer::indexOf(lastTap));
     lastTap = nullptr;
 
     const CellSet lone = loneBirds(layer);
@@ -50,12 +50,12 @@ StarSprite* SimBot::choose(GameLayer& layer) {
     CellSet seen;
     int lastStart = -1;
     bool lastCounted = false;
-    for (int index = 0; index < layer.board.size(); ++index) {
+    for (int index = 0; index < BoardCells; ++index) {
         if (seen.contains(index) || !tappable(layer, index)) continue;
         lastStart = index;
         lastCounted = false;
         if (lone.contains(index)) continue;
-        StarSprite* cell = layer.board[index];
+        StarSprite* cell = layer.cellAt(index);
         layer.resetSearch(cell);
         layer.getNeighbors(cell, cell, false);
         const CellSet& group = layer.neighbors.keys();
@@ -71,7 +71,7 @@ StarSprite* SimBot::choose(GameLayer& layer) {
     // The level's search maps end as a search from the last start leaves
     // them, depth counts included, whichever starts were skipped or scored.
     if (lastStart >= 0 && !lastCounted) {
-        StarSprite* last = layer.board[lastStart];
+        StarSprite* last = layer.cellAt(lastStart);
         if (lone.contains(lastStart)) {
             layer.resetSearch(last);
             layer.getNeighbors(last, last, false);
@@ -91,6 +91,6 @@ StarSprite* SimBot::choose(GameLayer& layer) {
         }
     }
     lastTap = chosen->cell;
-    lastTapStep = layer.stepCount;
+    lastTapStep = stepCount;
     return chosen->cell;
 }

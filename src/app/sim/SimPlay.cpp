@@ -108,7 +108,7 @@ engine::Vec2 worldPosition(const engine::Node* node) {
 
 // Closes an open tutorial dialog through its own button, as a player would.
 bool closeTutorialDialog(GameLayer& layer) {
-    engine::Node* dialog = layer.rootNode->getChildByName(GameLayer::tutorialDialogName);
+    engine::Node* dialog = layer.root()->getChildByName(GameLayer::tutorialDialogName);
     if (!dialog) return false;
     engine::Node* exitNode = nullptr;
     std::vector<engine::Node*> pending = {dialog};
@@ -143,8 +143,8 @@ StartedLevel startLevel(int level, std::uint32_t seed) {
     return {dynamic_cast<GameLayer*>((*scene)->getChildren().front()), {}};
 }
 
-std::string resultOf(const GameLayer& layer) {
-    switch (layer.outcome()) {
+const char* resultOf(GameLayer::Outcome outcome) {
+    switch (outcome) {
         case GameLayer::Outcome::Won: return "won";
         case GameLayer::Outcome::Lost: return "lost";
         case GameLayer::Outcome::Playing: break;
@@ -152,38 +152,37 @@ std::string resultOf(const GameLayer& layer) {
     return "playing";
 }
 
-// A lost level awards no star, whatever the score meter reached on the way.
-int starsOf(const GameLayer& layer) { return layer.outcome() == GameLayer::Outcome::Lost ? 0 : layer.starsEarned; }
-
-void printRun(int level, std::uint32_t seed, const std::string& bot, const GameLayer& layer, long frames) {
-    std::printf("{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"score\":%d,\"steps\":%d,"
-                "\"frames\":%ld}\n",
-                level, seed, bot.c_str(), resultOf(layer).c_str(), starsOf(layer), layer.score, layer.stepCount,
-                frames);
+void printRun(int level, std::uint32_t seed, const std::string& bot, const GameLayer::Status& status, long frames) {
+    std::printf(
+        "{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"score\":%d,\"steps\":%d,"
+        "\"frames\":%ld}\n",
+        level, seed, bot.c_str(), resultOf(status.outcome), status.stars, status.score, status.stepCount, frames);
 }
 
 void printDump(const GameLayer& layer) {
+    const GameLayer::Status status = layer.status();
     std::ostringstream out;
-    out << "{\"result\":\"" << resultOf(layer) << "\",\"stars\":" << starsOf(layer) << ",\"score\":" << layer.score
-        << ",\"pendingScore\":" << layer.pendingScore << ",\"stepsLeft\":" << layer.stepsLeft
-        << ",\"stepCount\":" << layer.stepCount << ",\"timeLeft\":" << layer.timeLeft
-        << ",\"gameState\":" << static_cast<int>(layer.gameState) << ",\"goalsRemaining\":{";
+    out << "{\"result\":\"" << resultOf(status.outcome) << "\",\"stars\":" << status.stars
+        << ",\"score\":" << status.score << ",\"pendingScore\":" << status.pendingScore
+        << ",\"stepsLeft\":" << status.stepsLeft << ",\"stepCount\":" << status.stepCount
+        << ",\"timeLeft\":" << status.timeLeft << ",\"gameState\":" << static_cast<int>(status.gameState)
+        << ",\"goalsRemaining\":{";
     bool first = true;
-    for (const auto& [goal, count] : layer.goalsRemaining) {
+    for (const auto& [goal, count] : status.goalsRemaining) {
         out << (first ? "" : ",") << "\"" << Global::goalToStr(goal) << "\":" << count;
         first = false;
     }
     out << "},\"itemCounts\":{";
     first = true;
-    for (const auto& [prop, count] : layer.itemCounts) {
+    for (const auto& [prop, count] : status.itemCounts) {
         out << (first ? "" : ",") << "\"" << Global::propToStr(prop) << "\":" << count;
         first = false;
     }
     out << "}";
-    for (const auto& [name, grid] : {std::pair{"board", &layer.board}, std::pair{"overlay", &layer.overlay}}) {
-        out << ",\"" << name << "\":[";
-        for (int index = 0; index < grid->size(); ++index) {
-            const StarSprite* cell = (*grid)[index];
+    for (const bool covers : {false, true}) {
+        out << ",\"" << (covers ? "overlay" : "board") << "\":[";
+        for (int index = 0; index < BoardCells; ++index) {
+            const StarSprite* cell = covers ? layer.coverAt(index) : layer.cellAt(index);
             out << (index ? "," : "") << "{\"type\":" << static_cast<int>(cell->getStarType())
                 << ",\"color\":" << cell->getColorIndex() << ",\"hp\":" << cell->getHitPoints() << "}";
         }
@@ -199,7 +198,7 @@ void step() { engine::Director::getInstance()->step(frameTime); }
 // (reported) when the level did not take the prop up.
 bool choosePropButton(GameLayer& layer, const SimTap& tap, long& frames) {
     const PropType prop = Global::strToProp(tap.prop);
-    engine::Node* button = Utils::find(layer.rootNode, Global::PropNamePrefix.at(prop) + "Button");
+    engine::Node* button = Utils::find(layer.root(), Global::PropNamePrefix.at(prop) + "Button");
     if (!button) {
         engine::logMessage(engine::LogLevel::Warning, "pindora-sim: tap %s refused: the level has no button for %s\n",
                            tap.text.c_str(), tap.prop.c_str());
@@ -208,7 +207,7 @@ bool choosePropButton(GameLayer& layer, const SimTap& tap, long& frames) {
     touchAt(worldPosition(button));
     step();
     ++frames;
-    if (layer.propSelected == toInt(prop)) return true;
+    if (layer.status().propSelected == toInt(prop)) return true;
     engine::logMessage(engine::LogLevel::Warning, "pindora-sim: tap %s refused: the level did not take up %s\n",
                        tap.text.c_str(), tap.prop.c_str());
     return false;
@@ -252,10 +251,11 @@ int playRuns(const SimOptions& options) {
                                "pindora-sim: run %d (seed %u) reached no outcome in %ld frames\n", run, seed, frames);
             return exitStuck;
         }
-        printRun(level, seed, options.bot, layer, frames);
-        if (layer.outcome() == GameLayer::Outcome::Won) ++wins;
-        totalSteps += layer.stepCount;
-        totalScore += layer.score;
+        const GameLayer::Status status = layer.status();
+        printRun(level, seed, options.bot, status, frames);
+        if (status.outcome == GameLayer::Outcome::Won) ++wins;
+        totalSteps += status.stepCount;
+        totalScore += status.score;
     }
     const double meanScore = static_cast<double>(totalScore) / options.runs;
     std::printf("runs=%d won=%d lost=%d mean_score=%.1f steps_per_s=%.0f\n", options.runs, wins, options.runs - wins,
@@ -307,12 +307,12 @@ int playTaps(const SimOptions& options) {
             continue;
         }
         if (!tap.prop.empty() && !choosePropButton(layer, tap, frames)) continue;
-        const int steps = layer.stepCount;
-        const auto itemsBefore = layer.itemCounts;
-        touchAt(worldPosition(layer.board(tap.row, tap.col)));
+        const GameLayer::Status before = layer.status();
+        touchAt(worldPosition(layer.cellAt(tap.row, tap.col)));
         step();
         ++frames;
-        if (layer.stepCount == steps && layer.itemCounts == itemsBefore && !layer.effectsRunning())
+        const GameLayer::Status after = layer.status();
+        if (after.stepCount == before.stepCount && after.itemCounts == before.itemCounts && !layer.effectsRunning())
             engine::logMessage(engine::LogLevel::Warning, "pindora-sim: tap %s refused by the level\n",
                                tap.text.c_str());
     }

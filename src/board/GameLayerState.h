@@ -1,0 +1,90 @@
+#pragma once
+// The level's state record in named parts. One GameLayer holds one of each;
+// the rules read and write them directly, code outside the level asks
+// GameLayer's accessors instead.
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "board/CellSet.h"
+#include "board/GameState.h"
+#include "core/Enums.h"
+#include "profile/Achievements.h"
+
+class StarSprite;
+
+// Running effects, one counter per kind: the effect's starter raises it and
+// its end callback lowers it. The turn driver waits on them; nothing blocks.
+struct EffectCounters {
+    int boardEntryAnims = 0;  // board build-up (drop-in) animations
+    int movingStars = 0;      // cells falling or sliding
+    int explosions = 0;       // explosions, wood switches included
+    int behaviourAnims = 0;   // behaviour, emerge, colour-switch and hatch animations
+    int recolourAnims = 0;    // a dead board's colour reshuffle
+    int goalFlights = 0;      // goal sprites flying to the goal panel
+
+    // Effects that move, clear or recolour cells; goal flights do not hold the board's touch.
+    bool cellEffectsRunning() const {
+        return boardEntryAnims > 0 || movingStars > 0 || explosions > 0 || behaviourAnims > 0 || recolourAnims > 0;
+    }
+    bool anyRunning() const { return cellEffectsRunning() || goalFlights > 0; }
+};
+
+// The step in progress and the turn driver's phases after it.
+struct TurnState {
+    GameState gameState = GameState::Intro;
+    int stepCount = 0;                 // steps made in this attempt
+    int lastSeenStepCount = 0;         // stepCount as the turn driver last saw it
+    StarSprite* targetStar = nullptr;  // the cell a step or a prop starts from
+    StarSprite* touchedStar = nullptr;
+    // Sub-group origins of the tap being resolved, with their sizes: only they
+    // may leave a bridge, not cells that other removals (props, eagles) find there.
+    CellMap<int> tapOrigins;
+    CellMap<int> starScores;   // points of each cell of the current removal
+    bool stepResolved = true;  // every explosion of the current step has ended
+    // End-of-step phases already run for the current step, one per frame.
+    bool rabbitPhaseDone = true;
+    bool eaglePhaseDone = true;
+    bool constraintsPhaseDone = false;
+    bool hatcheryPending = false;
+    bool touchEnabled = false;   // taps are accepted
+    bool touchReady = true;      // set on idle frames, cleared when a touch begins
+    bool refillPending = false;  // a refill runs (an egg dropped)
+    bool unglueScheduled = false;
+    bool fillVacantScheduled = false;
+    // Reshuffles of a dead board since the last step; a board still dead
+    // after GameLayer::maxReshufflesWithoutStep of them is lost.
+    int reshufflesWithoutStep = 0;
+    int tutorialStepsLeft = 0;  // tutorial dialogs still to show; above 0 a tutorial runs
+    float idleTimer = 0;        // since the last idle animation
+    float hintTimer = 0;        // since the last step
+    bool lossAnimationRunning = false;
+    // Records the win and opens the victory dialog; kept so that it can run again.
+    std::function<void()> victoryContinuation;
+};
+
+// The level played, its limit, its goals, the score and the stars: how far the attempt has come.
+struct Progress {
+    int levelId = 0;
+    ConditionType conditionType = ConditionType::Steps;
+    int stepsLeft = 999;   // -1 in a timed level
+    float timeLeft = 0;    // seconds; -1 in a step level
+    int tickSoundId = -1;  // the countdown tick now playing
+    int lastWholeSecond = 0;
+    std::map<GoalType, int> goalsRemaining;  // may fall below 0
+    bool goalsComplete = false;
+    int score = 0;
+    // Points earned whose score particles have not landed yet; they move into score as they land.
+    int pendingScore = 0;
+    std::vector<int> starThresholds = std::vector<int>(3, 0);
+    int starsEarned = 0;
+    int starsAtCompletion = 0;  // starsEarned when the goals were met
+    int bonusCount = 0;         // bonus bombs still to drop
+    // True from the start, so that bonus time waits for its first wave.
+    bool bonusWaveRunning = true;
+    int continueCount = 0;  // continues and retries, for the retry statistic
+    bool continuedByVideo = false;
+    std::map<RewardType, int> levelRewards;
+    bool starsImproved = false;  // the win raised the level's best star count
+    std::map<AchievementStatsKey, int> ingameStats;
+};
