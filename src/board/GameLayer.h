@@ -330,7 +330,6 @@ public:
     int numColors = 0;
     std::map<PropType, int> itemCounts;
     engine::Node* boardNode = nullptr;
-    engine::Node* overlayNode = nullptr;
     engine::Node* effectNode = nullptr;
     engine::Node* upperEffectNode = nullptr;
     engine::Node* lowerNode = nullptr;
@@ -403,6 +402,10 @@ private:
     void startPresentation();
     void pickTutorialCells(int level);
     void raiseHighlights();
+    // Puts the position's bird, glue, cover and cloud at these draw orders (BoardZOrder).
+    void stackPosition(int index, int cellZ, int glueZ, int coverZ, int cloudZ);
+    // A cloud covers the position: nothing there may move where it could be seen.
+    bool underCloud(int index) const;
     static bool isEnglish();
     engine::Node* topPanel() const;
     engine::Node* bottomPanel() const;

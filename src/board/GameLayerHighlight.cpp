@@ -1,3 +1,4 @@
+#include "board/BoardZOrder.h"
 #include "board/GameLayer.h"
 #include "core/GlobalPropTables.h"
 #include "core/Random.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int raisedZOrder = 50;
 constexpr int dimmingZOrder = 40;
 constexpr int panelZOrder = -10;
-constexpr int grassZOrder = 30;
 constexpr std::uint8_t dimmingAlpha = 180;
 // Parts of the screen height the three dimming layers cover: top panel, board, bottom panel.
 constexpr float topShare = 0.21f;
@@ -205,11 +205,27 @@ engine::Node* GameLayer::requireLayoutNode(const std::string& name, engine::Node
     return node;
 }
 
+bool GameLayer::underCloud(int index) const {
+    const engine::Sprite* cloud = cloudSprites[index];
+    return cloud && cloud->isVisible();
+}
+
+void GameLayer::stackPosition(int index, int cellZ, int glueZ, int coverZ, int cloudZ) {
+    board[index]->setLocalZOrder(cellZ);
+    if (engine::Sprite* glue = glueSprites[index]) glue->setLocalZOrder(glueZ);
+    overlay[index]->setLocalZOrder(coverZ);
+    if (engine::Sprite* cloud = cloudSprites[index]) cloud->setLocalZOrder(cloudZ);
+}
+
 void GameLayer::raiseHighlights() {
     for (int index : selectableHighlights) {
         StarSprite* cell = board[index];
-        cell->setLocalZOrder(raisedZOrder);
+        stackPosition(index, BoardZOrder::raisedCell, BoardZOrder::raisedGlue, BoardZOrder::raisedCover,
+                      BoardZOrder::raisedCloud);
         cell->setAnimationState(AnimationState::Highlighted);
+        // A pulse would lift the bird's crest out from under its cloud; the
+        // cloud itself, raised out of the dimming, shows the position.
+        if (underCloud(index)) continue;
         engine::Action* pulse = AnimationManager::highlightStar(cell, true);
         cell->setStarAnimation(pulse);
         cell->runAction(pulse);
@@ -240,7 +256,7 @@ void GameLayer::raiseHighlights() {
         if (!dimming.parent) continue;
         auto* layer = engine::LayerColor::create(black, width, dimming.share * height);
         layer->setPosition(dimming.position);
-        dimming.parent->addChild(layer, dimmingZOrder);
+        dimming.parent->addChild(layer, dimming.parent == boardNode ? BoardZOrder::dimming : dimmingZOrder);
         dimmingLayers.push_back(layer);
     }
 }
@@ -249,7 +265,8 @@ void GameLayer::clearSelectableHighlights() {
     for (int index : selectableHighlights) {
         StarSprite* cell = board[index];
         cell->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
-        cell->setLocalZOrder(cell->getStarType() == StarType::Grass ? grassZOrder : 0);
+        stackPosition(index, cell->getStarType() == StarType::Grass ? BoardZOrder::grass : BoardZOrder::cell,
+                      BoardZOrder::glue, BoardZOrder::cover, BoardZOrder::cloud);
     }
     // Every step clears, so the panels are the level's remembered nodes, not a search of the board.
     engine::Node* bottom = requireLayoutNode("bottomPanel");

@@ -2,6 +2,7 @@
 // preview; the touch handlers ask here first.
 #include <vector>
 
+#include "board/BoardZOrder.h"
 #include "board/GameLayer.h"
 #include "core/GlobalPropTables.h"
 #include "engine/ActionComposite.h"
@@ -237,11 +238,16 @@ void GameLayer::highlightPropAOE(PropType prop) {
             break;
         default: break;
     }
+    // The cells hit are framed, so they stand out from the other pulsing
+    // candidates; a cell under a cloud is framed but does not wobble out of it.
     for (StarSprite* cell : chosen) {
+        previewStars.push_back(cell);
+        AnimationManager::markPropTarget(boardNode, positionOfItem(cell->getRow(), cell->getCol()),
+                                         BoardZOrder::propTarget);
+        if (underCloud(indexOf(cell))) continue;
         engine::Action* wobble = AnimationManager::highlightStarAffectedByProp();
         cell->runAction(wobble);
         previewActions.emplace_back(wobble);
-        previewStars.push_back(cell);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdio>
 
+#include "board/BoardZOrder.h"
 #include "board/GameLayer.h"
 #include "fx/StarSprite.h"
 #include "core/GlobalConstants.h"
@@ -49,7 +50,6 @@ constexpr int pieceZOrder = -110;
 constexpr int foregroundZOrder = -100;
 constexpr int goalEffectZOrder = 150;
 constexpr int hatchedBirdZOrder = -10;
-constexpr int grassZOrder = 30;
 constexpr float goalEffectFrameTime = 0.05f;
 constexpr float cloudDriftDistance = 960;
 constexpr float chickenScale = 1.09f;
@@ -146,13 +146,11 @@ engine::Status GameLayer::initGame(int level, int background) {
     }
 
     boardNode = engine::Node::create();
-    overlayNode = engine::Node::create();
     effectNode = engine::Node::create();
     upperEffectNode = engine::Node::create();
     lowerNode = engine::Node::create();
     bannerNode = engine::Node::create();
     rootNode->addChild(boardNode, 10);
-    rootNode->addChild(overlayNode, 20);
     rootNode->addChild(effectNode, 30);
     rootNode->addChild(upperEffectNode, 40);
     rootNode->addChild(lowerNode, 5);
@@ -425,14 +423,14 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
         auto* sprite = engine::Sprite::createWithSpriteFrameName(Global::glueName);
         sprite->setPosition(position);
         sprite->setScale(Global::glueScale);
-        boardNode->addChild(sprite, Global::glueZOrder);
+        boardNode->addChild(sprite, BoardZOrder::glue);
         glueSprites(row, col) = sprite;
     }
     if (cloud(row, col)) {
         auto* sprite = engine::Sprite::createWithSpriteFrameName(Global::starCloudName);
         sprite->setPosition(position);
         sprite->setScale(Global::starCloudScale);
-        boardNode->addChild(sprite, Global::starCloudZOrder);
+        boardNode->addChild(sprite, BoardZOrder::cloud);
         cloudSprites(row, col) = sprite;
     }
 
@@ -452,11 +450,15 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
         }
     }
 
-    // Holes and empty cells show nothing, so only the others are seen to drop in.
+    // Holes and empty cells show nothing, so only the others are seen to drop in;
+    // a cloud drops with its cell, so the bird under it is never seen.
     for (StarSprite* cell : {board(row, col), overlay(row, col)}) {
         const StarType type = cell->getStarType();
         if (type == StarType::None || type == StarType::Empty || unseen) continue;
         AnimationManager::dropStar(cell, position);
+    }
+    if (engine::Sprite* cloudSprite = cloudSprites(row, col); cloudSprite && !unseen) {
+        AnimationManager::dropStar(cloudSprite, position);
     }
 
     if (glue(row, col)) {
@@ -471,12 +473,11 @@ void GameLayer::createStar(int row, int col, StarType type, bool toOverlay, cons
     cell->setPosition(positionOfItem(row, col));
     if (toOverlay) {
         overlay(row, col) = cell;
-        overlayNode->addChild(cell, 0);
+        boardNode->addChild(cell, BoardZOrder::cover);
     } else {
         board(row, col) = cell;
-        boardNode->addChild(cell, 0);
+        boardNode->addChild(cell, type == StarType::Grass ? BoardZOrder::grass : BoardZOrder::cell);
     }
-    if (type == StarType::Grass) cell->setLocalZOrder(grassZOrder);
     if (type == StarType::Hatchery) {
         const auto& birds = Global::starImages.at(StarType::Normal);
         const int colour = cell->getColorIndex();

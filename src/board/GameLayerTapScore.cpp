@@ -133,6 +133,7 @@ void GameLayer::removeStarsActions() {
     for (const auto& action : previewActions) {
         if (engine::Node* target = action->getTarget()) target->stopAction(action.get());
     }
+    if (!previewStars.empty()) AnimationManager::clearPropTargets(boardNode);
     previewStars.clear();
     previewActions.clear();
 }

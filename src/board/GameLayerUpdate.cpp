@@ -130,7 +130,10 @@ void GameLayer::runIdleAnimation() {
         StarSprite* cell = board[index];
         if (!cell->getHasIdleAnimation() || cell->getAnimationState() != AnimationState::Still) continue;
         const auto chance = idleAnimationChance.find(cell->getStarType());
-        if (chance != idleAnimationChance.end() && Utils::randFloat01() < chance->second) cell->playIdleAnimation();
+        // The draw is made under a cloud too, so clouds change no later draw; only the hop is not seen.
+        if (chance != idleAnimationChance.end() && Utils::randFloat01() < chance->second && !underCloud(index)) {
+            cell->playIdleAnimation();
+        }
     }
 }
 
@@ -236,6 +239,8 @@ void GameLayer::runStarHighlightAnimation() {
             if (cell->getAnimationState() == AnimationState::Highlighted) continue;
             cell->resetStarStates(positionOfItem(index / 9, index % 9), false);
             cell->setAnimationState(AnimationState::Highlighted);
+            // The hint keeps what a cloud covers covered: no pulse there.
+            if (underCloud(index)) continue;
             engine::Action* pulse = AnimationManager::highlightStar(cell, true);
             cell->setStarAnimation(pulse);
             cell->runAction(pulse);

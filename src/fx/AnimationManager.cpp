@@ -75,7 +75,7 @@ void AnimationManager::applyHover(engine::Node* node, HoverMode mode, float dist
     node->runAction(engine::RepeatForever::create(engine::Sequence::create(out, back)));
 }
 
-void AnimationManager::dropStar(StarSprite* cell, const engine::Vec2& position) {
+void AnimationManager::dropStar(engine::Node* cell, const engine::Vec2& position) {
     cell->setPosition(position + engine::Vec2{0, dropHeight});
     cell->runAction(engine::EaseBounceOut::create(engine::MoveTo::create(dropStarDuration, position)));
 }

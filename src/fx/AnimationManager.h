@@ -54,7 +54,7 @@ public:
 
     // The cell falls from above into `position` and bounces, in dropStarDuration
     // (the board's entry is timed by the level itself).
-    static void dropStar(StarSprite* cell, const engine::Vec2& position);
+    static void dropStar(engine::Node* cell, const engine::Vec2& position);
 
     // The looping pulse of a hinted or highlighted cell (not yet run).
     static engine::Action* highlightStar(StarSprite* cell, bool withAnim);
@@ -215,6 +215,11 @@ public:
     // lasts; the caller runs the action and stops it. Moves only, so putting the
     // cell back on its position undoes it.
     static engine::Action* highlightStarAffectedByProp();
+    // A glowing frame round a cell the prop will hit, added to `layer` at
+    // `position` and z-order `z`, pulsing until clearPropTargets takes it away.
+    static void markPropTarget(engine::Node* layer, const engine::Vec2& position, int z);
+    static void clearPropTargets(engine::Node* layer);
+    static const std::string propTargetName;  // "propTarget", the marks' node name
     // Wind over a column centred on `centre`, as tall as `duration` ninths of the board.
     static void explodeColumn(const engine::Vec2& centre, float duration, engine::Node* layer);
     // An item picture that floats up from a point of `layer` and fades.

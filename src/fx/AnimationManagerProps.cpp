@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -7,6 +9,7 @@
 
 const std::string AnimationManager::explodeColumnFormat = "wind_%02d.webp";
 const std::vector<int> AnimationManager::explodeColumnSequence = {1, 2, 3, 4, 5};
+const std::string AnimationManager::propTargetName = "propTarget";
 
 namespace {
 
@@ -16,6 +19,9 @@ constexpr float windFrameTime = 0.05f;
 constexpr float floatRise = 80;
 constexpr float floatDuration = 1.0f;
 constexpr int effectZOrder = 100;
+const std::string propTargetFrame = "propTarget.webp";
+constexpr float targetPulse = 0.35f;
+constexpr std::uint8_t targetDim = 150;
 
 }  // namespace
 
@@ -23,6 +29,20 @@ engine::Action* AnimationManager::highlightStarAffectedByProp() {
     return engine::RepeatForever::create(engine::Sequence::create(
         engine::MoveBy::create(wobbleStep, {wobbleDistance, 0}), engine::MoveBy::create(wobbleStep * 2, {-2 * wobbleDistance, 0}),
         engine::MoveBy::create(wobbleStep, {wobbleDistance, 0})));
+}
+
+void AnimationManager::markPropTarget(engine::Node* layer, const engine::Vec2& position, int z) {
+    auto* mark = engine::Sprite::createWithSpriteFrameName(propTargetFrame);
+    mark->setName(propTargetName);
+    mark->setPosition(position);
+    layer->addChild(mark, z);
+    if (effectsUnseen()) return;
+    mark->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::FadeTo::create(targetPulse, targetDim), engine::FadeTo::create(targetPulse, 255))));
+}
+
+void AnimationManager::clearPropTargets(engine::Node* layer) {
+    while (engine::Node* mark = layer->getChildByName(propTargetName)) mark->removeFromParent();
 }
 
 void AnimationManager::explodeColumn(const engine::Vec2& centre, float duration, engine::Node* layer) {

@@ -204,7 +204,9 @@ void StarSprite::initStarProperties(StarSprite* cell, StarType type, const std::
 }
 
 void StarSprite::updateThresholdLabel(const std::vector<int>& params) {
-    if (params.size() >= 2) {
+    // Every bird has a threshold of at least 1 (a recolour hands it on), but
+    // only a real one, above 1, is a mechanic the player needs to read.
+    if (params.size() >= 2 && params[1] > 1) {
         const std::string text = std::to_string(params[1]);
         if (explodeThresholdLabel) {
             explodeThresholdLabel->setString(text);
@@ -215,7 +217,7 @@ void StarSprite::updateThresholdLabel(const std::vector<int>& params) {
             explodeThresholdLabel->setPosition(0.35f * w, -0.35f * w);
             addChild(explodeThresholdLabel, thresholdZOrder);
         }
-    } else if (params.size() == 1) {
+    } else if (!params.empty()) {
         if (explodeThresholdLabel) explodeThresholdLabel->setVisible(false);
     } else if (explodeThresholdLabel) {
         explodeThresholdLabel->removeFromParent();
@@ -447,6 +449,8 @@ void StarSprite::resetStarStates(const engine::Vec2& position, bool keepOtherAct
     eventListeners.clear();
     setOpacity(255);
     remainStill();
+    // A revolve or a wiggle stopped half way would leave the cell tilted.
+    setRotation(0);
     setScale(originalScale);
     setPosition(position);
     animationState = AnimationState::Still;

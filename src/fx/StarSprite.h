@@ -51,7 +51,7 @@ public:
 
     // Stops the cell's actions (only its star animation when keepOtherActions
     // and the cell is not still) and its armature, and puts it back at
-    // `position` as a still cell of its original scale.
+    // `position` as a still, upright cell of its original scale.
     void resetStarStates(const engine::Vec2& position, bool keepOtherActions);
     void remainStill();
     void playIdleAnimation();

@@ -3,6 +3,7 @@
 
 #include "BoardPicture.h"
 #include "LevelHarness.h"
+#include "board/BoardZOrder.h"
 #include "core/TutorialData.h"
 #include "engine/Layer.h"
 #include "engine/NodeFind.h"
@@ -67,7 +68,7 @@ TEST_F(HighlightTest, HighlightRaisesAndDimsAndClearRestores) {
     layer->highlightSelectableNodes(-1);
     ASSERT_EQ(highlighted(), (std::set<int>{0, 1, 2}));
     StarSprite* cell = layer->board(0, 1);
-    EXPECT_EQ(cell->getLocalZOrder(), 50);
+    EXPECT_EQ(cell->getLocalZOrder(), BoardZOrder::raisedCell);
     EXPECT_EQ(cell->getAnimationState(), AnimationState::Highlighted);
     ASSERT_NE(cell->getStarAnimation(), nullptr);
     EXPECT_GT(cell->getNumberOfRunningActions(), 0u);

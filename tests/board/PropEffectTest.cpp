@@ -2,7 +2,11 @@
 // costs: one item from the attempt and the profile, never a step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PropHarness.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
 #include "profile/UserZindo.h"
@@ -137,6 +141,45 @@ TEST_F(PropEffectTest, RefreshRecoloursOnlyColoursTheLevelMakes) {
     }
     EXPECT_EQ(layer->progress.stepsLeft, 20);
     EXPECT_EQ(owned(PropType::Refresh), 0);
+}
+
+// The windmill spins the cells it breaks; cells reset while still spinning
+// (the column falls before the farthest spin ends) must stand upright again.
+TEST_F(PropEffectTest, WindmillLeavesNoCellTilted) {
+    const std::vector<std::string> tall(9, "YGBPRYGBP");
+    ASSERT_TRUE(start(tall, {{PropType::BombCol, 1}}, {}, 7));
+    engine::Director::getInstance()->setInstantEffects(false);
+    useOn(PropType::BombCol, 0, 4);
+    ASSERT_TRUE(settleTurn());
+    for (int index = 0; index < 81; ++index) {
+        const float rotation = layer->board[index]->getRotation();
+        EXPECT_NEAR(std::remainder(rotation, 360.0f), 0, 1e-3) << index / 9 << "," << index % 9;
+    }
+}
+
+// A recolour hands each bird its threshold again; only a real one (above 1)
+// may show as a number, so plain birds carry no "1" afterwards.
+TEST_F(PropEffectTest, RecolouringLabelsOnlyThresholdsAboveOne) {
+    for (const PropType prop : {PropType::Refresh, PropType::ColorBrush}) {
+        SCOPED_TRACE(static_cast<int>(prop));
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(start(grid, {{prop, 1}}, {{cellIndex(0, 0), "5,3"}}));
+        useOn(prop, 1, 1);
+        ASSERT_TRUE(settleTurn());
+        for (int row = 0; row < 5; ++row) {
+            for (int col = 0; col < 5; ++col) {
+                const engine::Label* label = layer->board(row, col)->getExplodeThresholdLabel();
+                const bool shown = label && label->isVisible();
+                if (row == 0 && col == 0) {
+                    ASSERT_TRUE(shown);
+                    EXPECT_EQ(label->getString(), "3");
+                } else {
+                    EXPECT_FALSE(shown) << row << "," << col;
+                }
+            }
+        }
+    }
 }
 
 // Levels 19, 23, 28, 31 and 33 hand out one prop each; using it costs the

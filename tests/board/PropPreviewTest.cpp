@@ -5,6 +5,7 @@
 #include "PropHarness.h"
 #include "engine/Node.h"
 #include "engine/NodeFind.h"
+#include "fx/AnimationManager.h"
 
 namespace {
 
@@ -24,7 +25,19 @@ std::vector<std::string> with(std::vector<std::string> picture, int row, int col
     return picture;
 }
 
-class PropPreviewTest : public boardtest::PropHarness {};
+class PropPreviewTest : public boardtest::PropHarness {
+protected:
+    // The cells that carry a target mark, which the other candidates do not.
+    std::set<int> marked() const {
+        std::set<int> cells;
+        for (engine::Node* child : layer->boardNode->getChildren()) {
+            if (child->getName() != AnimationManager::propTargetName) continue;
+            for (int index = 0; index < 81; ++index)
+                if (layer->positionOfItem(index / 9, index % 9) == child->getPosition()) cells.insert(index);
+        }
+        return cells;
+    }
+};
 
 TEST_F(PropPreviewTest, EachPropPreviewsItsAreaOfEffect) {
     struct Case {
@@ -71,6 +84,7 @@ TEST_F(PropPreviewTest, EachPropPreviewsItsAreaOfEffect) {
         down(cellPoint(c.row, c.col));
         EXPECT_EQ(preview(), c.expected);
         EXPECT_EQ(layer->previewActions.size(), c.expected.size()) << "one wobble per previewed cell";
+        EXPECT_EQ(marked(), c.expected) << "the cells hit are marked apart from the other candidates";
     }
 }
 
@@ -98,8 +112,10 @@ TEST_F(PropPreviewTest, WindmillPreviewFollowsTheColumnNotTheCell) {
     move(cellPoint(2, 3));
     const std::set<int> column3 = {cellIndex(0, 3), cellIndex(1, 3), cellIndex(2, 3), cellIndex(3, 3), cellIndex(4, 3)};
     EXPECT_EQ(preview(), column3);
+    EXPECT_EQ(marked(), column3) << "the marks move with the aim";
     move({-500, -500});
     EXPECT_TRUE(preview().empty()) << "off the board the preview ends";
+    EXPECT_TRUE(marked().empty());
     up();
     EXPECT_EQ(layer->itemCounts.at(PropType::BombCol), 1) << "an empty preview uses nothing";
 }

@@ -51,7 +51,8 @@ TEST_F(SetupTest, MixedLevelBuildsBothLayers) {
         EXPECT_EQ(game->board[c.index]->getStarType(), c.main);
         EXPECT_EQ(game->overlay[c.index]->getStarType(), c.over);
         EXPECT_EQ(game->board[c.index]->getParent(), game->boardNode);
-        EXPECT_EQ(game->overlay[c.index]->getParent(), game->overlayNode);
+        EXPECT_EQ(game->overlay[c.index]->getParent(), game->boardNode) << "covers share the board's draw order";
+        EXPECT_GT(game->overlay[c.index]->getLocalZOrder(), game->board[c.index]->getLocalZOrder());
         const int row = c.index / 9, col = c.index % 9;
         EXPECT_EQ(game->board[c.index]->getPosition(), game->positionOfItem(row, col));
         EXPECT_EQ(game->overlay[c.index]->getPosition(), game->positionOfItem(row, col));

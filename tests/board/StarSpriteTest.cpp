@@ -102,6 +102,7 @@ TEST_F(StarSpriteTest, PropertiesFollowTheKindAndItsParameters) {
 
 TEST_F(StarSpriteTest, ExplodeThresholdLabelShowsOnlyForBirdsWithAThreshold) {
     EXPECT_EQ(make(StarType::Normal, {2})->getExplodeThresholdLabel(), nullptr);
+    EXPECT_EQ(make(StarType::Normal, {2, 1})->getExplodeThresholdLabel(), nullptr) << "a threshold of 1 is none";
     StarSprite* bird = make(StarType::Normal, {-1, 5});
     ASSERT_NE(bird->getExplodeThresholdLabel(), nullptr);
     EXPECT_EQ(bird->getExplodeThresholdLabel()->getString(), "5");
@@ -112,6 +113,9 @@ TEST_F(StarSpriteTest, ExplodeThresholdLabelShowsOnlyForBirdsWithAThreshold) {
     bird->transformStar(StarType::Normal, allColours, {3});
     ASSERT_NE(bird->getExplodeThresholdLabel(), nullptr);
     EXPECT_FALSE(bird->getExplodeThresholdLabel()->isVisible()) << "one parameter hides the label";
+    bird->transformStar(StarType::Normal, allColours, {3, 7});
+    bird->transformStar(StarType::Normal, allColours, {3, 1});
+    EXPECT_FALSE(bird->getExplodeThresholdLabel()->isVisible()) << "a recolour to threshold 1 hides it";
     bird->transformStar(StarType::Empty, allColours, {});
     EXPECT_EQ(bird->getExplodeThresholdLabel(), nullptr) << "another kind removes it";
 }
@@ -294,8 +298,10 @@ TEST_F(StarSpriteTest, ResetPutsTheCellBackStill) {
     StarSprite* cell = make(StarType::Normal, {2});
     cell->setScale(1.5f);
     cell->setOpacity(30);
+    cell->setRotation(137);
     cell->setAnimationState(AnimationState::Highlighted);
     cell->resetStarStates({40, 50}, false);
+    EXPECT_FLOAT_EQ(cell->getRotation(), 0) << "a revolve cut short leaves no tilt";
     EXPECT_EQ(cell->getPosition(), engine::Vec2(40, 50));
     EXPECT_FLOAT_EQ(cell->getScale(), 0.8f);
     EXPECT_EQ(cell->getOpacity(), 255);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Cells.h"
@@ -16,6 +17,19 @@ void eggPath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_curve_to(cr, cx + rx, cy + ry * 0.85, cx + rx * 0.5, cy + ry, cx, cy + ry);
     cairo_curve_to(cr, cx - rx * 0.5, cy + ry, cx - rx, cy + ry * 0.85, cx - rx, cy + ry * 0.35);
     cairo_curve_to(cr, cx - rx, cy + ry * 0.1, cx - rx * 0.75, cy - ry, cx, cy - ry);
+    cairo_close_path(cr);
+}
+
+void glueBlobPath(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -40, -30);
+    cairo_curve_to(cr, -30, -48, 30, -48, 42, -30);
+    cairo_curve_to(cr, 52, -10, 46, 20, 40, 30);
+    cairo_curve_to(cr, 36, 42, 30, 50, 24, 40);
+    cairo_curve_to(cr, 16, 46, 8, 48, 0, 42);
+    cairo_curve_to(cr, -6, 52, -14, 52, -16, 40);
+    cairo_curve_to(cr, -30, 46, -46, 34, -44, 16);
+    cairo_curve_to(cr, -50, 0, -48, -18, -40, -30);
     cairo_close_path(cr);
 }
 
@@ -172,20 +186,22 @@ void drawGrass(cairo_t* cr, const Pose& pose) {
 }
 
 void drawGlue(cairo_t* cr) {
-    cairo_move_to(cr, -40, -30);
-    cairo_curve_to(cr, -30, -48, 30, -48, 42, -30);
-    cairo_curve_to(cr, 52, -10, 46, 20, 40, 30);
-    cairo_curve_to(cr, 36, 42, 30, 50, 24, 40);
-    cairo_curve_to(cr, 16, 46, 8, 48, 0, 42);
-    cairo_curve_to(cr, -6, 52, -14, 52, -16, 40);
-    cairo_curve_to(cr, -30, 46, -46, 34, -44, 16);
-    cairo_curve_to(cr, -50, 0, -48, -18, -40, -30);
-    cairo_close_path(cr);
-    fillOutline(cr, hex(0xf2b33d), hex(0xa8650c), 3, 0.55);
-    ellipsePath(cr, -20, -26, 12, 5);
+    // Clear and colourless over the bird, so its colour reads through; the
+    // amber rim and drips say "sticky".
+    glueBlobPath(cr);
+    fillOnly(cr, hex(0xffffff), 0.14);
+    glueBlobPath(cr);
+    setColor(cr, hex(0xe0a030), 0.9);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    for (const auto& drip : {std::array<double, 3>{24, 44, 5}, {-14, 47, 4.5}, {34, 34, 3.5}}) {
+        ellipsePath(cr, drip[0], drip[1], drip[2], drip[2] * 1.4);
+        fillOutline(cr, hex(0xf2b33d), hex(0xa8650c), 1.5, 0.9);
+    }
+    ellipsePath(cr, -20, -30, 12, 4);
+    fillOnly(cr, hex(0xffffff), 0.7);
+    ellipsePath(cr, 33, 12, 3, 6);
     fillOnly(cr, hex(0xffffff), 0.6);
-    ellipsePath(cr, 26, 18, 4, 6);
-    fillOnly(cr, hex(0xffffff), 0.5);
 }
 
 void drawCloud(cairo_t* cr, double puff) {

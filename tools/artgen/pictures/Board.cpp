@@ -100,6 +100,19 @@ void drawSpawnerArrow(cairo_t* cr, int w, int h) {
     fillOutline(cr, hex(0x7fe0a0), hex(0x1f7a45), 3);
 }
 
+// The mark of a cell a chosen prop will hit: a bright frame round the cell,
+// open in the middle so the bird keeps its colour.
+void drawPropTarget(cairo_t* cr, int w, int h) {
+    const double inset = 7;
+    roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 18);
+    setColor(cr, hex(0xff9f1c), 0.55);
+    cairo_set_line_width(cr, 12);
+    cairo_stroke_preserve(cr);
+    setColor(cr, hex(0xfff3b0));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void addBoardPictures(std::vector<Picture>& out) {
@@ -116,6 +129,7 @@ void addBoardPictures(std::vector<Picture>& out) {
     out.push_back({"starcloud.webp", "stars", 110, 110,
                    [](cairo_t* cr, int w, int h) { inCellBox(cr, w, h, [](cairo_t* c) { drawCloud(c); }, 0.95); }});
     out.push_back({"bridgeArrow.webp", "stars", 30, 26, drawBridgeArrow});
+    out.push_back({"propTarget.webp", "stars", 100, 100, drawPropTarget});
     out.push_back({"jiantou002.webp", "stars", 100, 16, drawSpawnerBar});
     out.push_back({"jiantou001.webp", "stars", 36, 34, drawSpawnerArrow});
 }

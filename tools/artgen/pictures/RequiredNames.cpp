@@ -27,7 +27,7 @@ const NameRange kFrames[] = {
     {"complete_eagle.webp", 0, 0}, {"complete_ice.webp", 0, 0}, {"complete_rainbow.webp", 0, 0},
     {"complete_feathercrown.webp", 0, 0}, {"complete_owl.webp", 0, 0},
     {"di%02d.webp", 0, 5}, {"bian%02d.webp", 0, 5}, {"boardpiece.webp", 0, 0}, {"glue.webp", 0, 0},
-    {"starcloud.webp", 0, 0}, {"bridgeArrow.webp", 0, 0}, {"jiantou001.webp", 0, 0}, {"jiantou002.webp", 0, 0},
+    {"starcloud.webp", 0, 0}, {"bridgeArrow.webp", 0, 0}, {"propTarget.webp", 0, 0}, {"jiantou001.webp", 0, 0}, {"jiantou002.webp", 0, 0},
     {"b1_%02d.webp", 1, 10}, {"b2_%02d.webp", 1, 10}, {"teshu_%02d.webp", 1, 9},
     {"Special-cube_%02d.webp", 1, 14}, {"shuaxin_%02d.webp", 1, 10}, {"wind_%02d.webp", 1, 5},
     {"zhongduan_%02d.webp", 1, 5}, {"touwei_%02d.webp", 1, 5}, {"Rhinoceros_%02d.webp", 1, 11},
