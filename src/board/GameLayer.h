@@ -243,6 +243,10 @@ public:
     void displayComboScore(StarSprite* cell, int points, float delay);
     void runChickenComboAnimation(int count);
     static float getFeatherMultiplier(int count);
+    // What a removed cell of that type scores in a layer of `layerCount` cells
+    // of the chain: five points a cell of the layer, and a bonus for an eagle or
+    // a snow block. The sim's bot ranks groups by it too.
+    static int removalPoints(int layerCount, StarType type);
     // The cell's points reach `score` only as its particles land.
     void runScoreBarAnimation(StarSprite* cell);
 

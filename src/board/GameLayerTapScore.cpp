@@ -42,6 +42,11 @@ int manhattan(const StarSprite* a, const StarSprite* b) {
 
 }  // namespace
 
+int GameLayer::removalPoints(int layerCount, StarType type) {
+    const bool block = type == StarType::Eagle || type == StarType::SnowBlock;
+    return layerCount * pointsPerCell + (block ? blockBonus : 0);
+}
+
 float GameLayer::getFeatherMultiplier(int count) {
     if (count >= 20) return 2.5f;
     if (count >= 10) return 2.0f;
@@ -79,7 +84,6 @@ void GameLayer::removeStars(StarSprite* origin, const CellMap<int>& removal) {
         const float delay =
             static_cast<float>(depth) * depthDelay + static_cast<float>(started / bunchSize) * bunchDelay;
         const int layerCount = valueOr0(comboCnt, depth);
-        int points = layerCount * pointsPerCell;
         const int strength = static_cast<int>(getFeatherMultiplier(layerCount));
 
         StarSprite* target = cell;
@@ -87,10 +91,8 @@ void GameLayer::removeStars(StarSprite* origin, const CellMap<int>& removal) {
             // The bird stays; the cage on it broke instead.
             target = overlay[index];
             if (!target->getIsNeedRemove()) continue;
-        } else {
-            const StarType type = cell->getStarType();
-            if (type == StarType::Eagle || type == StarType::SnowBlock) points += blockBonus;
         }
+        const int points = removalPoints(layerCount, target->getStarType());
         target->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
         target->setIsNeedRemove(false);
         if (target == cell && origin && propSelected == static_cast<int>(PropType::BombCol)) {

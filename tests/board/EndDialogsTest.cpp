@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogTouch.h"
 #include "TurnHarness.h"
 #include "engine/AssetReport.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/NodeFind.h"
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"
@@ -35,12 +35,8 @@ protected:
         layer->rootNode->addChild(dialog, 100);
     }
     void click(engine::Node* root, const std::string& name) {
-        engine::Node* button = Utils::find(root, name);
-        ASSERT_NE(button, nullptr) << name;
-        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
-        auto* events = engine::Director::getInstance()->getEventDispatcher();
-        events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 1, at);
-        events->dispatchTouch(engine::EventTouch::EventCode::ENDED, 1, at);
+        SCOPED_TRACE(name);
+        pressNode(Utils::find(root, name));
     }
     static int missingNodes() {
         int count = 0;

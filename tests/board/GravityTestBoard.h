@@ -52,8 +52,7 @@ protected:
 
     // Steps frames until no cell moves, explodes or acts any more (at most 20 s).
     void runUntilStill() {
-        for (int i = 0; i < 1200 && !layer->isStill(); ++i) runFrames(1);
-        ASSERT_TRUE(layer->isStill()) << "every effect ends";
+        ASSERT_TRUE(driver.runUntil([this] { return layer->isStill(); }, 1200)) << "every effect ends";
     }
 
     // The bottom `rows` rows and `cols` columns of the board, top row first.

@@ -52,12 +52,12 @@ GameLayer* LevelHarness::build(const std::string& levelText, int level) {
 }
 
 void LevelHarness::runFrames(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->step(1.0f / 60);
+    for (int i = 0; i < frames; ++i) driver.step();
 }
 
 void LevelHarness::settle() {
-    for (int i = 0; i < 600 && layer->effects.boardEntryAnims > 0; ++i) runFrames(1);
-    ASSERT_EQ(layer->effects.boardEntryAnims, 0) << "the board-entry animations end";
+    ASSERT_TRUE(driver.runUntil([this] { return layer->effects.boardEntryAnims == 0; }, 600))
+        << "the board-entry animations end";
 }
 
 }  // namespace boardtest

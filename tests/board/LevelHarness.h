@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/driver/LevelDriver.h"
 #include "board/GameLayer.h"
 
 namespace boardtest {
@@ -27,6 +28,8 @@ protected:
 
     std::filesystem::path levelDir;
     GameLayer* layer = nullptr;
+    // The programs' level driver: frames, touches and settling.
+    LevelDriver driver{LevelDriver::stepDirector, "test"};
 };
 
 }  // namespace boardtest

@@ -60,11 +60,7 @@ bool TapHarness::tap(int row, int col) {
 }
 
 void TapHarness::playOut() {
-    for (int i = 0; i < 600; ++i) {
-        if (layer->effects.explosions == 0 && layer->effects.behaviourAnims == 0 && layer->progress.pendingScore == 0)
-            return;
-        runFrames(1);
-    }
+    if (driver.runUntil([this] { return layer->isStill(); }, 600)) return;
     ADD_FAILURE() << "the step plays out: explosions " << layer->effects.explosions << ", behaviour animations "
                   << layer->effects.behaviourAnims << ", pending score " << layer->progress.pendingScore;
 }

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogTouch.h"
 #include "TurnHarness.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "fx/StarSprite.h"
@@ -149,12 +149,8 @@ TEST_F(TurnFlowTest, AHatcheryWhoseCoolDownRanOutTurnsBirdsItsColour) {
 TEST_F(TurnFlowTest, ThePauseButtonPausesAndResumeGoesOn) {
     ASSERT_TRUE(play(level(yellowPairs, "\"yellow\": 10", "\"steps\": 5")));
     const auto press = [](engine::Node* root, const std::string& name) {
-        engine::Node* button = Utils::find(root, name);
-        ASSERT_NE(button, nullptr) << name;
-        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
-        auto* events = engine::Director::getInstance()->getEventDispatcher();
-        events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 1, at);
-        events->dispatchTouch(engine::EventTouch::EventCode::ENDED, 1, at);
+        SCOPED_TRACE(name);
+        pressNode(Utils::find(root, name));
     };
     press(layer->rootNode, "buttonPause");
     EXPECT_EQ(layer->turn.gameState, GameState::Paused);

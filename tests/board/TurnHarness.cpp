@@ -2,7 +2,6 @@
 
 #include "BoardPicture.h"
 #include "engine/Director.h"
-#include "engine/Event.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "fx/StarSprite.h"
@@ -40,25 +39,11 @@ GameLayer* TurnHarness::play(const std::string& levelText, int level) {
     return layer;
 }
 
-void TurnHarness::tap(int row, int col) {
-    const engine::Vec2 at = layer->board(row, col)->getPosition();
-    engine::Touch touch(0, at);
-    engine::EventTouch began(engine::EventTouch::EventCode::BEGAN);
-    engine::EventTouch ended(engine::EventTouch::EventCode::ENDED);
-    if (layer->onTouchBegan(&touch, &began)) layer->onTouchEnded(&touch, &ended);
-}
+void TurnHarness::tap(int row, int col) { LevelDriver::touchCell(*layer, row, col); }
 
-bool TurnHarness::runUntil(const std::function<bool()>& done, int cap) {
-    for (int i = 0; i < cap; ++i) {
-        if (done()) return true;
-        runFrames(1);
-    }
-    return done();
-}
+bool TurnHarness::runUntil(const std::function<bool()>& done, int cap) { return driver.runUntil(done, cap); }
 
-bool TurnHarness::settleTurn() {
-    return runUntil([this] { return layer->isSettled(); });
-}
+bool TurnHarness::settleTurn() { return driver.settle(*layer, 20000); }
 
 std::string TurnHarness::level(const std::vector<std::string>& picture, const std::string& goal,
                                const std::string& condition, const std::string& stars,

@@ -18,11 +18,11 @@ protected:
     // Builds the level and runs until play has started (goals dialog and
     // ready-go over); null with a test failure otherwise.
     GameLayer* play(const std::string& levelText, int level = 1);
-    // A finger down and up on the cell, through the level's touch handlers.
+    // A finger down and up on the cell, through the scene's touch listeners.
     void tap(int row, int col);
     // Frames until the predicate holds (at most `cap`); false if it never did.
     bool runUntil(const std::function<bool()>& done, int cap = 20000);
-    // Until no effect runs and the level waits for a tap or shows its outcome.
+    // Until no effect runs and the level waits for a tap, shows its outcome or is held by a dialog.
     bool settleTurn();
     // A level file from a picture with the given goal, limit and star thresholds.
     static std::string level(const std::vector<std::string>& picture, const std::string& goal,

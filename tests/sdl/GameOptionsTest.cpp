@@ -4,6 +4,13 @@
 
 namespace {
 
+// The entries as written, one space apart; the entries themselves are TapListTest's.
+std::string written(const std::vector<TapEntry>& taps) {
+    std::string text;
+    for (const TapEntry& tap : taps) text += (text.empty() ? "" : " ") + tap.text;
+    return text;
+}
+
 TEST(GameOptions, ValidCommandLines) {
     auto none = parseGameOptions({});
     ASSERT_TRUE(none);
@@ -26,19 +33,22 @@ TEST(GameOptions, ValidCommandLines) {
 
     auto taps = parseGameOptions({"--screenshot", "t.png", "--level", "1", "--taps", "2,1;0,8;8,0"});
     ASSERT_TRUE(taps) << taps.error();
-    EXPECT_EQ(taps->taps, (std::vector<BoardTap>{{2, 1, ""}, {0, 8, ""}, {8, 0, ""}}));
+    EXPECT_EQ(written(taps->taps), "2,1 0,8 8,0");
 
     // Presses walk dialogs anywhere, so they need no level.
     auto presses = parseGameOptions({"--screenshot", "p.png", "--map", "--taps", "press:config;press:close",
                                      "--size", "720x960", "--dump-nodes", "n.json"});
     ASSERT_TRUE(presses) << presses.error();
-    EXPECT_EQ(presses->taps, (std::vector<BoardTap>{{0, 0, "config"}, {0, 0, "close"}}));
+    EXPECT_EQ(written(presses->taps), "press:config press:close");
     EXPECT_EQ(presses->width, 720);
     EXPECT_EQ(presses->height, 960);
     EXPECT_EQ(presses->dumpNodesFile, "n.json");
     auto mixed = parseGameOptions({"--screenshot", "p.png", "--level", "1", "--taps", "press:exitButton;2,1"});
     ASSERT_TRUE(mixed) << mixed.error();
-    EXPECT_EQ(mixed->taps, (std::vector<BoardTap>{{0, 0, "exitButton"}, {2, 1, ""}}));
+    EXPECT_EQ(written(mixed->taps), "press:exitButton 2,1");
+    auto props = parseGameOptions({"--screenshot", "p.png", "--level", "1", "--taps", "bombone@4,4;2,1"});
+    ASSERT_TRUE(props) << props.error();
+    EXPECT_EQ(written(props->taps), "bombone@4,4 2,1");
 
     auto shot = parseGameOptions({"--screenshot", "a.png"});
     ASSERT_TRUE(shot);
@@ -67,15 +77,11 @@ TEST(GameOptions, BadCommandLinesSayWhy) {
         {{"--frames", "5"}, "--frames only goes with --screenshot FILE"},
         {{"--assets", "/no/such/dir"}, "--assets: '/no/such/dir' is not a directory"},
         {{"--map", "--level", "4"}, "--map and --level exclude each other"},
-        {{"--screenshot", "a.png", "--level", "1", "--taps", "2"},
-         "--taps: '2' is not row,col with both from 0 to 8, nor press:NAME"},
-        {{"--screenshot", "a.png", "--level", "1", "--taps", "2,1;"},
-         "--taps: '' is not row,col with both from 0 to 8, nor press:NAME"},
-        {{"--screenshot", "a.png", "--level", "1", "--taps", "1,-1"},
-         "--taps: '1,-1' is not row,col with both from 0 to 8, nor press:NAME"},
-        {{"--screenshot", "a.png", "--level", "1", "--taps", "1,2x"},
-         "--taps: '1,2x' is not row,col with both from 0 to 8, nor press:NAME"},
-        {{"--screenshot", "a.png", "--level", "1", "--taps", "press:"}, "--taps: 'press:' needs a node name"},
+        {{"--screenshot", "a.png", "--level", "1", "--taps", "2,1;1,-1"},
+         "--taps: '1,-1' is not row,col with both from 0 to 8, PROP@row,col nor press:NAME"},
+        {{"--screenshot", "a.png", "--level", "1", "--taps", "bombone@4,4;bomb@4,4"},
+         "--taps: 'bomb@4,4' names no prop (refresh, bombone, bombcol, colorbrush, bombcolor)"},
+        {{"--screenshot", "a.png", "--taps", "bombone@4,4"}, "--taps with board cells needs --level N"},
         {{"--screenshot", "a.png", "--taps", "press:config;1,2"}, "--taps with board cells needs --level N"},
         {{"--screenshot", "a.png", "--size", "540"}, "--size: '540' is not WxH with both sides from 16 to 8192 pixels"},
         {{"--screenshot", "a.png", "--size", "8x960"},

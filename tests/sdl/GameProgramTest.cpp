@@ -144,6 +144,16 @@ TEST(GameProgram, PressOpensADialogAndTheDumpListsItsButtons) {
     EXPECT_NE(nodes.find("\"window\":[540,960]"), std::string::npos);
 }
 
+// Prop taps go through the same driver as the sim's: the prop's button first,
+// then the cell. A fresh profile holds no hammer, so the level does not take it up.
+TEST(GameProgram, APropTapPressesThePropsButtonFirst) {
+    const Shot shot = levelOneShot("prop", "bombone@1,1", 1);
+    EXPECT_EQ(shot.run.exitCode, 0) << shot.run.errors;
+    EXPECT_NE(shot.run.errors.find("pindora: tap bombone@1,1 refused: the level did not take up bombone"),
+              std::string::npos)
+        << shot.run.errors;
+}
+
 TEST(GameProgram, BadArgumentsExitWithTwoAndSayWhy) {
     const struct {
         const char* args;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DialogTouch.h"
 #include "ShellFixture.h"
 #include "board/GameLayer.h"
 #include "engine/AudioEngine.h"
@@ -49,12 +50,7 @@ protected:
             if (auto* dialog = dynamic_cast<HintDialog*>(child)) found.push_back(dialog);
         return found;
     }
-    void tap(engine::Node* node) {
-        const engine::Vec2 at = node->convertToWorldSpaceAR({0, 0});
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
-        dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
-    }
+    void tap(engine::Node* node) { pressNode(node); }
     std::unique_ptr<GameApp> app;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DialogTouch.h"
 #include "ShellFixture.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -140,12 +141,7 @@ protected:
         if (dialog) scene->addChild(dialog, 100);
         return dialog;
     }
-    void tap(engine::Node* node) {
-        const engine::Vec2 at = node->convertToWorldSpaceAR({0, 0});
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
-        dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
-    }
+    void tap(engine::Node* node) { pressNode(node); }
     int confirmed = 0;
     int closed = 0;
 };

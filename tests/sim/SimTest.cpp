@@ -154,6 +154,19 @@ TEST(SimTest, PropTapsGoThroughThePropButton) {
     }
 }
 
+TEST(SimTest, APressReachesADialogAndAPausedLevelRefusesTaps) {
+    const Output result = runSim("--level-file " + fixture("four-yellows.json") +
+                                     " --taps \"press:buttonPause;0,0;press:noSuchNode\" --instant --dump",
+                                 true);
+    ASSERT_EQ(result.code, 0) << result.out;
+    EXPECT_NE(result.out.find("pindora-sim: tap 0,0 refused: the level is held by a dialog"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("pindora-sim: press:noSuchNode refused: no visible, touchable node of that name"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(member(result.out, "stepCount"), "0");
+}
+
 // The colour index of every board cell in a dump, in storage order.
 std::string boardColours(const std::string& dump) {
     std::string colours;

@@ -30,34 +30,6 @@ engine::Result<std::pair<int, int>> windowSize(const std::string& text) {
     return std::make_pair(w, h);
 }
 
-// "r,c;press:NAME;...", rows and columns 0 to 8.
-engine::Result<std::vector<BoardTap>> boardTaps(const std::string& text) {
-    std::vector<BoardTap> taps;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(';', start), text.size());
-        const std::string entry = text.substr(start, end - start);
-        start = end + 1;
-        if (entry.rfind("press:", 0) == 0) {
-            if (entry.size() == 6) return engine::fail("--taps: 'press:' needs a node name");
-            taps.push_back({0, 0, entry.substr(6)});
-            continue;
-        }
-        const std::size_t comma = entry.find(',');
-        BoardTap tap;
-        auto cell = [&](std::size_t from, std::size_t to, int& out) {
-            const char* first = entry.data() + from;
-            const char* last = entry.data() + to;
-            auto [ptr, ec] = std::from_chars(first, last, out);
-            return first != last && ec == std::errc() && ptr == last && out >= 0 && out <= 8;
-        };
-        if (comma == std::string::npos || !cell(0, comma, tap.row) || !cell(comma + 1, entry.size(), tap.col))
-            return engine::fail("--taps: '" + entry + "' is not row,col with both from 0 to 8, nor press:NAME");
-        taps.push_back(tap);
-    }
-    return taps;
-}
-
 }  // namespace
 
 engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& args) {
@@ -107,7 +79,7 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             options.logLevel = engine::logLevelFromName(value);
             if (!options.logLevel) return engine::fail("--log-level: '" + value + "' is not " + engine::logLevelNames);
         } else if (arg == "--taps") {
-            auto taps = boardTaps(value);
+            auto taps = parseTapList(value);
             if (!taps) return engine::fail(taps.error());
             options.taps = std::move(*taps);
         } else {
@@ -120,15 +92,16 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
     if (sizeGiven && !options.isScreenshot()) return engine::fail("--size only goes with --screenshot FILE");
     if (!options.dumpNodesFile.empty() && !options.isScreenshot())
         return engine::fail("--dump-nodes only goes with --screenshot FILE");
-    const bool cellTaps =
-        std::any_of(options.taps.begin(), options.taps.end(), [](const BoardTap& t) { return t.press.empty(); });
+    const bool cellTaps = std::any_of(options.taps.begin(), options.taps.end(),
+                                      [](const TapEntry& t) { return t.kind != TapEntry::Kind::Press; });
     if (cellTaps && !options.level) return engine::fail("--taps with board cells needs --level N");
     return options;
 }
 
 std::string gameUsage() {
     return "usage: pindora [--level N | --map] [--assets DIR] [--data-dir DIR] [--log-level LEVEL]\n"
-           "       pindora --screenshot FILE [--level N | --map] [--taps \"r,c;press:NAME;...\"] [--frames K]\n"
+           "       pindora --screenshot FILE [--level N | --map] [--taps \"r,c;PROP@r,c;press:NAME;...\"] [--frames "
+           "K]\n"
            "               [--size WxH] [--dump-nodes JSON] [--assets DIR] [--data-dir DIR] [--log-level LEVEL]\n"
            "  --level N          start in level N\n"
            "  --map              start on the level map at the profile's next level\n"
@@ -137,8 +110,9 @@ std::string gameUsage() {
            "  --screenshot FILE  draw K frames off-screen (no display needed), save the last as PNG\n"
            "  --frames K         frames to draw before the screenshot (default 60); with --taps, after the last tap\n"
            "  --taps \"r,c;...\"   tap these board cells (row 0 at the bottom, column 0 at the left) one at a time,\n"
-           "                     each once the level waits for a tap; press:NAME touches and lifts a finger at\n"
-           "                     the centre of the visible, touchable node of that name\n"
+           "                     each once the level waits for a tap; PROP@r,c presses the prop's button (refresh,\n"
+           "                     bombone, bombcol, colorbrush, bombcolor) first; press:NAME touches and lifts a\n"
+           "                     finger at the centre of the visible, touchable node of that name\n"
            "  --size WxH         the screenshot's size in pixels (default 540x960)\n"
            "  --dump-nodes JSON  also write every visible node of the last frame (docs/screens.md)\n"
            "  --log-level LEVEL  error, warning, info or debug: the most detailed messages shown on standard error\n"

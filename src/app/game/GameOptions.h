@@ -1,24 +1,16 @@
 #pragma once
 // The command line of the pindora program:
 //   pindora [--level N | --map] [--assets DIR] [--data-dir DIR]
-//   pindora --screenshot FILE [--level N | --map] [--taps "r,c;press:NAME;..."] [--frames K] [--size WxH]
+//   pindora --screenshot FILE [--level N | --map] [--taps "r,c;PROP@r,c;press:NAME;..."] [--frames K] [--size WxH]
 //           [--dump-nodes JSON] [--assets DIR] [--data-dir DIR]
 //   either form also takes --log-level error|warning|info|debug
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/driver/TapList.h"
 #include "engine/Log.h"
 #include "engine/Result.h"
-
-// A board cell to tap: row 0 at the bottom, column 0 at the left; or, when
-// `press` names a node, a touch at the centre of that visible, touchable node.
-struct BoardTap {
-    int row = 0;
-    int col = 0;
-    std::string press;
-    bool operator==(const BoardTap&) const = default;
-};
 
 struct GameOptions {
     static constexpr int kDefaultScreenshotFrames = 60;
@@ -33,7 +25,7 @@ struct GameOptions {
     // Frames drawn before the screenshot; with taps, after the last tap.
     int frames = kDefaultScreenshotFrames;
     // Played one at a time in the level, each once it waits for a tap.
-    std::vector<BoardTap> taps;
+    std::vector<TapEntry> taps;
     // The screenshot's size in pixels.
     int width = kDefaultScreenshotWidth;
     int height = kDefaultScreenshotHeight;

@@ -1,8 +1,8 @@
 #include "app/game/GameRun.h"
 
+#include "app/driver/LevelDriver.h"
 #include "app/game/FirstScene.h"
 #include "app/game/NodeDump.h"
-#include "app/game/ScreenshotTaps.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -20,6 +20,9 @@
 namespace {
 
 constexpr float kScreenshotFrameTime = 1.0f / 60;
+// Start-up, loading and the level's intro take seconds; three minutes of
+// game time means the level will not get there.
+constexpr long kMaxTapWaitFrames = 60L * 60 * 3;
 
 int startError(const std::string& what) {
     engine::logMessage(engine::LogLevel::Error, "pindora: %s\n", what.c_str());
@@ -80,7 +83,8 @@ int runScreenshot(const GameOptions& options) {
                 renderer.drawFrame((*canvas)->surface(), *scene, viewport, drawn == 0);
             ++drawn;
         };
-        if (engine::Status tapped = playBoardTaps(options.taps, frame); !tapped) {
+        LevelDriver driver(frame, "pindora");
+        if (engine::Status tapped = driver.play(options.taps, kMaxTapWaitFrames); !tapped) {
             status = startError(tapped.error());
         } else {
             for (int i = 0; i < options.frames; ++i) frame();

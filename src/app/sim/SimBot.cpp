@@ -63,9 +63,11 @@ StarSprite* SimBot::choose(GameLayer& layer) {
         if (group.size() < 2 || refused.contains(index)) continue;
         lastCounted = true;
         layer.updateComboCnt();
-        // Each cell scores five times the cells at its depth of the chain.
+        // Each cell as the level would score its removal, by the cells at its depth of the chain.
         int points = 0;
-        for (int member : group) points += 5 * layer.comboCnt[layer.neighbors.at(member)];
+        for (int member : group)
+            points += GameLayer::removalPoints(layer.comboCnt[layer.neighbors.at(member)],
+                                               layer.cellAt(member)->getStarType());
         candidates.push_back({cell, group.size(), points});
     }
     // The level's search maps end as a search from the last start leaves

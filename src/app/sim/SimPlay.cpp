@@ -8,9 +8,11 @@
 #include <sstream>
 #include <vector>
 
+#include "app/driver/LevelDriver.h"
+#include "app/driver/TapList.h"
 #include "app/sim/SimBot.h"
+#include "app/sim/SimItems.h"
 #include "app/sim/SimStorage.h"
-#include "app/sim/SimTaps.h"
 #include "board/GameLayer.h"
 #include "core/GlobalPropTables.h"
 #include "core/Random.h"
@@ -28,12 +30,10 @@
 
 namespace {
 
-constexpr float frameTime = 1.0f / 60;
 // About an hour and a half of play: a run still going then is stuck.
 constexpr long maxFrames = 60L * 60 * 90;
 constexpr int exitStuck = 1;
 constexpr int exitUsage = 2;
-constexpr int simTouchId = 0;
 
 // Where the sim keeps its profile (and a copied level file) for this process.
 class SimEnvironment {
@@ -96,16 +96,6 @@ private:
     std::filesystem::path tempDir;
 };
 
-void touchAt(const engine::Vec2& point) {
-    auto* events = engine::Director::getInstance()->getEventDispatcher();
-    events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, simTouchId, point);
-    events->dispatchTouch(engine::EventTouch::EventCode::ENDED, simTouchId, point);
-}
-
-engine::Vec2 worldPosition(const engine::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 // Closes an open tutorial dialog through its own button, as a player would.
 bool closeTutorialDialog(GameLayer& layer) {
     engine::Node* dialog = layer.root()->getChildByName(GameLayer::tutorialDialogName);
@@ -119,7 +109,7 @@ bool closeTutorialDialog(GameLayer& layer) {
         for (engine::Node* child : node->getChildren()) pending.push_back(child);
     }
     if (!exitNode) return false;
-    touchAt(worldPosition(exitNode));
+    LevelDriver::touchAt(LevelDriver::worldPosition(exitNode));
     return true;
 }
 
@@ -192,27 +182,6 @@ void printDump(const GameLayer& layer) {
     std::fputs(out.str().c_str(), stdout);
 }
 
-void step() { engine::Director::getInstance()->step(frameTime); }
-
-// Presses the prop's button in the bottom panel, as a finger would; false
-// (reported) when the level did not take the prop up.
-bool choosePropButton(GameLayer& layer, const SimTap& tap, long& frames) {
-    const PropType prop = Global::strToProp(tap.prop);
-    engine::Node* button = Utils::find(layer.root(), Global::PropNamePrefix.at(prop) + "Button");
-    if (!button) {
-        engine::logMessage(engine::LogLevel::Warning, "pindora-sim: tap %s refused: the level has no button for %s\n",
-                           tap.text.c_str(), tap.prop.c_str());
-        return false;
-    }
-    touchAt(worldPosition(button));
-    step();
-    ++frames;
-    if (layer.status().propSelected == toInt(prop)) return true;
-    engine::logMessage(engine::LogLevel::Warning, "pindora-sim: tap %s refused: the level did not take up %s\n",
-                       tap.text.c_str(), tap.prop.c_str());
-    return false;
-}
-
 }  // namespace
 
 int playRuns(const SimOptions& options) {
@@ -238,21 +207,21 @@ int playRuns(const SimOptions& options) {
         }
         SimBot bot(options.bot, seed);
         GameLayer& layer = *scene.layer;
-        long frames = 0;
-        while (!layer.outcomeShown() && frames < maxFrames) {
-            step();
-            ++frames;
+        LevelDriver driver(LevelDriver::stepDirector, "pindora-sim");
+        while (!layer.outcomeShown() && driver.frames() < maxFrames) {
+            driver.step();
             if (!layer.waitingForTap() || closeTutorialDialog(layer)) continue;
-            if (StarSprite* cell = bot.choose(layer)) touchAt(worldPosition(cell));
+            if (StarSprite* cell = bot.choose(layer)) LevelDriver::touchAt(LevelDriver::worldPosition(cell));
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (!layer.outcomeShown()) {
             engine::logMessage(engine::LogLevel::Error,
-                               "pindora-sim: run %d (seed %u) reached no outcome in %ld frames\n", run, seed, frames);
+                               "pindora-sim: run %d (seed %u) reached no outcome in %ld frames\n", run, seed,
+                               driver.frames());
             return exitStuck;
         }
         const GameLayer::Status status = layer.status();
-        printRun(level, seed, options.bot, status, frames);
+        printRun(level, seed, options.bot, status, driver.frames());
         if (status.outcome == GameLayer::Outcome::Won) ++wins;
         totalSteps += status.stepCount;
         totalScore += status.score;
@@ -264,9 +233,9 @@ int playRuns(const SimOptions& options) {
 }
 
 int playTaps(const SimOptions& options) {
-    auto taps = parseTaps(*options.taps);
+    auto taps = parseTapList(*options.taps);
     if (!taps) {
-        engine::logMessage(engine::LogLevel::Error, "%s\n", taps.error().c_str());
+        engine::logMessage(engine::LogLevel::Error, "pindora-sim: %s\n", taps.error().c_str());
         return exitUsage;
     }
     SimEnvironment environment;
@@ -292,36 +261,14 @@ int playTaps(const SimOptions& options) {
         return exitUsage;
     }
     GameLayer& layer = *scene.layer;
-    long frames = 0;
-    auto settle = [&] {
-        while (frames < maxFrames && !layer.outcomeShown() && !layer.waitingForTap() && !layer.heldByDialog()) {
-            step();
-            ++frames;
-        }
-    };
-    for (const SimTap& tap : *taps) {
-        settle();
-        if (layer.outcomeShown() || layer.heldByDialog()) {
-            engine::logMessage(engine::LogLevel::Warning, "pindora-sim: tap %s refused: the level %s\n",
-                               tap.text.c_str(), layer.outcomeShown() ? "has ended" : "is paused by a dialog");
-            continue;
-        }
-        if (!tap.prop.empty() && !choosePropButton(layer, tap, frames)) continue;
-        const GameLayer::Status before = layer.status();
-        touchAt(worldPosition(layer.cellAt(tap.row, tap.col)));
-        step();
-        ++frames;
-        const GameLayer::Status after = layer.status();
-        if (after.stepCount == before.stepCount && after.itemCounts == before.itemCounts && !layer.effectsRunning())
-            engine::logMessage(engine::LogLevel::Warning, "pindora-sim: tap %s refused by the level\n",
-                               tap.text.c_str());
+    LevelDriver driver(LevelDriver::stepDirector, "pindora-sim");
+    if (engine::Status played = driver.play(*taps, maxFrames); !played) {
+        engine::logMessage(engine::LogLevel::Error, "pindora-sim: %s\n", played.error().c_str());
+        return exitStuck;
     }
-    while (frames < maxFrames && !layer.isSettled() && !layer.heldByDialog()) {
-        step();
-        ++frames;
-    }
-    if (frames >= maxFrames) {
-        engine::logMessage(engine::LogLevel::Error, "pindora-sim: the board did not settle in %ld frames\n", frames);
+    if (!driver.settle(layer, maxFrames)) {
+        engine::logMessage(engine::LogLevel::Error, "pindora-sim: the board did not settle in %ld frames\n",
+                           driver.frames());
         return exitStuck;
     }
     if (options.dump) printDump(layer);

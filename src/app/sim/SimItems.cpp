@@ -1,6 +1,7 @@
-#include "app/sim/SimTaps.h"
+#include "app/sim/SimItems.h"
 
 #include <charconv>
+#include <vector>
 
 #include "core/Enums.h"
 #include "profile/UserZindo.h"
@@ -26,27 +27,6 @@ bool parseInt(const std::string& text, int low, int high, int& value) {
 
 }  // namespace
 
-engine::Result<std::vector<SimTap>> parseTaps(const std::string& text) {
-    std::vector<SimTap> taps;
-    for (const std::string& entry : split(text, ';')) {
-        if (entry.empty()) continue;
-        SimTap tap{entry, "", 0, 0};
-        std::string cell = entry;
-        if (const auto at = entry.find('@'); at != std::string::npos) {
-            tap.prop = entry.substr(0, at);
-            cell = entry.substr(at + 1);
-            if (Global::propToStr(Global::strToProp(tap.prop)) != tap.prop || toInt(Global::strToProp(tap.prop)) > 50)
-                return engine::fail("pindora-sim: --taps \"" + entry + "\": unknown prop \"" + tap.prop + "\"");
-        }
-        const auto parts = split(cell, ',');
-        if (parts.size() != 2 || !parseInt(parts[0], 0, 8, tap.row) || !parseInt(parts[1], 0, 8, tap.col))
-            return engine::fail("pindora-sim: --taps \"" + entry + "\": expected row,col with both from 0 to 8");
-        taps.push_back(tap);
-    }
-    if (taps.empty()) return engine::fail("pindora-sim: --taps lists no tap");
-    return taps;
-}
-
 engine::Status creditItems(const std::string& text) {
     std::vector<std::pair<PropType, int>> credits;
     for (const std::string& entry : split(text, ',')) {
@@ -56,7 +36,8 @@ engine::Status creditItems(const std::string& text) {
         const PropType type = Global::strToProp(code);
         const bool known = Global::propToStr(type) == code && type != PropType::Diamond;
         if (equals == std::string::npos || !known || !parseInt(entry.substr(equals + 1), 0, 9999, count))
-            return engine::fail("pindora-sim: --items \"" + entry + "\": expected code=n with an item's code "
+            return engine::fail("pindora-sim: --items \"" + entry +
+                                "\": expected code=n with an item's code "
                                 "(refresh, bombone, bombcol, colorbrush, bombcolor, potion1..potion3) and n 0 to 9999");
         credits.emplace_back(type, count);
     }

@@ -1,0 +1,176 @@
+#include "app/driver/LevelDriver.h"
+
+#include "board/GameLayer.h"
+#include "core/GlobalPropTables.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/NodeFind.h"
+#include "engine/Scene.h"
+#include "engine/Widget.h"
+#include "fx/StarSprite.h"
+
+namespace {
+
+constexpr float frameTime = 1.0f / 60;
+constexpr int touchId = 0;
+// A pressed node is looked for this long, and pressed once it has kept its
+// place for a few frames (dialogs slide and pop in), or after the longer wait.
+constexpr long pressWaitFrames = 60L * 10;
+constexpr long pressSettleFrames = 10;
+constexpr long pressMaxSettleFrames = 60L * 3;
+
+bool readyForEntry(const GameLayer& layer) {
+    return layer.waitingForTap() || layer.outcomeShown() || layer.heldByDialog();
+}
+
+bool touchable(const engine::Node& node) {
+    const auto* widget = dynamic_cast<const engine::Widget*>(&node);
+    return node.isVisibleInTree() && node.getDisplayedOpacity() > 0 && (!widget || widget->isEnabled()) &&
+           engine::Director::getInstance()->getEventDispatcher()->hasTouchListener(&node);
+}
+
+// The last drawn, so topmost, visible touchable node of that name.
+const engine::Node* findPressable(const std::string& name) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    const engine::Node* found = nullptr;
+    scene->visitInDrawOrder([&](engine::Node* node) {
+        if (node->getName() == name && touchable(*node)) found = node;
+    });
+    return found;
+}
+
+engine::Rect worldBox(const engine::Node& node) {
+    return node.getNodeToWorldTransform().applyToRect({engine::Vec2::ZERO, node.getContentSize()});
+}
+
+}  // namespace
+
+void LevelDriver::stepDirector() { engine::Director::getInstance()->step(frameTime); }
+
+LevelDriver::LevelDriver(std::function<void()> frame, std::string program)
+    : m_frame(std::move(frame)), m_program(std::move(program)) {}
+
+void LevelDriver::touchAt(const engine::Vec2& point) {
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, touchId, point);
+    events->dispatchTouch(engine::EventTouch::EventCode::ENDED, touchId, point);
+}
+
+engine::Vec2 LevelDriver::worldPosition(const engine::Node* node) {
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+void LevelDriver::touchCell(const GameLayer& layer, int row, int col) {
+    touchAt(worldPosition(layer.cellAt(row, col)));
+}
+
+GameLayer* LevelDriver::runningLevel() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<GameLayer*>(child)) return layer;
+    return nullptr;
+}
+
+void LevelDriver::step() {
+    m_frame();
+    ++m_frames;
+}
+
+bool LevelDriver::runUntil(const std::function<bool()>& done, long limit) {
+    for (long i = 0; i < limit; ++i) {
+        if (done()) return true;
+        step();
+    }
+    return done();
+}
+
+bool LevelDriver::settle(const GameLayer& layer, long limit) {
+    return runUntil([&] { return layer.isSettled() || layer.heldByDialog(); }, limit);
+}
+
+GameLayer* LevelDriver::waitForLevel(long limit) {
+    GameLayer* layer = nullptr;
+    runUntil(
+        [&] {
+            layer = runningLevel();
+            return layer && readyForEntry(*layer);
+        },
+        limit);
+    return layer && readyForEntry(*layer) ? layer : nullptr;
+}
+
+bool LevelDriver::choosePropButton(GameLayer& layer, const TapEntry& entry) {
+    const std::string code = Global::propToStr(entry.prop);
+    engine::Node* button = Utils::find(layer.root(), Global::PropNamePrefix.at(entry.prop) + "Button");
+    if (!button) {
+        engine::logMessage(engine::LogLevel::Warning, "%s: tap %s refused: the level has no button for %s\n",
+                           m_program.c_str(), entry.text.c_str(), code.c_str());
+        return false;
+    }
+    touchAt(worldPosition(button));
+    step();
+    if (layer.status().propSelected == toInt(entry.prop)) return true;
+    engine::logMessage(engine::LogLevel::Warning, "%s: tap %s refused: the level did not take up %s\n",
+                       m_program.c_str(), entry.text.c_str(), code.c_str());
+    return false;
+}
+
+// Waits for the node, while a running level is not yet ready for touches
+// (its intro and goals dialog hold them), then for the node to stay put, and
+// presses its centre.
+void LevelDriver::press(const std::string& name) {
+    auto ready = [&] {
+        const GameLayer* layer = runningLevel();
+        return !layer || readyForEntry(*layer) ? findPressable(name) : nullptr;
+    };
+    const engine::Node* node = ready();
+    for (long waited = 0; !node && waited < pressWaitFrames; ++waited, node = ready()) step();
+    engine::Rect box;
+    for (long still = 0, waited = 0; node && still < pressSettleFrames && waited < pressMaxSettleFrames; ++waited) {
+        const engine::Rect now = worldBox(*node);
+        still = now == box ? still + 1 : 0;
+        box = now;
+        step();
+        node = findPressable(name);
+    }
+    if (!node) {
+        engine::logMessage(engine::LogLevel::Warning, "%s: press:%s refused: no visible, touchable node of that name\n",
+                           m_program.c_str(), name.c_str());
+        return;
+    }
+    const engine::Rect at = worldBox(*node);
+    touchAt({at.getMidX(), at.getMidY()});
+    step();
+}
+
+engine::Status LevelDriver::play(const std::vector<TapEntry>& entries, long limit) {
+    for (const TapEntry& entry : entries) {
+        if (entry.kind == TapEntry::Kind::Press) {
+            press(entry.node);
+            continue;
+        }
+        GameLayer* layer = waitForLevel(limit);
+        if (!layer)
+            return engine::fail("tap " + entry.text + ": no level waited for a tap within " + std::to_string(limit) +
+                                " frames");
+        if (!layer->waitingForTap()) {
+            engine::logMessage(engine::LogLevel::Warning, "%s: tap %s refused: the level %s\n", m_program.c_str(),
+                               entry.text.c_str(), layer->outcomeShown() ? "has ended" : "is held by a dialog");
+            continue;
+        }
+        if (entry.kind == TapEntry::Kind::Prop && !choosePropButton(*layer, entry)) continue;
+        const GameLayer::Status before = layer->status();
+        touchCell(*layer, entry.row, entry.col);
+        step();
+        // The level may have ended and gone in that frame; a prop used up is a tap taken.
+        if (runningLevel() != layer || layer->effectsRunning()) continue;
+        const GameLayer::Status after = layer->status();
+        if (after.stepCount == before.stepCount && after.itemCounts == before.itemCounts)
+            engine::logMessage(engine::LogLevel::Warning, "%s: tap %s refused by the level\n", m_program.c_str(),
+                               entry.text.c_str());
+    }
+    return engine::success();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The tap list both programs take with --taps, entries separated by ';':
+//   r,c          the board cell at row r, column c (row 0 at the bottom, column 0 at the left; 0 to 8)
+//   PROP@r,c     the prop's button in the bottom panel, then the cell; PROP is a board prop's text code
+//                (refresh, bombone, bombcol, colorbrush, bombcolor)
+//   press:NAME   the centre of the visible, touchable node of that name (a dialog's button, say)
+// A new kind of entry is one more Kind and one more branch in parseTapEntry.
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "engine/Result.h"
+
+struct TapEntry {
+    enum class Kind { Cell, Prop, Press };
+    Kind kind = Kind::Cell;
+    std::string text;  // as written, for messages
+    int row = 0;
+    int col = 0;
+    PropType prop = PropType::Refresh;  // Prop only
+    std::string node;                   // Press only: the node's name
+    bool operator==(const TapEntry&) const = default;
+};
+
+// Every entry checked; an error names the first bad entry, and an empty
+// entry (";;" or a trailing ';') is one.
+engine::Result<std::vector<TapEntry>> parseTapList(const std::string& text);

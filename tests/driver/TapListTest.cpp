@@ -1,0 +1,85 @@
+#include "app/driver/TapList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Each entry as kind and target: "cell 2,1", "bombone 4,4", "press exitButton".
+std::string described(const std::vector<TapEntry>& entries) {
+    std::string text;
+    for (const TapEntry& e : entries) {
+        text += text.empty() ? "" : "; ";
+        switch (e.kind) {
+            case TapEntry::Kind::Cell:
+                text += "cell";
+                break;
+            case TapEntry::Kind::Prop:
+                text += Global::propToStr(e.prop);
+                break;
+            case TapEntry::Kind::Press:
+                text += "press " + e.node;
+                continue;
+        }
+        text += " " + std::to_string(e.row) + "," + std::to_string(e.col);
+    }
+    return text;
+}
+
+TEST(TapList, ReadsCellsPropsAndPresses) {
+    const struct {
+        const char* list;
+        const char* entries;
+    } cases[] = {
+        {"2,1", "cell 2,1"},
+        {"0,0;8,8;0,8", "cell 0,0; cell 8,8; cell 0,8"},
+        {"refresh@0,0;bombone@4,4;bombcol@1,2;colorbrush@3,3;bombcolor@8,0",
+         "refresh 0,0; bombone 4,4; bombcol 1,2; colorbrush 3,3; bombcolor 8,0"},
+        {"press:buttonPause;2,1;press:exitButton", "press buttonPause; cell 2,1; press exitButton"},
+        // A node name is taken as it stands, even one that looks like a cell.
+        {"press:4,4", "press 4,4"},
+    };
+    for (const auto& c : cases) {
+        auto entries = parseTapList(c.list);
+        ASSERT_TRUE(entries) << c.list << ": " << entries.error();
+        EXPECT_EQ(described(*entries), c.entries) << c.list;
+    }
+    auto entries = parseTapList("2,1;bombone@4,4");
+    ASSERT_TRUE(entries);
+    EXPECT_EQ((*entries)[1].text, "bombone@4,4") << "messages quote the entry as written";
+}
+
+TEST(TapList, ABadEntryIsNamedAndNothingIsPlayed) {
+    const std::string notACell = "' is not row,col with both from 0 to 8, PROP@row,col nor press:NAME";
+    const std::string noProp = "' names no prop (refresh, bombone, bombcol, colorbrush, bombcolor)";
+    const struct {
+        const char* list;
+        std::string error;
+    } cases[] = {
+        {"", "--taps lists no tap"},
+        {"2", "--taps: '2" + notACell},
+        {"2,1;", "--taps: '" + notACell},
+        {"2,1;;3,3", "--taps: '" + notACell},
+        {"9,0", "--taps: '9,0" + notACell},
+        {"1,-1", "--taps: '1,-1" + notACell},
+        {"1,2x", "--taps: '1,2x" + notACell},
+        {" 1,2", "--taps: ' 1,2" + notACell},
+        {"1,2,3", "--taps: '1,2,3" + notACell},
+        {"bombone@9,9", "--taps: 'bombone@9,9" + notACell},
+        {"bombone@", "--taps: 'bombone@" + notACell},
+        {"magic@1,1", "--taps: 'magic@1,1" + noProp},
+        {"BombOne@1,1", "--taps: 'BombOne@1,1" + noProp},
+        // Potions and diamonds are items, but no button of the panel uses them on a cell.
+        {"potion1@1,1", "--taps: 'potion1@1,1" + noProp},
+        {"@1,1", "--taps: '@1,1" + noProp},
+        {"press:", "--taps: 'press:' needs a node name after press:"},
+    };
+    for (const auto& c : cases) {
+        auto entries = parseTapList(c.list);
+        ASSERT_FALSE(entries) << c.list;
+        EXPECT_EQ(entries.error(), c.error) << c.list;
+    }
+}
+
+}  // namespace
