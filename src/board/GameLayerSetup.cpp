@@ -181,6 +181,8 @@ engine::Status GameLayer::initGame(int level, int background) {
     if (engine::Node* backgroundNode = Utils::require(rootNode, "backgroundNode")) {
         const auto index = static_cast<std::size_t>(std::clamp(background, 0, 4));
         backgroundNode->addChild(engine::Sprite::create(Global::backgroundImage[index]));
+        // The picture is as tall as the tallest window; centred, it covers every shape.
+        backgroundNode->setPosition(winSize.width / 2, winSize.height / 2);
     }
     if (engine::Node* clouds = Utils::require(rootNode, "clouds")) {
         AnimationManager::runCloudAnimation(clouds, cloudDriftDistance);

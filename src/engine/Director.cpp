@@ -83,11 +83,9 @@ void Director::applyNextScene() {
 }
 
 void Director::setFrameSize(const Size& pixels) {
-    if (pixels.width > 0 && pixels.height > 0) m_frameSize = pixels;
-}
-
-Size Director::getVisibleSize() const {
-    return {kDesignWidth, kDesignWidth * m_frameSize.height / m_frameSize.width};
+    if (pixels.width <= 0 || pixels.height <= 0) return;
+    m_frameSize = pixels;
+    if (!m_runningScene && !m_nextScene) adoptFrameSize();
 }
 
 void Director::step(float dt) {

@@ -57,10 +57,16 @@ public:
     void end() { m_ending = true; }
     bool isEnding() const { return m_ending; }
 
-    // The window (or headless frame) in pixels; the design size follows it.
+    // The window (or headless frame) in pixels. The design size follows it
+    // at once while no scene runs; otherwise the running scene keeps the
+    // design area it was laid out in (the window letterboxes it), and the
+    // next scene created takes the new shape.
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return m_frameSize; }
-    Size getVisibleSize() const;
+    // The design area of the scene being laid out or running.
+    Size getVisibleSize() const { return m_designSize; }
+    // A new scene is laid out for the frame as it is now (Scene::init).
+    void adoptFrameSize() { m_designSize = designSizeOf(m_frameSize); }
     Size getWinSize() const { return getVisibleSize(); }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     // Desired seconds per frame for the platform loop.
@@ -87,6 +93,7 @@ private:
     ~Director();
     void teardown();
     void applyNextScene();
+    static Size designSizeOf(const Size& frame) { return {kDesignWidth, kDesignWidth * frame.height / frame.width}; }
 
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
@@ -97,6 +104,7 @@ private:
     float m_deltaTime = 0;
     float m_animationInterval = 1.0f / 60;
     Size m_frameSize{720, 1280};
+    Size m_designSize = designSizeOf(m_frameSize);
     bool m_paused = false;
     bool m_ending = false;
     bool m_instantEffects = false;

@@ -7,7 +7,9 @@ namespace engine {
 Scene* Scene::create() { return createAutoreleased<Scene>(); }
 
 bool Scene::init() {
-    setContentSize(Director::getInstance()->getVisibleSize());
+    Director* director = Director::getInstance();
+    director->adoptFrameSize();
+    setContentSize(director->getVisibleSize());
     return true;
 }
 

@@ -253,4 +253,20 @@ TEST_F(NodeTest, VisibleSizeIsDesignWidthWithFrameAspect) {
     EXPECT_FLOAT_EQ(director->getVisibleSize().width, 960);
 }
 
+// Layouts built in a running scene (its dialogs) keep the scene's design area
+// after the window changes shape; the next scene takes the new one.
+TEST_F(NodeTest, RunningSceneKeepsItsDesignSizeUntilTheNextScene) {
+    Director* director = Director::getInstance();
+    director->setFrameSize({540, 960});
+    Scene* first = Scene::create();
+    director->runWithScene(first);
+    step(0);
+    director->setFrameSize({768, 1024});
+    EXPECT_FLOAT_EQ(director->getVisibleSize().height, 1706.6666f);
+    EXPECT_FLOAT_EQ(first->getContentSize().height, 1706.6666f);
+    Scene* next = Scene::create();
+    EXPECT_EQ(next->getContentSize(), Size(960, 1280));
+    EXPECT_EQ(director->getVisibleSize(), Size(960, 1280));
+}
+
 }  // namespace

@@ -75,6 +75,31 @@ TEST(InputTranslator, LeftButtonIsOneFingerInDesignUnits) {
     EXPECT_FALSE(input.isTouching());
 }
 
+// A 9:16 scene kept after the window went square: 562.5x1000 pixels, centred.
+TEST(InputTranslator, SceneKeptAcrossAResizeTakesTouchesWhereItIsDrawn) {
+    const WindowGeometry g{{1000, 1000}, {1000, 1000}, engine::sdl::fitViewport({1000, 1000}, {960, 1706.667f})};
+    const struct {
+        const char* what;
+        int x, y;
+        engine::Vec2 design;
+    } hits[] = {
+        {"centre", 500, 500, {480, 853.333f}},
+        {"top left corner of the picture", 219, 0, {0.44f, 1706.667f}},
+        {"near the top right, where a pause button sits", 750, 40, {906.667f, 1638.4f}},
+    };
+    for (const auto& hit : hits) {
+        InputTranslator input;
+        auto began = input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, hit.x, hit.y), g);
+        ASSERT_EQ(began.size(), 1u) << hit.what;
+        EXPECT_NEAR(began[0].location.x, hit.design.x, 0.5) << hit.what;
+        EXPECT_NEAR(began[0].location.y, hit.design.y, 0.5) << hit.what;
+    }
+    for (int x : {100, 900}) {
+        InputTranslator input;
+        EXPECT_TRUE(input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, x, 500), g).empty()) << "bar at x " << x;
+    }
+}
+
 TEST(InputTranslator, IgnoredMouseInput) {
     const struct {
         const char* what;

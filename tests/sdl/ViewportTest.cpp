@@ -75,6 +75,37 @@ TEST(Viewport, BarsAreOutsideThePicture) {
     EXPECT_TRUE(v.containsPixel({500, 999}));
 }
 
+// A scene laid out for one window shape keeps its whole design area, centred,
+// when the window changes shape under it.
+TEST(Viewport, SceneOfAnotherShapeIsFittedWholeAndCentred) {
+    const Size nineBySixteen{960, 1706.667f};
+    const struct {
+        const char* what;
+        Size window;
+        Rect picture;
+    } cases[] = {
+        {"same shape fills exactly", {540, 960}, {0, 0, 540, 960}},
+        {"wider than 3:4 gets side bars", {1000, 1000}, {218.75f, 0, 562.5f, 1000}},
+        {"narrower than 9:21 gets bars above and below", {540, 1400}, {0, 220, 540, 960}},
+        {"wider but in range gets side bars", {768, 1024}, {96, 0, 576, 1024}},
+    };
+    for (const auto& c : cases) {
+        const auto v = engine::sdl::fitViewport(c.window, nineBySixteen);
+        EXPECT_EQ(v.design, nineBySixteen) << c.what;
+        EXPECT_NEAR(v.pixels.origin.x, c.picture.origin.x, 0.01) << c.what;
+        EXPECT_NEAR(v.pixels.origin.y, c.picture.origin.y, 0.01) << c.what;
+        EXPECT_NEAR(v.pixels.size.width, c.picture.size.width, 0.01) << c.what;
+        EXPECT_NEAR(v.pixels.size.height, c.picture.size.height, 0.01) << c.what;
+        // The design corners land on the picture's corners, so touches hit what is drawn there.
+        const Vec2 topLeft = v.toPixels({0, nineBySixteen.height});
+        EXPECT_NEAR(topLeft.x, c.picture.getMinX(), 0.01) << c.what;
+        EXPECT_NEAR(topLeft.y, c.picture.getMinY(), 0.01) << c.what;
+        const Vec2 bottomRight = v.toDesign({c.picture.getMaxX(), c.picture.getMaxY()});
+        EXPECT_NEAR(bottomRight.x, 960, 0.01) << c.what;
+        EXPECT_NEAR(bottomRight.y, 0, 0.01) << c.what;
+    }
+}
+
 TEST(Viewport, HighDpiPointsScaleToDrawablePixels) {
     const Vec2 p = engine::sdl::pointsToPixels({270, 480}, {540, 960}, {1080, 1920});
     EXPECT_FLOAT_EQ(p.x, 540);

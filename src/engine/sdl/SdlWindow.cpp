@@ -69,9 +69,22 @@ void SdlWindow::updateGeometry() {
     WindowGeometry& g = m_state->geometry;
     g.points = {static_cast<float>(ww), static_cast<float>(wh)};
     g.pixels = {static_cast<float>(pw), static_cast<float>(ph)};
-    g.viewport = computeViewport(g.pixels);
     // A minimised window reports no size; keep the last real design size.
-    if (pw > 0 && ph > 0) Director::getInstance()->setFrameSize(g.viewport.pixels.size);
+    if (pw > 0 && ph > 0) Director::getInstance()->setFrameSize(computeViewport(g.pixels).pixels.size);
+    g.viewport = fitViewport(g.pixels, shownDesign());
+    m_state->needsRedraw = true;
+}
+
+Size SdlWindow::shownDesign() {
+    Director* director = Director::getInstance();
+    const Scene* scene = director->getRunningScene();
+    return scene ? scene->getContentSize() : director->getVisibleSize();
+}
+
+void SdlWindow::followScene() {
+    WindowGeometry& g = m_state->geometry;
+    if (g.viewport.design == shownDesign()) return;
+    g.viewport = fitViewport(g.pixels, shownDesign());
     m_state->needsRedraw = true;
 }
 
@@ -161,6 +174,8 @@ void SdlWindow::run(const WindowCallbacks& callbacks) {
         if (director->isEnding()) break;
         s.pacer.setInterval(director->getAnimationInterval());
         director->step(static_cast<float>(s.pacer.beginFrame(now())));
+        // A scene laid out after the window changed shape fills it again.
+        followScene();
         present(s.needsRedraw);
         s.needsRedraw = false;
         if (frameLimit > 0 && ++frames >= frameLimit) director->end();

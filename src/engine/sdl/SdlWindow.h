@@ -46,6 +46,10 @@ public:
 private:
     SdlWindow() = default;
     void updateGeometry();
+    // The design area the running scene was laid out in.
+    static Size shownDesign();
+    // Refits the picture when a scene of another design size starts running.
+    void followScene();
     // Draws and shows a frame if it differs from the one shown (or `force`).
     void present(bool force);
     double now() const;

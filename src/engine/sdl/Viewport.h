@@ -2,7 +2,9 @@
 // Where the design area (960 units wide) sits in a window of a given pixel
 // size, and the conversions between window pixels and design units.
 // Portrait windows between 9:21 and 3:4 are filled exactly; wider or taller
-// windows keep the nearest allowed aspect and get black bars.
+// windows keep the nearest allowed aspect and get black bars. A scene laid
+// out before the window changed shape keeps its own design area, centred
+// with bars (fitViewport).
 #include "engine/Types.h"
 
 namespace engine::sdl {
@@ -26,6 +28,9 @@ inline constexpr float kMaxPortraitAspect = 3.0f / 4.0f;
 // A window with a zero or negative side gets the 9:16 viewport of a 540x960
 // window, so a minimised window never yields a degenerate transform.
 Viewport computeViewport(Size windowPixels);
+
+// The given design area, whole and centred, as large as the window allows.
+Viewport fitViewport(Size windowPixels, Size design);
 
 // Mouse positions arrive in window points; on high-DPI screens the drawable
 // has more pixels than the window has points.
