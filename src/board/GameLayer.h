@@ -131,6 +131,8 @@ public:
     // ready-go, then play.
     void gameGoals();
     void updateGoalsUI();
+    // A goal node's count and the badge behind it, shown or hidden together.
+    static void showGoalCount(engine::Node* goalNode, bool shown);
     // The countdown as minutes and seconds in the condition label (65 s is 1:05).
     void displayTime(float seconds);
 

@@ -17,8 +17,9 @@ constexpr int dimmingZOrder = 40;
 constexpr int panelZOrder = -10;
 constexpr std::uint8_t dimmingAlpha = 180;
 // Parts of the screen height the three dimming layers cover: top panel, board, bottom panel.
-constexpr float topShare = 0.21f;
-constexpr float boardShare = 0.691f;
+// The top one reaches down past the goal and condition panels hanging under the top board.
+constexpr float topShare = 0.26f;
+constexpr float boardShare = 0.641f;
 constexpr float bottomShare = 0.099f;
 
 bool hasPlainColour(const StarSprite* cell) {
@@ -162,11 +163,14 @@ void GameLayer::pickTutorialCells(int level) {
         }
     }
 
+    // The step's panel comes above the dimming; the clear puts it back behind the top board.
     switch (script->panel) {
         case TutorialScript::Panel::GoalEffect:
+            if (engine::Node* goalRoot = requireLayoutNode("goalRoot")) goalRoot->setLocalZOrder(raisedZOrder);
             swingPanel("goalRoot", {AnimationManager::leafSpawner1, AnimationManager::leafSpawner2});
             break;
         case TutorialScript::Panel::ConditionEffect:
+            if (engine::Node* conditionRoot = requireLayoutNode("conditionRoot")) conditionRoot->setLocalZOrder(raisedZOrder);
             swingPanel("conditionRoot", {AnimationManager::leafSpawner3});
             break;
         case TutorialScript::Panel::GoalRaised:
@@ -181,9 +185,7 @@ void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::
     // Looked up once: every goal arrival swings a panel, and a search from the
     // root walks the whole board before it reaches the top panel.
     engine::Node* panel = requireLayoutNode(panelName);
-    if (!panel) return;
-    panel->setLocalZOrder(raisedZOrder);
-    if (panel->getNumberOfRunningActions() > 0) return;
+    if (!panel || panel->getNumberOfRunningActions() > 0) return;
     const std::array<const std::string*, 3> spawnerNames = {&AnimationManager::leafSpawner1,
                                                             &AnimationManager::leafSpawner2,
                                                             &AnimationManager::leafSpawner3};

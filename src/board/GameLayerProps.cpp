@@ -92,7 +92,9 @@ bool GameLayer::swingBoardSelected(const engine::Vec2& point) {
         engine::Node* root = Utils::find(top, entry.root);
         engine::Node* board = root ? Utils::find(root, entry.board) : nullptr;
         if (!board) continue;
-        if (!areaAround(top, root->getPosition(), board->getContentSize()).containsPoint(point)) continue;
+        // The board hangs below the root, the point its ropes are tied to.
+        const engine::Vec2 centre = root->getPosition() + board->getPosition();
+        if (!areaAround(top, centre, board->getContentSize()).containsPoint(point)) continue;
         // swingPanel leaves a board that is still swinging alone.
         swingPanel(entry.root, entry.spawners);
         return true;

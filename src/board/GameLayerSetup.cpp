@@ -319,7 +319,7 @@ void GameLayer::buildGoalPanel() {
             }
             if (number) number->setScale(0.6f);
             if (goal == GoalType::None) {
-                if (number) number->setVisible(false);
+                showGoalCount(node, false);
                 if (tick) tick->setVisible(false);
                 if (isEnglish()) {
                     if (auto* label = Utils::require<engine::ImageView>(node, "goalLabel")) {

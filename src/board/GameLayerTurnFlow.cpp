@@ -8,6 +8,13 @@
 #include "engine/NodeFind.h"
 #include "fx/SFX.h"
 
+void GameLayer::showGoalCount(engine::Node* goalNode, bool shown) {
+    // The badge behind the count keeps it legible on light and dark goal pictures alike.
+    for (const char* part : {"goalNumber", "goalBadge"}) {
+        if (engine::Node* node = Utils::find(goalNode, part)) node->setVisible(shown);
+    }
+}
+
 void GameLayer::updateGoalsUI() {
     for (const auto& [goal, remaining] : progress.goalsRemaining) {
         engine::Node* node = layoutNode(goalNodeNames[goal]);
@@ -29,13 +36,13 @@ void GameLayer::updateGoalsUI() {
                                                  engine::ScaleTo::create(0.25f, scale))));
                 }
                 tick->setVisible(true);
-                if (number) number->setVisible(false);
+                showGoalCount(node, false);
                 SFX::sound(SFX::SFX_goal_finish);
             }
         } else {
             if (tick) tick->setVisible(false);
+            showGoalCount(node, goal != GoalType::None);
             if (number) {
-                number->setVisible(goal != GoalType::None);
                 number->setBMFontFilePath("condition.fnt");
                 number->setString(std::to_string(remaining));
             }

@@ -216,7 +216,7 @@ const std::vector<Field>& fields() {
         {"flipY", {"Sprite"}, setter(flag, [](Node* n, bool b) { as<Sprite>(n)->setFlippedY(b); })},
 
         {"font", kTexts, setter(text, setFont)},
-        {"fontSize", {"Button", "Text"}, setter(positive, setFontSize)},
+        {"fontSize", kTexts, setter(positive, setFontSize)},
         {"text", kTexts, setter(text, setText)},
         {"textColor", {"Button", "Text"}, setter(color, setTextColor)},
         {"shadow", {"Text"}, applyShadow},

@@ -1,7 +1,7 @@
 #pragma once
 // Where the design area (960 units wide) sits in a window of a given pixel
 // size, and the conversions between window pixels and design units.
-// Portrait windows between 9:21 and 3:4 are filled exactly; wider or taller
+// Portrait windows between 9:21 and 7:12 are filled exactly; wider or taller
 // windows keep the nearest allowed aspect and get black bars. A scene laid
 // out before the window changed shape keeps its own design area, centred
 // with bars (fitViewport).
@@ -23,7 +23,9 @@ struct Viewport {
 };
 
 inline constexpr float kMinPortraitAspect = 9.0f / 21.0f;  // width / height
-inline constexpr float kMaxPortraitAspect = 3.0f / 4.0f;
+// Wider than 7:12 the level's top panels, with the goal and condition panels
+// hanging under them, no longer fit above a full board.
+inline constexpr float kMaxPortraitAspect = 7.0f / 12.0f;
 
 // A window with a zero or negative side gets the 9:16 viewport of a 540x960
 // window, so a minimised window never yields a degenerate transform.
