@@ -163,10 +163,14 @@ TEST_F(PropPreviewTest, SwingBoardsTakeTheTouchAndSwing) {
         SCOPED_TRACE(c.root);
         engine::Node* root = Utils::find(layer, c.root);
         ASSERT_NE(root, nullptr);
+        engine::Node* board = Utils::find(root, c.board);
+        ASSERT_NE(board, nullptr);
         root->stopAllActions();
-        down(root->getParent()->convertToWorldSpace(root->getPosition()));
+        // The board hangs below the root, where its ropes are tied.
+        down(root->getParent()->convertToWorldSpace(root->getPosition() + board->getPosition()));
         up();
         EXPECT_GT(root->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(root->getLocalZOrder(), -10) << "a swing leaves the panel hanging behind the top board";
         EXPECT_EQ(layer->propSelected, 0);
         EXPECT_EQ(layer->turn.stepCount, 0);
     }

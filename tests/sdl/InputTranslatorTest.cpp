@@ -11,8 +11,8 @@ using Kind = InputAction::Kind;
 
 namespace {
 
-// A square window: the picture is 750x1000 pixels with 125-pixel bars at the sides.
-WindowGeometry squareWindow() { return {{1000, 1000}, {1000, 1000}, engine::sdl::computeViewport({1000, 1000})}; }
+// A wide window: the picture is 700x1200 pixels (7:12) with 350-pixel bars at the sides.
+WindowGeometry wideWindow() { return {{1400, 1200}, {1400, 1200}, engine::sdl::computeViewport({1400, 1200})}; }
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
@@ -54,24 +54,24 @@ std::vector<Kind> kinds(const std::vector<InputAction>& actions) {
 
 TEST(InputTranslator, LeftButtonIsOneFingerInDesignUnits) {
     InputTranslator input;
-    const auto g = squareWindow();
-    auto began = input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 500, 500), g);
+    const auto g = wideWindow();
+    auto began = input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 700, 600), g);
     ASSERT_EQ(began.size(), 1u);
     EXPECT_EQ(began[0].touchCode, EventTouch::EventCode::BEGAN);
     EXPECT_NEAR(began[0].location.x, 480, 0.01);
-    EXPECT_NEAR(began[0].location.y, 640, 0.01);
+    EXPECT_NEAR(began[0].location.y, 822.857, 0.01);
 
-    auto moved = input.translate(mouseMotion(125, 1000), g);
+    auto moved = input.translate(mouseMotion(350, 1200), g);
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved[0].touchCode, EventTouch::EventCode::MOVED);
     EXPECT_NEAR(moved[0].location.x, 0, 0.01);
     EXPECT_NEAR(moved[0].location.y, 0, 0.01);
 
-    auto ended = input.translate(mouseButton(SDL_MOUSEBUTTONUP, 875, 0), g);
+    auto ended = input.translate(mouseButton(SDL_MOUSEBUTTONUP, 1050, 0), g);
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0].touchCode, EventTouch::EventCode::ENDED);
     EXPECT_NEAR(ended[0].location.x, 960, 0.01);
-    EXPECT_NEAR(ended[0].location.y, 1280, 0.01);
+    EXPECT_NEAR(ended[0].location.y, 1645.714, 0.01);
     EXPECT_FALSE(input.isTouching());
 }
 
@@ -109,32 +109,32 @@ TEST(InputTranslator, IgnoredMouseInput) {
         {"release without a press", mouseButton(SDL_MOUSEBUTTONUP, 500, 500)},
         {"right button", mouseButton(SDL_MOUSEBUTTONDOWN, 500, 500, SDL_BUTTON_RIGHT)},
         {"press on the left bar", mouseButton(SDL_MOUSEBUTTONDOWN, 60, 500)},
-        {"press on the right bar", mouseButton(SDL_MOUSEBUTTONDOWN, 940, 500)},
+        {"press on the right bar", mouseButton(SDL_MOUSEBUTTONDOWN, 1300, 500)},
     };
     for (const auto& c : cases) {
         InputTranslator input;
-        EXPECT_TRUE(input.translate(c.event, squareWindow()).empty()) << c.what;
+        EXPECT_TRUE(input.translate(c.event, wideWindow()).empty()) << c.what;
         EXPECT_FALSE(input.isTouching()) << c.what;
     }
 }
 
 TEST(InputTranslator, FingerDownWhenFocusGoesIsCancelledBeforeBackground) {
     InputTranslator input;
-    const auto g = squareWindow();
-    input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 500, 500), g);
+    const auto g = wideWindow();
+    input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 700, 600), g);
     auto actions = input.translate(window(SDL_WINDOWEVENT_FOCUS_LOST), g);
     ASSERT_EQ(kinds(actions), (std::vector<Kind>{Kind::Touch, Kind::Background}));
     EXPECT_EQ(actions[0].touchCode, EventTouch::EventCode::CANCELLED);
     EXPECT_NEAR(actions[0].location.x, 480, 0.01);
     // The lost button-up no longer blocks the next press.
-    auto next = input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 500, 500), g);
+    auto next = input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 700, 600), g);
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0].touchCode, EventTouch::EventCode::BEGAN);
 }
 
 TEST(InputTranslator, SecondPressWithoutReleaseCancelsTheOldFinger) {
     InputTranslator input;
-    const auto g = squareWindow();
+    const auto g = wideWindow();
     input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 500, 500), g);
     auto actions = input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 600, 500), g);
     ASSERT_EQ(actions.size(), 2u);
@@ -162,7 +162,7 @@ TEST(InputTranslator, Keys) {
     };
     for (const auto& c : cases) {
         InputTranslator input;
-        auto actions = input.translate(c.event, squareWindow());
+        auto actions = input.translate(c.event, wideWindow());
         ASSERT_EQ(kinds(actions), c.kinds) << c.what;
         if (!actions.empty() && actions[0].kind == Kind::Key) {
             EXPECT_EQ(actions[0].key, c.key) << c.what;
@@ -173,7 +173,7 @@ TEST(InputTranslator, Keys) {
 
 TEST(InputTranslator, BackgroundAndForegroundAreReportedOncePerChange) {
     InputTranslator input;
-    const auto g = squareWindow();
+    const auto g = wideWindow();
     const struct {
         SDL_Event event;
         std::vector<Kind> kinds;

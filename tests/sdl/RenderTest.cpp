@@ -230,7 +230,7 @@ TEST_F(RenderTest, WideWindowIsLetterboxedWithBlackBars) {
     draw();
     EXPECT_TRUE(near(canvas->pixel(60, 500), {0, 0, 0, 255})) << str(canvas->pixel(60, 500));
     EXPECT_TRUE(near(canvas->pixel(940, 500), {0, 0, 0, 255}));
-    EXPECT_TRUE(near(canvas->pixel(130, 500), kBackground));
+    EXPECT_TRUE(near(canvas->pixel(220, 500), kBackground));
     EXPECT_TRUE(near(at({440, 640}), kBlue)) << str(at({440, 640}));
     // A node reaching past the design area is clipped, not drawn on the bar.
     engine::Sprite* wide = addPicture({0, 640}, 40);

@@ -40,22 +40,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ViewportCase{"default 540x960 fills", {540, 960}, {960, 1706.667f}, 0.5625f, {0, 0, 540, 960}},
         ViewportCase{"9:21 edge fills", {900, 2100}, {960, 2240}, 0.9375f, {0, 0, 900, 2100}},
-        ViewportCase{"3:4 edge fills", {768, 1024}, {960, 1280}, 0.8f, {0, 0, 768, 1024}},
-        ViewportCase{"square gets side bars", {1000, 1000}, {960, 1280}, 0.78125f, {125, 0, 750, 1000}},
-        ViewportCase{"landscape gets side bars", {1920, 1080}, {960, 1280}, 0.84375f, {555, 0, 810, 1080}},
+        ViewportCase{"7:12 edge fills", {700, 1200}, {960, 1645.714f}, 0.729167f, {0, 0, 700, 1200}},
+        ViewportCase{"3:4 tablet gets side bars", {768, 1024}, {960, 1645.714f}, 0.622222f, {85.333f, 0, 597.333f, 1024}},
+        ViewportCase{"square gets side bars", {1400, 1400}, {960, 1645.714f}, 0.850694f, {291.667f, 0, 816.667f, 1400}},
+        ViewportCase{"landscape gets side bars", {1920, 1080}, {960, 1645.714f}, 0.65625f, {645, 0, 630, 1080}},
         ViewportCase{"very tall gets top and bottom bars", {540, 1400}, {960, 2240}, 0.5625f, {0, 70, 540, 1260}},
         ViewportCase{"minimised falls back to 540x960", {0, 0}, {960, 1706.667f}, 0.5625f, {0, 0, 540, 960}}),
     testnames::ByWhat());
 
 TEST(Viewport, DesignCornersMapToPictureCornersWithYUp) {
-    const auto v = computeViewport({1000, 1000});
+    const auto v = computeViewport({1400, 1200});
     const struct {
         Vec2 design;
         Vec2 pixel;
     } cases[] = {
-        {{0, 0}, {125, 1000}},       // bottom left of the design is the picture's lower left
-        {{960, 1280}, {875, 0}},     // top right
-        {{480, 640}, {500, 500}},    // centre
+        {{0, 0}, {350, 1200}},            // bottom left of the design is the picture's lower left
+        {{960, 1645.714f}, {1050, 0}},    // top right
+        {{480, 822.857f}, {700, 600}},    // centre
     };
     for (const auto& c : cases) {
         const Vec2 p = v.toPixels(c.design);
@@ -68,11 +69,11 @@ TEST(Viewport, DesignCornersMapToPictureCornersWithYUp) {
 }
 
 TEST(Viewport, BarsAreOutsideThePicture) {
-    const auto v = computeViewport({1000, 1000});
-    EXPECT_FALSE(v.containsPixel({50, 500}));
-    EXPECT_FALSE(v.containsPixel({950, 500}));
-    EXPECT_TRUE(v.containsPixel({125, 500}));
-    EXPECT_TRUE(v.containsPixel({500, 999}));
+    const auto v = computeViewport({1400, 1200});
+    EXPECT_FALSE(v.containsPixel({100, 600}));
+    EXPECT_FALSE(v.containsPixel({1300, 600}));
+    EXPECT_TRUE(v.containsPixel({351, 600}));
+    EXPECT_TRUE(v.containsPixel({700, 1199}));
 }
 
 // A scene laid out for one window shape keeps its whole design area, centred,
@@ -85,9 +86,9 @@ TEST(Viewport, SceneOfAnotherShapeIsFittedWholeAndCentred) {
         Rect picture;
     } cases[] = {
         {"same shape fills exactly", {540, 960}, {0, 0, 540, 960}},
-        {"wider than 3:4 gets side bars", {1000, 1000}, {218.75f, 0, 562.5f, 1000}},
+        {"square gets side bars", {1000, 1000}, {218.75f, 0, 562.5f, 1000}},
         {"narrower than 9:21 gets bars above and below", {540, 1400}, {0, 220, 540, 960}},
-        {"wider but in range gets side bars", {768, 1024}, {96, 0, 576, 1024}},
+        {"wider but in range gets side bars", {700, 1200}, {12.5f, 0, 675, 1200}},
     };
     for (const auto& c : cases) {
         const auto v = engine::sdl::fitViewport(c.window, nineBySixteen);
