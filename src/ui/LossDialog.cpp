@@ -53,6 +53,12 @@ bool LossDialog::init(int staminaCost, engine::Node* node, ConditionType conditi
         more->setVisible(!goalsMetNoStar);
         more->addClickEventListener([this](engine::Ref*) { continueWithDiamonds(); });
     }
+    // What the continue costs, shown with it.
+    if (auto* price = Utils::require<engine::Label>(dialogRoot, "continuePriceText")) {
+        price->setString(std::to_string(continuePrice));
+        price->setVisible(!goalsMetNoStar);
+    }
+    if (engine::Node* icon = Utils::require(dialogRoot, "continuePriceIcon")) icon->setVisible(!goalsMetNoStar);
     if (video) {
         video->setTitleText(LanguageSetting::Translate("FreeMoves"));
         video->setVisible(videoOffered && !goalsMetNoStar);
@@ -86,10 +92,11 @@ void LossDialog::showLabels(ConditionType conditionType, bool goalsMetNoStar) {
             text->setString(LanguageSetting::Translate(label.key));
     }
     if (engine::Node* star = Utils::find(dialogRoot, "noStarLabel")) star->setScale(0.8f);
+    // The footprints stand for the moves, the hourglass for the time: only the limit that ran out shows.
+    if (engine::Node* footprints = Utils::find(dialogRoot, "Image_22")) footprints->setVisible(steps && !goalsMetNoStar);
+    if (engine::Node* hourglass = Utils::find(dialogRoot, "Image_23")) hourglass->setVisible(!steps && !goalsMetNoStar);
     if (!goalsMetNoStar) return;
-    for (const char* hidden : {"lossBackground", "Image_22", "Image_23"}) {
-        if (engine::Node* node = Utils::find(dialogRoot, hidden)) node->setVisible(false);
-    }
+    if (engine::Node* background = Utils::find(dialogRoot, "lossBackground")) background->setVisible(false);
     if (engine::Node* background = Utils::find(dialogRoot, "lossBackground_0")) background->setVisible(true);
 }
 

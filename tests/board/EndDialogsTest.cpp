@@ -9,6 +9,7 @@
 #include "TurnHarness.h"
 #include "engine/AssetReport.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"
@@ -111,10 +112,33 @@ TEST_F(EndDialogsTest, ContinueWithDiamondsNeedsNineteen) {
     }
 }
 
+// Only the limit that ran out is pictured, and the continue shows its price.
+TEST_F(EndDialogsTest, LossDialogShowsTheLimitThatRanOutAndTheContinuePrice) {
+    struct Case {
+        ConditionType limit;
+        const char* shown;
+        const char* hidden;
+    };
+    for (const Case c : {Case{ConditionType::Steps, "Image_22", "Image_23"}, Case{ConditionType::Time, "Image_23", "Image_22"}}) {
+        SCOPED_TRACE(c.shown);
+        auto* dialog = LossDialog::create(5, nullptr, c.limit, false, false, [] {}, [](bool) {}, [] {});
+        show(dialog);
+        EXPECT_TRUE(Utils::find(dialog, c.shown)->isVisible());
+        EXPECT_FALSE(Utils::find(dialog, c.hidden)->isVisible());
+        auto* price = Utils::find<engine::Label>(dialog, "continuePriceText");
+        ASSERT_NE(price, nullptr);
+        EXPECT_TRUE(price->isVisible());
+        EXPECT_EQ(price->getString(), std::to_string(LossDialog::continuePrice));
+        EXPECT_TRUE(Utils::find(dialog, "continuePriceIcon")->isVisible());
+        dialog->removeFromParent();
+    }
+}
+
 TEST_F(EndDialogsTest, GoalsMetWithoutAStarOffersNoContinue) {
     auto* dialog = LossDialog::create(5, nullptr, ConditionType::Steps, true, true, [] {}, [](bool) {}, [] {});
     show(dialog);
-    for (const char* hidden : {"buttonContinue", "buttonAD", "noStepLabel", "moreStepsLabel", "lossBackground"})
+    for (const char* hidden : {"buttonContinue", "buttonAD", "noStepLabel", "moreStepsLabel", "lossBackground",
+                               "Image_22", "Image_23", "continuePriceText", "continuePriceIcon"})
         EXPECT_FALSE(Utils::find(dialog, hidden)->isVisible()) << hidden;
     for (const char* shown : {"noStarLabel", "lossBackground_0"})
         EXPECT_TRUE(Utils::find(dialog, shown)->isVisible()) << shown;

@@ -82,7 +82,7 @@ void lossIcon(cairo_t* cr, bool time) {
             roundedRect(cr, -28, y - 4, 56, 8, 3);
             fillOutline(cr, hex(0xc98f4e), hex(0x6e4522), 2);
         }
-    } else {  // two footprints and a zero: no moves left
+    } else {  // two footprints: the moves that are gone
         for (int side : {-1, 1}) {
             ellipsePath(cr, side * 14, 6 - side * 8, 9, 15);
             fillOnly(cr, hex(0x8a5a3a));
@@ -91,7 +91,6 @@ void lossIcon(cairo_t* cr, bool time) {
                 fillOnly(cr, hex(0x8a5a3a));
             }
         }
-        outlinedText(cr, "0", 26, 26, 26, hex(0xf25f5c), hex(0xffffff), 2.5);
     }
 }
 
