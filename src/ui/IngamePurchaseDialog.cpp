@@ -37,9 +37,10 @@ bool IngamePurchaseDialog::init(engine::Node* itemIcon, PropType boughtItem, std
     if (engine::Node* panel = Utils::require(dialogRoot, "purchasePanel")) panel->setPositionY(win.height / 2);
     if (engine::Node* slot = Utils::require(dialogRoot, "itemNode"); slot && itemIcon) slot->addChild(itemIcon);
     if (auto* description = Utils::require<engine::Label>(dialogRoot, "itemDescriptionText")) {
-        description->setString(LanguageSetting::Translate(Global::PropNameMap.at(item)) + ":" +
-                               LanguageSetting::Translate(Global::PropDescMap.at(item)));
         const bool english = LanguageSetting::profile().getLanguage() == LanguageSetting::English;
+        // Each script's own colon: a spaced one in English, the full-width one in Chinese.
+        description->setString(LanguageSetting::Translate(Global::PropNameMap.at(item)) + (english ? ": " : "：") +
+                               LanguageSetting::Translate(Global::PropDescMap.at(item)));
         const engine::Node* board = Utils::find(dialogRoot, "itemDescriptionBoard");
         const float room = board ? board->getContentSize().width - descriptionMargin : 0;
         if (english && room > 0 && description->getContentSize().width > room) description->setDimensions(room, 0);

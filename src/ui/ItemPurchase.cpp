@@ -19,7 +19,8 @@ namespace ItemPurchase {
 namespace {
 
 const engine::Color4B affordable{255, 255, 255, 255};
-const engine::Color4B tooExpensive{255, 0, 0, 255};
+// A light red: it must read on the dark count plate as well as the white does.
+const engine::Color4B tooExpensive{255, 96, 96, 255};
 
 }  // namespace
 

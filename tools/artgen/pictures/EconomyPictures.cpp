@@ -66,7 +66,8 @@ void countButton(cairo_t* cr, int w, int h, bool plus) {
 // A dark plate, so the white (or red) quantity reads on the cream row.
 void countPlate(cairo_t* cr, int w, int h) {
     roundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
-    fillOutline(cr, hex(0x6b4a2e), hex(0x3a2410), 2.5);
+    // Dark enough for both the white count and the red one of a quantity too dear.
+    fillOutline(cr, hex(0x2e1c0e), hex(0x1a0f06), 2.5);
 }
 
 // An empty diamond: a dashed outline where the gem should be, beside an empty purse.
