@@ -55,7 +55,7 @@ TEST_F(PropPurchaseTest, NoneLeftOpensThePurchaseAndPauses) {
     EXPECT_FALSE(layer->propArmed);
     EXPECT_EQ(Utils::find<engine::Label>(dialog, "costText")->getString(), "30");
     EXPECT_EQ(Utils::find<engine::Label>(dialog, "itemDescriptionText")->getString(),
-              LanguageSetting::Translate("WindWand") + ":" +
+              LanguageSetting::Translate("WindWand") + ": " +
                   LanguageSetting::Translate(Global::PropDescMap.at(PropType::BombCol)));
     EXPECT_NE(Utils::find(dialog, "itemNode")->getChildrenCount(), 0u) << "the prop's picture is shown";
     runFrames(120);

@@ -21,7 +21,7 @@ namespace economytest {
 namespace {
 
 const engine::Color4B white{255, 255, 255, 255};
-const engine::Color4B red{255, 0, 0, 255};
+const engine::Color4B red{255, 96, 96, 255};
 
 class ShopTest : public EconomyTest {
 protected:
