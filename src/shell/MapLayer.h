@@ -2,6 +2,7 @@
 // The level map scene.
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,13 +162,19 @@ private:
     bool boardsBusy = false;
     bool boardsRaised = false;
     float ropeTravel = 0;
+    // Rope ends (by node name) as the layout hangs them, with the boards down.
+    std::map<std::string, float> ropeRestY;
     int staminaCost = 0;
     bool left = false;
 
+    // Scrolling: while a finger is down the landscape follows it; after a
+    // release it glides at scrollVelocity (800 units a second per unit) and brakes.
     float elapsed = 0;
-    float touchStartTime = -1;
+    bool touching = false;
     float lastMoveTime = -1;
     float scrollVelocity = 0;
-    float dragTarget = 0;
-    float dragDistance = 0;
+    float dragDistance = 0;       // the finger's travel in this touch
+    float frameDrag = 0;          // its travel since the last frame
+    float fingerVelocity = 0;     // its recent speed, in scrollVelocity's units
+    bool touchScrolled = false;   // this touch dragged the map or caught a glide: no button press
 };

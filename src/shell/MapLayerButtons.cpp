@@ -72,7 +72,11 @@ void MapLayer::bindButtonEvents(engine::Node* segment) {
             buttonNode->addChild(label, 1, "text");
         }
         button->setSwallowTouches(false);
-        button->addClickEventListener([this, label](engine::Ref*) { enterLevelCallback(label); });
+        // The map follows the finger, so the button under it stays under it:
+        // a touch that dragged the map, or stopped its glide, presses nothing.
+        button->addClickEventListener([this, label](engine::Ref*) {
+            if (!touchScrolled) enterLevelCallback(label);
+        });
     }
 }
 

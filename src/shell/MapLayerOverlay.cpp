@@ -41,6 +41,11 @@ constexpr int dialogZOrder = 100;
 constexpr float barInside = 96;
 constexpr float barEdge = 1.5f;
 constexpr int cheatDiamonds = 2000;
+// A raised rope's end hangs this far below the top edge (its centre), so the
+// player can pull the boards down again with it.
+constexpr float raisedRopeEnd = 45;
+constexpr float ropeJiggleTime = 0.19f;
+constexpr float ropeTravelTime = 0.55f;
 
 void setText(engine::Node* root, const std::string& name, const std::string& text, bool shadow = false) {
     auto* label = Utils::require<engine::Label>(root, name);
@@ -132,29 +137,48 @@ void MapLayer::initLeftBoardsDisplay() {
     if (booster) updateBoosterDisplay();
     ropeTravel = booster ? 654 : 470;
     const std::string suffix = booster ? "2" : "1";
+    engine::Node* leftBoards = Utils::find(infoLayer, "leftBoards");
+    // The rope's end and its glow: where they hang with the boards down, and
+    // where they hang from the top edge with the boards up.
+    std::vector<engine::Node*> ropeEnd;
+    for (const std::string& name : {"ropeBottom" + suffix, "ropeBottomMask" + suffix}) {
+        engine::Node* node = Utils::find(infoLayer, name);
+        if (!node) continue;
+        ropeRestY.try_emplace(name, node->getPositionY());
+        if (boardsRaised && leftBoards) node->setPositionY(-raisedRopeEnd - leftBoards->getPositionY());
+        ropeEnd.push_back(node);
+    }
     if (auto* mask = Utils::find(infoLayer, "ropeBottomMask" + suffix)) {
         mask->stopAllActions();
         twinkle(mask, 0.75f, 0.4f, 2, 0, 240);
     }
     auto* rope = Utils::find<engine::Button>(infoLayer, "ropeBottom" + suffix);
     if (!rope) return;
-    rope->addClickEventListener([this](engine::Ref*) {
+    rope->addClickEventListener([this, ropeEnd](engine::Ref*) {
         engine::Node* leftBoards = Utils::find(infoLayer, "leftBoards");
         engine::Node* rightBoards = Utils::find(infoLayer, "rightBoards");
         engine::Node* treetop = Utils::find(infoLayer, "treetop");
         if (boardsBusy || !leftBoards || isMoving(leftBoards) || isMoving(rightBoards) || isMoving(treetop)) return;
         boardsBusy = true;
         const float d = boardsRaised ? 1.0f : -1.0f;
+        const float boardsAfter = leftBoards->getPositionY() - d * ropeTravel;
         leftBoards->runAction(engine::Sequence::create(
             engine::MoveBy::create(0.12f, {0, -30}), engine::MoveBy::create(0.07f, {0, 30}),
-            engine::MoveBy::create(0.55f, {0, -d * ropeTravel}), engine::CallFunc::create([this] {
+            engine::MoveBy::create(ropeTravelTime, {0, -d * ropeTravel}), engine::CallFunc::create([this] {
                 boardsBusy = false;
                 boardsRaised = !boardsRaised;
             })));
         for (auto [node, travel] : {std::pair{rightBoards, 350.0f}, std::pair{treetop, 150.0f}})
             if (node)
-                node->runAction(engine::Sequence::create(engine::DelayTime::create(0.19f),
-                                                         engine::MoveBy::create(0.55f, {0, -d * travel})));
+                node->runAction(engine::Sequence::create(engine::DelayTime::create(ropeJiggleTime),
+                                                         engine::MoveBy::create(ropeTravelTime, {0, -d * travel})));
+        // The boards go up out of sight, but their rope's end stays on screen.
+        for (engine::Node* node : ropeEnd) {
+            const float to = boardsRaised ? ropeRestY.at(node->getName()) : -raisedRopeEnd - boardsAfter;
+            node->runAction(engine::Sequence::create(
+                engine::DelayTime::create(ropeJiggleTime),
+                engine::MoveTo::create(ropeTravelTime, {node->getPositionX(), to})));
+        }
     });
 }
 
@@ -306,7 +330,7 @@ void MapLayer::showResetProgress() {
         segmentTypes[i] = choice[i].type;
     }
     segmentsRoot->stopAllActions();
-    scrollVelocity = dragTarget = dragDistance = 0;
+    scrollVelocity = fingerVelocity = dragDistance = 0;
     setSegmentPosByCurrLevel(true);
     updateButtonLevelNums();
     initLeftBoardsDisplay();

@@ -11,12 +11,15 @@
 #include "shell/MapLayer.h"
 
 namespace {
-// Below this share of the window height a move is a resting finger, not a drag.
+// A touch that moves the map further than this share of the window height is
+// a drag, not a press of the button under it.
 constexpr float dragThreshold = 0.0195f;
 // A release after a drag shorter than this does not fling.
 constexpr float flingThreshold = 0.0391f;
+// A finger that has not moved for this long rests: its release does not fling.
 constexpr float restTime = 0.2f;
-constexpr float maxDragStep = 200;
+// The finger's speed is smoothed over about this many seconds of frames.
+constexpr float fingerSmoothing = 0.05f;
 constexpr float glideSpeed = 800;
 // Design units per second.
 constexpr float minGlideSpeed = 1;
@@ -124,49 +127,56 @@ void MapLayer::updateSegments() {
     updateButtonLevelNums();
 }
 
+// The finger holds the map and moves it one to one; a glide goes on only
+// after a release. This replaces a drag rule that ignored moves under the
+// threshold (slow drags did nothing) and fed a held drag's last step in as a
+// steady pull (the map flew on for as long as the finger rested).
 bool MapLayer::onTouchBegan(engine::Touch*, engine::Event*) {
-    touchStartTime = elapsed;
-    lastMoveTime = -1;
-    // A touch stops a glide only when the previous touch was not a drag.
-    if (dragDistance == 0) scrollVelocity = 0;
-    dragTarget = 0;
+    touching = true;
+    lastMoveTime = elapsed;
+    touchScrolled = scrollVelocity != 0;
+    scrollVelocity = 0;
     dragDistance = 0;
+    frameDrag = 0;
+    fingerVelocity = 0;
     return true;
 }
 
 void MapLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     lastMoveTime = elapsed;
     const float d = convertToNodeSpace(touch->getPreviousLocation()).y - convertToNodeSpace(touch->getLocation()).y;
+    segmentsRoot->setPositionY(segmentsRoot->getPositionY() - d);
+    dragDistance += d;
+    frameDrag += d;
     const float windowHeight = engine::Director::getInstance()->getWinSize().height;
-    if (std::abs(d) > windowHeight * dragThreshold) {
-        touchStartTime = -1;
-        dragTarget = std::clamp(d, -maxDragStep, maxDragStep);
-        dragDistance += d;
-    } else {
-        dragTarget = 0;
-        dragDistance = 0;
-        scrollVelocity = 0;
-    }
+    if (std::abs(dragDistance) > windowHeight * dragThreshold) touchScrolled = true;
+    updateSegments();
 }
 
 void MapLayer::onTouchEnded(engine::Touch*, engine::Event*) {
-    touchStartTime = -1;
-    lastMoveTime = -1;
-    dragTarget = 0;
+    touching = false;
     const float windowHeight = engine::Director::getInstance()->getWinSize().height;
-    if (std::abs(dragDistance) < windowHeight * flingThreshold) scrollVelocity = 0;
+    const bool rested = elapsed - lastMoveTime > restTime;
+    scrollVelocity = std::abs(dragDistance) < windowHeight * flingThreshold || rested ? 0 : fingerVelocity;
+    fingerVelocity = 0;
+    frameDrag = 0;
+    lastMoveTime = -1;
 }
 
 void MapLayer::update(float dt) {
     elapsed += dt;
-    if (touchStartTime > 0 && elapsed - touchStartTime > restTime) {
-        dragTarget = dragDistance = scrollVelocity = 0;
-    } else if (dragTarget != 0 || scrollVelocity != 0) {
-        // The velocity follows the drag, braked quadratically above 1.
+    if (touching) {
+        if (dt > 0) {
+            const float now = frameDrag / dt / glideSpeed;
+            fingerVelocity += (now - fingerVelocity) * std::min(1.0f, dt / fingerSmoothing);
+        }
+        frameDrag = 0;
+    } else if (scrollVelocity != 0) {
+        // After a release the glide brakes, quadratically above 1.
         float v = scrollVelocity;
-        v += (dragTarget - (std::abs(v) < 1 ? v : v * std::abs(v))) * dt;
+        v -= (std::abs(v) < 1 ? v : v * std::abs(v)) * dt;
         // A glide too slow to see would still make the buttons ignore taps.
-        scrollVelocity = std::abs(v) * glideSpeed < minGlideSpeed && dragTarget == 0 ? 0 : v;
+        scrollVelocity = std::abs(v) * glideSpeed < minGlideSpeed ? 0 : v;
         segmentsRoot->setPositionY(segmentsRoot->getPositionY() - v * glideSpeed * dt);
     }
     updateSegments();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MapTestSupport.h"
 #include "ShellFixture.h"
 #include "engine/Button.h"
@@ -208,6 +210,116 @@ TEST_F(MapLayerTest, TapsAreIgnoredWhileGliding) {
     EXPECT_NE(goalsDialog(map), nullptr);
 }
 
+// A finger put down, moved `steps` times by `step` (design units, up
+// positive) one frame apart, and lifted.
+void fingerDown(engine::Vec2 from) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, from);
+}
+engine::Vec2 fingerMoves(engine::Vec2 at, float step, int steps, const std::function<void()>& afterEach = {}) {
+    for (int i = 0; i < steps; ++i) {
+        at.y += step;
+        engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(engine::EventTouch::EventCode::MOVED, 0, at);
+        if (afterEach) afterEach();
+        engine::Director::getInstance()->step(1.0f / 60);
+    }
+    return at;
+}
+void fingerUp(engine::Vec2 at) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
+}
+
+// While the finger is down the landscape moves with it, however slowly; it
+// glides on only after a quick release, and a finger that rests first stops it.
+TEST_F(MapLayerTest, TheMapFollowsTheFingerAndGlidesOnlyAfterAFling) {
+    winUnlocked(std::vector<int>(60, 2));
+    MapLayer* map = showMap(61, 61, false, false);
+    ASSERT_NE(map, nullptr);
+    engine::Node* root = map->getSegmentsRoot();
+
+    // Slow: ten units a frame, far under what used to count as a drag.
+    float y = root->getPositionY();
+    fingerDown({480, 900});
+    engine::Vec2 at = fingerMoves({480, 900}, -10, 30, [&] {
+        y -= 10;
+        ASSERT_FLOAT_EQ(root->getPositionY(), y) << "one to one";
+    });
+    runFrames(60);
+    EXPECT_FLOAT_EQ(root->getPositionY(), y) << "a resting finger holds the map";
+    fingerUp(at);
+    runFrames(120);
+    EXPECT_EQ(map->getScrollVelocity(), 0);
+    EXPECT_FLOAT_EQ(root->getPositionY(), y) << "a slow drag does not fling";
+
+    // Quick and released at once: the map glides on the same way, then stops.
+    fingerDown({480, 1200});
+    at = fingerMoves({480, 1200}, -40, 10);
+    y = root->getPositionY();
+    fingerUp(at);
+    EXPECT_GT(map->getScrollVelocity(), 0) << "moving the finger down shows the levels above";
+    runFrames(10);
+    EXPECT_LT(root->getPositionY(), y);
+    runSeconds(20);
+    EXPECT_EQ(map->getScrollVelocity(), 0) << "the glide brakes to a stop";
+    const float glide = y - root->getPositionY();
+    EXPECT_GT(glide, 100);
+    EXPECT_LT(glide, 3000) << "a fling of 2400 units a second glides about one screen";
+
+    // Quick, then held still before the release: no glide at all.
+    fingerDown({480, 1200});
+    at = fingerMoves({480, 1200}, -40, 10);
+    y = root->getPositionY();
+    runFrames(30);
+    EXPECT_FLOAT_EQ(root->getPositionY(), y) << "the held drag does not fly on";
+    fingerUp(at);
+    runSeconds(2);
+    EXPECT_EQ(map->getScrollVelocity(), 0);
+    EXPECT_FLOAT_EQ(root->getPositionY(), y);
+}
+
+// A button under the finger moves with the map; a touch that dragged the map,
+// or that stopped a glide, must not open the level it ends on.
+TEST_F(MapLayerTest, OnlyATouchThatDidNotScrollPressesALevel) {
+    winUnlocked({3, 3, 3});
+    const auto buttonAt = [](MapLayer* map) {
+        engine::Node* button = Utils::find(map->findButtonNode(2), "button");
+        return button->convertToWorldSpaceAR({0, 0});
+    };
+    struct Case {
+        const char* name;
+        float step;
+        int steps;
+        bool gliding;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a tap", 0, 0, false, true},
+        {"a little wobble", 2, 3, false, true},
+        {"a drag that ends on the button", -10, 8, false, false},
+        {"a tap that catches a glide", 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserZindo::resetInstance();
+        winUnlocked({3, 3, 3});
+        MapLayer* map = showMap(4, 4, false, false);
+        ASSERT_NE(map, nullptr);
+        if (c.gliding) {
+            fingerDown({480, 1300});
+            fingerUp(fingerMoves({480, 1300}, -40, 10));
+            ASSERT_NE(map->getScrollVelocity(), 0);
+        }
+        const engine::Vec2 start = buttonAt(map);
+        fingerDown(start);
+        fingerMoves(start, c.step, c.steps);
+        fingerUp(buttonAt(map));
+        runFrames(2);
+        EXPECT_EQ(goalsDialog(map) != nullptr, c.opens);
+        if (c.gliding) {
+            EXPECT_EQ(map->getScrollVelocity(), 0) << "the finger caught the glide";
+        }
+    }
+}
+
 TEST_F(MapLayerTest, StartingPaysThreeWithSixChargesAndFiveOtherwise) {
     struct Case {
         int charges;
@@ -325,7 +437,7 @@ TEST_F(MapLayerTest, StaminaButtonOpensTheStaminaDialogOnlyWhenShort) {
     }
 }
 
-TEST_F(MapLayerTest, RopePullRaisesAndLowersTheBoards) {
+TEST_F(MapLayerTest, RopePullRaisesAndLowersTheBoardsAndStaysInReach) {
     struct Case {
         int won;
         const char* rope;
@@ -342,14 +454,23 @@ TEST_F(MapLayerTest, RopePullRaisesAndLowersTheBoards) {
         ASSERT_TRUE(boards && rope);
         EXPECT_TRUE(rope->isVisible());
         const float y = boards->getPositionY();
+        const engine::Vec2 hanging = rope->convertToWorldSpaceAR({0, 0});
         press(rope);
         runFrames(6);
         press(rope);  // ignored while the boards move
         runSeconds(1);
         EXPECT_NEAR(boards->getPositionY(), y + c.travel, 0.01) << c.won;
+        // The boards are out of sight, but the rope's end still hangs on
+        // screen, to be pulled again.
+        const float top = engine::Director::getInstance()->getVisibleSize().height;
+        const engine::Vec2 raised = rope->convertToWorldSpaceAR({0, 0});
+        EXPECT_FLOAT_EQ(raised.x, hanging.x);
+        EXPECT_GT(raised.y, hanging.y) << "it rose with the boards";
+        EXPECT_LT(raised.y, top - 20) << "but stays below the top edge";
         press(rope);
         runSeconds(1);
         EXPECT_NEAR(boards->getPositionY(), y, 0.01) << c.won;
+        EXPECT_EQ(rope->convertToWorldSpaceAR({0, 0}), hanging) << "back where it hung";
     }
 }
 
