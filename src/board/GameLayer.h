@@ -120,9 +120,12 @@ public:
     // While a tutorial runs only its highlighted cells take a tap.
     bool tutorialAllows(int index) const;
 
-    // Negative modes: a prop waits for its target (-1 hammer, -2 windmill,
-    // -3 lightning, -4 brush, -5 refresh). Positive: the level whose tutorial runs.
+    // The cells a chosen prop can aim at, highlightSelectableNodes' negative modes.
+    enum class PropTargetMode : int { Hammer = -1, Windmill = -2, Lightning = -3, Brush = -4, Refresh = -5 };
+    // A negative mode (a PropTargetMode): a prop waits for its target. A
+    // positive one: the level whose tutorial runs.
     void highlightSelectableNodes(int mode);
+    void highlightSelectableNodes(PropTargetMode mode) { highlightSelectableNodes(toInt(mode)); }
     void clearSelectableHighlights();
     // The leaves, swing and sound of a tap on a hanging panel of the top panel.
     void swingPanel(const std::string& panelName, const std::vector<std::string>& leafSpawners);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int cheeringState = 4;
+constexpr auto cheeringState = ChickenState::Exciting3;
 constexpr float secondChickenDelay = 0.3f;
 constexpr float bannerDelay = 0.5f;
 constexpr float firstWaveDelay = 1.3f;

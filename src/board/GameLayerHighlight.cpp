@@ -41,15 +41,15 @@ void GameLayer::highlightSelectableNodes(int mode) {
             const StarSprite* cell = board[index];
             if (!cell->getIsSelectable()) continue;
             bool target = false;
-            switch (mode) {
-                case -1:  // hammer
-                case -2:  // windmill
+            switch (static_cast<PropTargetMode>(mode)) {
+                case PropTargetMode::Hammer:
+                case PropTargetMode::Windmill:
                     target = cell->getExplodeThreshold() <= 1;
                     break;
-                case -3:  // lightning
+                case PropTargetMode::Lightning:
                     target = cell->getExplodeThreshold() <= 1 && hasPlainColour(cell);
                     break;
-                case -4:  // brush: a coloured diagonal neighbour shows the colour it would take
+                case PropTargetMode::Brush:  // a coloured diagonal neighbour shows the colour it would take
                     if (hasPlainColour(cell) && canGenerate(cell)) {
                         const int row = cell->getRow();
                         const int col = cell->getCol();
@@ -62,10 +62,8 @@ void GameLayer::highlightSelectableNodes(int mode) {
                         }
                     }
                     break;
-                case -5:  // refresh
+                case PropTargetMode::Refresh:
                     target = hasPlainColour(cell) && canGenerate(cell);
-                    break;
-                default:
                     break;
             }
             if (target) selectableHighlights.insert(index);

@@ -20,14 +20,15 @@ constexpr float shakeInterval = 1.2f;
 constexpr float shakeDistance = 4;
 constexpr int shakeMoves = 4;
 
-// The target kind highlightSelectableNodes marks for each prop, as a negative mode.
+// The target kind highlightSelectableNodes marks for each prop; 0 (no mode) for an item that aims at nothing.
 int targetMode(PropType prop) {
+    using Mode = GameLayer::PropTargetMode;
     switch (prop) {
-        case PropType::BombOne: return -1;
-        case PropType::BombCol: return -2;
-        case PropType::BombColor: return -3;
-        case PropType::ColorBrush: return -4;
-        case PropType::Refresh: return -5;
+        case PropType::BombOne: return toInt(Mode::Hammer);
+        case PropType::BombCol: return toInt(Mode::Windmill);
+        case PropType::BombColor: return toInt(Mode::Lightning);
+        case PropType::ColorBrush: return toInt(Mode::Brush);
+        case PropType::Refresh: return toInt(Mode::Refresh);
         default: return 0;
     }
 }

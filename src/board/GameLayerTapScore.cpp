@@ -169,9 +169,10 @@ void GameLayer::runChickenComboAnimation(int count) {
     }
     if (level < 0) return;
     SFX::sound(SFX::SFX_combos[static_cast<std::size_t>(level)], true);
-    // The chickens' excited states are 2, 3 and 4.
+    // One excited state a level of combo, in order.
+    const auto excited = static_cast<ChickenState>(toInt(ChickenState::Exciting1) + level);
     for (const char* holder : {"chickenNodeOne", "chickenNodeTwo"}) {
-        AnimationManager::runChickenAnimation(layoutNode(holder), level + 2);
+        AnimationManager::runChickenAnimation(layoutNode(holder), excited);
     }
 }
 

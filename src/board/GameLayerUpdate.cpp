@@ -22,9 +22,9 @@ constexpr float lastSecondsWarning = 6;
 constexpr int lowStepsWarning = 4;
 constexpr float clockHold = 0.1f;
 constexpr float rippleDelay = 0.08f;
-constexpr int waitingState = 1;
-constexpr int worriedState = 6;
-constexpr int hintState = 5;
+constexpr auto waitingState = ChickenState::Stand;
+constexpr auto worriedState = ChickenState::Anxious;
+constexpr auto hintState = ChickenState::Sleepy;
 
 }  // namespace
 

@@ -121,6 +121,20 @@ enum class AnimationState : int {
     Highlighted = 2,
 };
 
+// The mascot chickens' animations above the board; each value is the index of
+// the animation's name in AnimationManager::chickenStateNames.
+enum class ChickenState : int {
+    Idle = 0,
+    Stand = 1,
+    Exciting1 = 2,
+    Exciting2 = 3,
+    Exciting3 = 4,
+    Sleepy = 5,
+    Anxious = 6,
+    Fear = 7,
+    Kick = 8,
+};
+
 // Direction of the bobbing hover effect; values above 3 leave the node alone.
 enum class HoverMode : int {
     Up = 0,
@@ -146,9 +160,9 @@ constexpr int toInt(E value) {
 
 template <class E>
 concept GameEnum = std::is_same_v<E, StarType> || std::is_same_v<E, GoalType> || std::is_same_v<E, PropType> ||
-                   std::is_same_v<E, RewardType> || std::is_same_v<E, ConditionType> ||
-                   std::is_same_v<E, ConstraintType> || std::is_same_v<E, LevelType> || std::is_same_v<E, LoadMode> ||
-                   std::is_same_v<E, AnimationState> || std::is_same_v<E, HoverMode> || std::is_same_v<E, BounceMode>;
+    std::is_same_v<E, RewardType> || std::is_same_v<E, ConditionType> || std::is_same_v<E, ConstraintType> ||
+    std::is_same_v<E, LevelType> || std::is_same_v<E, LoadMode> || std::is_same_v<E, AnimationState> ||
+    std::is_same_v<E, HoverMode> || std::is_same_v<E, BounceMode> || std::is_same_v<E, ChickenState>;
 
 // Debug lines and test failures show the stored value.
 template <GameEnum E>

@@ -132,9 +132,9 @@ public:
                                      std::function<void()> onDone, engine::Node* layer);
     // One bomb from `from` onto each target; returns the seconds the flight takes.
     static float dropBonusBomb(const engine::Vec2& from, const std::vector<StarSprite*>& targets, engine::Node* layer);
-    // Chicken states: 0 idle, 1 stand, 2-4 excited, 5 sleepy (hint), 6 anxious, 7 fear, 8 kick.
+    // The animation name of each ChickenState, by its value.
     static const std::vector<std::string> chickenStateNames;
-    static void runChickenAnimation(engine::Node* chickenHolder, int state, float delay = 0);
+    static void runChickenAnimation(engine::Node* chickenHolder, ChickenState state, float delay = 0);
     // The chicken's fall at `position`; onDone after its fixed length.
     static void runChickenLossAnimation(engine::Node* layer, const engine::Vec2& position, bool simplified,
                                         std::function<void()> onDone);

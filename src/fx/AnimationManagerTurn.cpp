@@ -170,13 +170,14 @@ float AnimationManager::dropBonusBomb(const engine::Vec2& from, const std::vecto
     return bombFlightDuration;
 }
 
-void AnimationManager::runChickenAnimation(engine::Node* chickenHolder, int state, float delay) {
-    if (!chickenHolder || state < 0 || state >= static_cast<int>(chickenStateNames.size())) return;
-    const std::string name = chickenStateNames[static_cast<std::size_t>(state)];
+void AnimationManager::runChickenAnimation(engine::Node* chickenHolder, ChickenState state, float delay) {
+    if (!chickenHolder) return;
+    const std::string name = chickenStateNames.at(static_cast<std::size_t>(state));
     auto play = [chickenHolder, name, state] {
         for (engine::Node* child : chickenHolder->getChildren()) {
             if (auto* chicken = dynamic_cast<engine::Armature*>(child)) {
-                if (chicken->getAnimation()->hasAnimation(name)) chicken->getAnimation()->play(name, state <= 1);
+                if (chicken->getAnimation()->hasAnimation(name))
+                    chicken->getAnimation()->play(name, state <= ChickenState::Stand);
             }
         }
         if (auto emotion = SFX::SFX_chicken_emotions.find(state); emotion != SFX::SFX_chicken_emotions.end())

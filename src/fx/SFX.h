@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Enums.h"
+
 namespace engine {
 class Sequence;
 }
@@ -87,11 +89,13 @@ inline const std::string SFX_fail_slapface = "res/sound/tonk/fail_slapface.mp3";
 inline const std::string SFX_fail_fall = "res/sound/tonk/fail_fall.mp3";
 inline const std::string SFX_fail_breakglass = "res/sound/tonk/fail_break_glass.mp3";
 inline const std::string SFX_fail_slide = "res/sound/tonk/fail_slide.mp3";
-// Keyed by the mascot's emotion state (2-4 excited, 5 sleepy, 6 anxious).
-inline const std::map<int, std::string> SFX_chicken_emotions = {
-    {2, "res/sound/tonk/chicken_excited_1.mp3"}, {3, "res/sound/tonk/chicken_excited_2.mp3"},
-    {4, "res/sound/tonk/chicken_excited_3.mp3"}, {5, "res/sound/tonk/chicken_sleepy.mp3"},
-    {6, "res/sound/tonk/chicken_anxious.mp3"}};
+// The sound of each of the mascot's emotions; its other states are silent.
+inline const std::map<ChickenState, std::string> SFX_chicken_emotions = {
+    {ChickenState::Exciting1, "res/sound/tonk/chicken_excited_1.mp3"},
+    {ChickenState::Exciting2, "res/sound/tonk/chicken_excited_2.mp3"},
+    {ChickenState::Exciting3, "res/sound/tonk/chicken_excited_3.mp3"},
+    {ChickenState::Sleepy, "res/sound/tonk/chicken_sleepy.mp3"},
+    {ChickenState::Anxious, "res/sound/tonk/chicken_anxious.mp3"}};
 
 // Every file named above, each once; the sound generator makes exactly these.
 inline std::vector<std::string> allFiles() {

@@ -114,7 +114,7 @@ TEST_F(BoardDrawOrderTest, NothingUnderACloudMovesIntoSight) {
     }
     layer->clearSelectableHighlights();
 
-    layer->highlightSelectableNodes(-1);  // the hammer's candidates: every bird
+    layer->highlightSelectableNodes(GameLayer::PropTargetMode::Hammer);  // every bird
     for (int frame = 0; frame < 60; ++frame) {
         runFrames(1);
         stillHidden("prop candidates");

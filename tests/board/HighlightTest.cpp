@@ -42,20 +42,21 @@ TEST_F(HighlightTest, PropTargets) {
     };
     const std::map<int, std::string> overrides = {{cellIndex(1, 0), "1,3"}};
     const int threshold3 = cellIndex(1, 0), bridge = cellIndex(1, 1);
+    using Mode = GameLayer::PropTargetMode;
     struct Case {
-        int mode;
+        Mode mode;
         std::set<int> targets;
     };
     const std::vector<Case> cases = {
-        {-1, {bridge, 0, 1, 2, 3, 4}},  // hammer: selectable, threshold at most 1
-        {-2, {bridge, 0, 1, 2, 3, 4}},  // windmill: the same
-        {-3, {0, 1, 2, 3, 4}},          // lightning: no rainbow cells
-        {-5, {threshold3, 0, 2, 3, 4}},  // refresh: colours the level generates
-        // brush: also a coloured diagonal neighbour; bridges, snow and hatcheries do not count
-        {-4, {threshold3}},
+        {Mode::Hammer, {bridge, 0, 1, 2, 3, 4}},    // selectable, threshold at most 1
+        {Mode::Windmill, {bridge, 0, 1, 2, 3, 4}},  // the same
+        {Mode::Lightning, {0, 1, 2, 3, 4}},         // no rainbow cells
+        {Mode::Refresh, {threshold3, 0, 2, 3, 4}},  // colours the level generates
+        // also a coloured diagonal neighbour; bridges, snow and hatcheries do not count
+        {Mode::Brush, {threshold3}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        SCOPED_TRACE("mode " + std::to_string(toInt(c.mode)));
         ASSERT_TRUE(board(picture, {"\"rate\": [1, 0, 1, 1, 1]"}, 1, overrides));
         layer->highlightSelectableNodes(c.mode);
         EXPECT_EQ(highlighted(), c.targets);
@@ -65,7 +66,7 @@ TEST_F(HighlightTest, PropTargets) {
 
 TEST_F(HighlightTest, HighlightRaisesAndDimsAndClearRestores) {
     ASSERT_TRUE(board({"RRG"}));
-    layer->highlightSelectableNodes(-1);
+    layer->highlightSelectableNodes(GameLayer::PropTargetMode::Hammer);
     ASSERT_EQ(highlighted(), (std::set<int>{0, 1, 2}));
     StarSprite* cell = layer->board(0, 1);
     EXPECT_EQ(cell->getLocalZOrder(), BoardZOrder::raisedCell);
@@ -78,7 +79,7 @@ TEST_F(HighlightTest, HighlightRaisesAndDimsAndClearRestores) {
     EXPECT_EQ(layer->dimmingLayers[0]->getParent(), Utils::find(layer->rootNode, "topPanel"));
     EXPECT_EQ(layer->dimmingLayers[0]->getOpacity(), 180);
 
-    layer->highlightSelectableNodes(-1);
+    layer->highlightSelectableNodes(GameLayer::PropTargetMode::Hammer);
     EXPECT_EQ(layer->dimmingLayers.size(), 3u) << "a second highlight replaces the dimming";
 
     runFrames(20);

@@ -85,10 +85,10 @@ TEST(SFXFiles, IrregularNames) {
         {SFX::SFX_pop_normal.at(2), "res/sound/tonk/pop_2.mp3"},
         {SFX::SFX_combos.at(0), "res/sound/tonk/combo_level_1.mp3"},
         {SFX::SFX_rainbow_combos.at(2), "res/sound/tonk/rainbow_combo_3.mp3"},
-        {SFX::SFX_chicken_emotions.at(2), "res/sound/tonk/chicken_excited_1.mp3"},
-        {SFX::SFX_chicken_emotions.at(4), "res/sound/tonk/chicken_excited_3.mp3"},
-        {SFX::SFX_chicken_emotions.at(5), "res/sound/tonk/chicken_sleepy.mp3"},
-        {SFX::SFX_chicken_emotions.at(6), "res/sound/tonk/chicken_anxious.mp3"},
+        {SFX::SFX_chicken_emotions.at(ChickenState::Exciting1), "res/sound/tonk/chicken_excited_1.mp3"},
+        {SFX::SFX_chicken_emotions.at(ChickenState::Exciting3), "res/sound/tonk/chicken_excited_3.mp3"},
+        {SFX::SFX_chicken_emotions.at(ChickenState::Sleepy), "res/sound/tonk/chicken_sleepy.mp3"},
+        {SFX::SFX_chicken_emotions.at(ChickenState::Anxious), "res/sound/tonk/chicken_anxious.mp3"},
     };
     for (const auto& [constant, file] : cases) EXPECT_EQ(constant, file);
     EXPECT_EQ(SFX::SFX_chicken_emotions.size(), 5u);

@@ -182,27 +182,27 @@ std::vector<Recipe> interfaceRecipes() {
              return b;
          },
          0.6},
-        {SFX::SFX_chicken_emotions.at(2), [] {
+        {SFX::SFX_chicken_emotions.at(ChickenState::Exciting1), [] {
              Buffer b(0.4);
              addChirp(b, 0.0, 0.09, 2400.0, 3600.0, 0.6);
              addChirp(b, 0.14, 0.09, 2600.0, 3900.0, 0.6);
              return b;
          },
          0.6},
-        {SFX::SFX_chicken_emotions.at(3), [] {
+        {SFX::SFX_chicken_emotions.at(ChickenState::Exciting2), [] {
              Buffer b(0.5);
              for (int i = 0; i < 3; ++i) addChirp(b, 0.12 * i, 0.09, 2600.0 + 200.0 * i, 4000.0 + 300.0 * i, 0.6);
              return b;
          },
          0.65},
-        {SFX::SFX_chicken_emotions.at(4), [] {
+        {SFX::SFX_chicken_emotions.at(ChickenState::Exciting3), [] {
              Buffer b(0.8);
              // Overjoyed: a quick trill that climbs.
              for (int i = 0; i < 7; ++i) addChirp(b, 0.085 * i, 0.07, 2800.0 + 120.0 * i, 4300.0 + 150.0 * i, 0.6);
              return b;
          },
          0.7},
-        {SFX::SFX_chicken_emotions.at(5), [] {
+        {SFX::SFX_chicken_emotions.at(ChickenState::Sleepy), [] {
              Buffer b(1.3);
              // A slow yawn-like chirp that sinks, then a soft snore.
              addTone(b, {.start = 0.0, .length = 0.6, .freq = 1600.0, .freqEnd = 700.0, .gain = 0.4, .attack = 0.08,
@@ -212,7 +212,7 @@ std::vector<Recipe> interfaceRecipes() {
              return b;
          },
          0.5},
-        {SFX::SFX_chicken_emotions.at(6), [] {
+        {SFX::SFX_chicken_emotions.at(ChickenState::Anxious), [] {
              Buffer b(0.7);
              // Worried: short chirps with a nervous wobble.
              for (int i = 0; i < 4; ++i)
