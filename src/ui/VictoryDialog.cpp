@@ -1,5 +1,7 @@
 #include "ui/VictoryDialog.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/ActionComposite.h"
@@ -20,6 +22,8 @@
 namespace {
 
 const float starScales[3] = {1, 1.1f, 1};
+const engine::Color3B unearnedStarTint{120, 110, 100};
+constexpr std::uint8_t unearnedStarOpacity = 150;
 const char* starBursts[3] = {"particles/redExplosion.plist", "particles/yellowExplosion.plist",
                              "particles/redExplosion.plist"};
 
@@ -106,6 +110,13 @@ bool VictoryDialog::init(int staminaCost, int staminaReward, int level, int star
         share->setEnabled(false);
     }
 
+    // The stars not won stay in their places, dulled, so the count reads at a glance.
+    for (int i = std::max(stars, 0); i < 3; ++i) {
+        if (engine::Node* star = Utils::find(dialogRoot, "star" + std::to_string(i + 1))) {
+            star->setColor(unearnedStarTint);
+            star->setOpacity(unearnedStarOpacity);
+        }
+    }
     starsLanding = stars;
     for (int i = 0; i < stars && i < 3; ++i) {
         engine::Node* star = Utils::find(dialogRoot, "star" + std::to_string(i + 1));

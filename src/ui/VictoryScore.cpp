@@ -57,11 +57,15 @@ bool VictoryScore::init(int score, int best, bool threeStars, bool autoClose, st
         })));
     addChild(glow, 0);
 
+    // The texts lie over the red ribbon and the pale glow at once: white with a dark red rim reads on both.
+    const engine::Color4B rim{110, 20, 20, 255};
     auto* scoreText = engine::Label::createWithTTF(std::to_string(score), "HYRunYuanJ.ttf", 100);
     scoreText->setPosition(0, 50);
+    scoreText->enableOutline(rim, 6);
     addChild(scoreText, 3);
     auto* bestText = engine::Label::createWithTTF(scoreLine(score, best), "HYRunYuanJ.ttf", 48);
-    bestText->setTextColor(engine::Color4B{84, 37, 0, 255});
+    bestText->setTextColor(engine::Color4B::WHITE);
+    bestText->enableOutline(rim, 4);
     bestText->setPosition(0, -30);
     addChild(bestText, 3);
 

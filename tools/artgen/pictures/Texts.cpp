@@ -14,6 +14,8 @@ struct Words {
     const char* file;  // under labels/en/ and labels/zh/
     const char* english;
     const char* chinese;
+    // A long English title gets a wider picture instead of smaller letters.
+    int englishWidth = 440;
 };
 
 // Titles the dialogs show as pictures, one per language.
@@ -35,7 +37,7 @@ const Words kLabels[] = {
     {"bag_title", "Backpack", "背包"},
     {"shop_title", "Shop", "商店"},
     {"purchase_title", "Buy Props", "购买道具"},
-    {"no_diamond_title", "Not Enough Diamonds", "钻石不足"},
+    {"no_diamond_title", "Not Enough Diamonds", "钻石不足", 640},
     {"reset_title", "Replay Levels", "重玩关卡"},
     {"achievement_title", "Achievements", "成就"},
     {"share_title", "Share", "分享"},
@@ -109,7 +111,7 @@ void addTextPictures(std::vector<Picture>& out) {
     }
 
     for (const Words& l : kLabels) {
-        out.push_back({std::string("labels/en/") + l.file + ".webp", "", 440, 96,
+        out.push_back({std::string("labels/en/") + l.file + ".webp", "", l.englishWidth, 96,
                        words(l.english, 64, hex(0xfff4d6), hex(0x8a4b12))});
         out.push_back({std::string("labels/zh/") + l.file + ".webp", "", 440, 96,
                        words(l.chinese, 64, hex(0xfff4d6), hex(0x8a4b12), kCjkFont)});
