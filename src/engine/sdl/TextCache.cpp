@@ -5,6 +5,7 @@
 
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/sdl/LineBreak.h"
 
 namespace engine::sdl {
 
@@ -42,8 +43,12 @@ TTF_Font* TextCache::font(const std::string& path, int pixelSize) {
 }
 
 Bitmap TextCache::rasterise(TTF_Font* f, const std::string& text, int wrapPixels) {
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
+    const std::string lines = wrapPixels > 0 ? breakLines(text, wrapPixels, [f](const std::string& line) {
+        int w = 0;
+        return TTF_SizeUTF8(f, line.c_str(), &w, nullptr) == 0 ? w : 0;
+    }) : text;
+    // Width 0: break at the line feeds only (SDL_ttf would add an empty line after a line that fills the width).
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!surface) return {};
     Bitmap bitmap = bitmapFromSurface(surface);
     SDL_FreeSurface(surface);
