@@ -37,12 +37,13 @@ TEST(GameOptions, ValidCommandLines) {
 
     // Presses walk dialogs anywhere, so they need no level.
     auto presses = parseGameOptions({"--screenshot", "p.png", "--map", "--taps", "press:config;press:close",
-                                     "--size", "720x960", "--dump-nodes", "n.json"});
+                                     "--size", "720x960", "--dump-nodes", "n.json", "--seed", "7"});
     ASSERT_TRUE(presses) << presses.error();
     EXPECT_EQ(written(presses->taps), "press:config press:close");
     EXPECT_EQ(presses->width, 720);
     EXPECT_EQ(presses->height, 960);
     EXPECT_EQ(presses->dumpNodesFile, "n.json");
+    EXPECT_EQ(presses->seed, 7u);
     auto mixed = parseGameOptions({"--screenshot", "p.png", "--level", "1", "--taps", "press:exitButton;2,1"});
     ASSERT_TRUE(mixed) << mixed.error();
     EXPECT_EQ(written(mixed->taps), "press:exitButton 2,1");
@@ -88,6 +89,8 @@ TEST(GameOptions, BadCommandLinesSayWhy) {
          "--size: '8x960' is not WxH with both sides from 16 to 8192 pixels"},
         {{"--size", "540x960"}, "--size only goes with --screenshot FILE"},
         {{"--dump-nodes", "n.json"}, "--dump-nodes only goes with --screenshot FILE"},
+        {{"--screenshot", "a.png", "--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not '-1'"},
+        {{"--seed", "1"}, "--seed only goes with --screenshot FILE"},
         {{"--level", "1", "--taps", "1,2"}, "--taps only goes with --screenshot FILE"},
         {{"--log-level", "loud"}, "--log-level: 'loud' is not error, warning, info or debug"},
         {{"--log-level"}, "--log-level needs a value"},

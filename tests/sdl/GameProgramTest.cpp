@@ -128,7 +128,7 @@ TEST(GameProgram, PressOpensADialogAndTheDumpListsItsButtons) {
                                    "'press:buttonPause;press:noSuchButton' --dump-nodes '" + dir + "/nodes.json'" +
                                    " --data-dir '" + dir + "'");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_NE(run.errors.find("pindora: press:noSuchButton refused: no visible, touchable node of that name"),
+    EXPECT_NE(run.errors.find("pindora: press:noSuchButton refused: no visible node of that name takes touches"),
               std::string::npos) << run.errors;
     const std::string nodes = readFile(dir + "/nodes.json");
     // One node a line: the pause dialog's resume button, touchable, where it is drawn.

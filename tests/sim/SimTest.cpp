@@ -161,7 +161,7 @@ TEST(SimTest, APressReachesADialogAndAPausedLevelRefusesTaps) {
     ASSERT_EQ(result.code, 0) << result.out;
     EXPECT_NE(result.out.find("pindora-sim: tap 0,0 refused: the level is held by a dialog"), std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("pindora-sim: press:noSuchNode refused: no visible, touchable node of that name"),
+    EXPECT_NE(result.out.find("pindora-sim: press:noSuchNode refused: no visible node of that name takes touches"),
               std::string::npos)
         << result.out;
     EXPECT_EQ(member(result.out, "stepCount"), "0");

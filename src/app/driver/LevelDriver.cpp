@@ -1,9 +1,12 @@
 #include "app/driver/LevelDriver.h"
 
+#include <algorithm>
+
 #include "board/GameLayer.h"
 #include "core/GlobalPropTables.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/ListView.h"
 #include "engine/Log.h"
 #include "engine/NodeFind.h"
 #include "engine/Scene.h"
@@ -14,9 +17,11 @@ namespace {
 
 constexpr float frameTime = 1.0f / 60;
 constexpr int touchId = 0;
-// A pressed node is looked for this long, and pressed once it has kept its
-// place for a few frames (dialogs slide and pop in), or after the longer wait.
-constexpr long pressWaitFrames = 60L * 10;
+// A pressed node is looked for as long as a level may take to get ready (a
+// loss dialog comes once a timed level's clock has run out), and pressed once
+// it has kept its place for a few frames (dialogs slide and pop in), or after
+// the longer wait.
+constexpr long pressWaitFrames = 60L * 60 * 3;
 constexpr long pressSettleFrames = 10;
 constexpr long pressMaxSettleFrames = 60L * 3;
 
@@ -24,25 +29,40 @@ bool readyForEntry(const GameLayer& layer) {
     return layer.waitingForTap() || layer.outcomeShown() || layer.heldByDialog();
 }
 
-bool touchable(const engine::Node& node) {
-    const auto* widget = dynamic_cast<const engine::Widget*>(&node);
-    return node.isVisibleInTree() && node.getDisplayedOpacity() > 0 && (!widget || widget->isEnabled()) &&
-           engine::Director::getInstance()->getEventDispatcher()->hasTouchListener(&node);
+engine::Rect worldBox(const engine::Node& node) {
+    return node.getNodeToWorldTransform().applyToRect({engine::Vec2::ZERO, node.getContentSize()});
 }
 
-// The last drawn, so topmost, visible touchable node of that name.
+// Visible, enabled, and its centre not scrolled out of a list view.
+bool shown(const engine::Node& node) {
+    const auto* widget = dynamic_cast<const engine::Widget*>(&node);
+    if (!node.isVisibleInTree() || node.getDisplayedOpacity() == 0 || (widget && !widget->isEnabled())) return false;
+    const engine::Rect box = worldBox(node);
+    for (const engine::Node* up = node.getParent(); up; up = up->getParent())
+        if (auto* list = dynamic_cast<const engine::ListView*>(up); list && !list->hitTest({box.getMidX(), box.getMidY()}))
+            return false;
+    return true;
+}
+
+bool takesTouches(const engine::Node& node) {
+    return engine::Director::getInstance()->getEventDispatcher()->hasTouchListener(&node);
+}
+
+// The topmost (last drawn) shown node of that name that takes touches itself;
+// else the topmost one inside a layer that takes them (a level's prop buttons
+// are pictures its own touch handler looks at).
 const engine::Node* findPressable(const std::string& name) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
-    const engine::Node* found = nullptr;
+    const engine::Node* own = nullptr;
+    const engine::Node* held = nullptr;
     scene->visitInDrawOrder([&](engine::Node* node) {
-        if (node->getName() == name && touchable(*node)) found = node;
+        if (node->getName() != name || !shown(*node)) return;
+        if (takesTouches(*node)) own = node;
+        for (const engine::Node* up = node->getParent(); up && held != node; up = up->getParent())
+            if (takesTouches(*up)) held = node;
     });
-    return found;
-}
-
-engine::Rect worldBox(const engine::Node& node) {
-    return node.getNodeToWorldTransform().applyToRect({engine::Vec2::ZERO, node.getContentSize()});
+    return own ? own : held;
 }
 
 }  // namespace
@@ -121,13 +141,13 @@ bool LevelDriver::choosePropButton(GameLayer& layer, const TapEntry& entry) {
 // Waits for the node, while a running level is not yet ready for touches
 // (its intro and goals dialog hold them), then for the node to stay put, and
 // presses its centre.
-void LevelDriver::press(const std::string& name) {
+void LevelDriver::press(const std::string& name, long limit) {
     auto ready = [&] {
         const GameLayer* layer = runningLevel();
         return !layer || readyForEntry(*layer) ? findPressable(name) : nullptr;
     };
     const engine::Node* node = ready();
-    for (long waited = 0; !node && waited < pressWaitFrames; ++waited, node = ready()) step();
+    for (long waited = 0; !node && waited < std::min(limit, pressWaitFrames); ++waited, node = ready()) step();
     engine::Rect box;
     for (long still = 0, waited = 0; node && still < pressSettleFrames && waited < pressMaxSettleFrames; ++waited) {
         const engine::Rect now = worldBox(*node);
@@ -137,7 +157,7 @@ void LevelDriver::press(const std::string& name) {
         node = findPressable(name);
     }
     if (!node) {
-        engine::logMessage(engine::LogLevel::Warning, "%s: press:%s refused: no visible, touchable node of that name\n",
+        engine::logMessage(engine::LogLevel::Warning, "%s: press:%s refused: no visible node of that name takes touches\n",
                            m_program.c_str(), name.c_str());
         return;
     }
@@ -149,7 +169,7 @@ void LevelDriver::press(const std::string& name) {
 engine::Status LevelDriver::play(const std::vector<TapEntry>& entries, long limit) {
     for (const TapEntry& entry : entries) {
         if (entry.kind == TapEntry::Kind::Press) {
-            press(entry.node);
+            press(entry.node, limit);
             continue;
         }
         GameLayer* layer = waitForLevel(limit);

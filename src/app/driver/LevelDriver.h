@@ -52,7 +52,7 @@ public:
 private:
     GameLayer* waitForLevel(long limit);
     bool choosePropButton(GameLayer& layer, const TapEntry& entry);
-    void press(const std::string& name);
+    void press(const std::string& name, long limit);
 
     std::function<void()> m_frame;
     std::string m_program;

@@ -3,7 +3,8 @@
 //   r,c          the board cell at row r, column c (row 0 at the bottom, column 0 at the left; 0 to 8)
 //   PROP@r,c     the prop's button in the bottom panel, then the cell; PROP is a board prop's text code
 //                (refresh, bombone, bombcol, colorbrush, bombcolor)
-//   press:NAME   the centre of the visible, touchable node of that name (a dialog's button, say)
+//   press:NAME   the centre of the visible node of that name that takes touches (a dialog's button,
+//                say), or failing that, of one inside a layer that takes them (a level's prop picture)
 // A new kind of entry is one more Kind and one more branch in parseTapEntry.
 #include <string>
 #include <vector>

@@ -48,7 +48,7 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
         }
         const bool takesValue = arg == "--level" || arg == "--assets" || arg == "--data-dir" || arg == "--screenshot" ||
                                 arg == "--frames" || arg == "--taps" || arg == "--size" || arg == "--dump-nodes" ||
-                                arg == "--log-level";
+                                arg == "--log-level" || arg == "--seed";
         if (!takesValue) return engine::fail("unknown argument '" + arg + "'");
         if (i + 1 >= args.size() || args[i + 1].empty())
             return engine::fail(arg + " needs a value");
@@ -71,6 +71,12 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             if (!size) return engine::fail(size.error());
             std::tie(options.width, options.height) = *size;
             sizeGiven = true;
+        } else if (arg == "--seed") {
+            std::uint32_t seed = 0;
+            auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec != std::errc() || ptr != value.data() + value.size())
+                return engine::fail("--seed needs a whole number from 0 to 4294967295, not '" + value + "'");
+            options.seed = seed;
         } else if (arg == "--dump-nodes") {
             options.dumpNodesFile = value;
         } else if (arg == "--data-dir") {
@@ -90,6 +96,7 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
     if (options.map && options.level) return engine::fail("--map and --level exclude each other");
     if (!options.taps.empty() && !options.isScreenshot()) return engine::fail("--taps only goes with --screenshot FILE");
     if (sizeGiven && !options.isScreenshot()) return engine::fail("--size only goes with --screenshot FILE");
+    if (options.seed && !options.isScreenshot()) return engine::fail("--seed only goes with --screenshot FILE");
     if (!options.dumpNodesFile.empty() && !options.isScreenshot())
         return engine::fail("--dump-nodes only goes with --screenshot FILE");
     const bool cellTaps = std::any_of(options.taps.begin(), options.taps.end(),
@@ -102,7 +109,8 @@ std::string gameUsage() {
     return "usage: pindora [--level N | --map] [--assets DIR] [--data-dir DIR] [--log-level LEVEL]\n"
            "       pindora --screenshot FILE [--level N | --map] [--taps \"r,c;PROP@r,c;press:NAME;...\"] [--frames "
            "K]\n"
-           "               [--size WxH] [--dump-nodes JSON] [--assets DIR] [--data-dir DIR] [--log-level LEVEL]\n"
+           "               [--size WxH] [--dump-nodes JSON] [--seed S] [--assets DIR] [--data-dir DIR]\n"
+           "               [--log-level LEVEL]\n"
            "  --level N          start in level N\n"
            "  --map              start on the level map at the profile's next level\n"
            "  --assets DIR       read assets from DIR instead of the built-in asset folders\n"
@@ -115,6 +123,7 @@ std::string gameUsage() {
            "                     finger at the centre of the visible, touchable node of that name\n"
            "  --size WxH         the screenshot's size in pixels (default 540x960)\n"
            "  --dump-nodes JSON  also write every visible node of the last frame (docs/screens.md)\n"
+           "  --seed S           seed the random generators (cell colours too), so the shot is the same each time\n"
            "  --log-level LEVEL  error, warning, info or debug: the most detailed messages shown on standard error\n"
            "                     (default warning, or $PINDORA_LOG)\n";
 }

@@ -2,8 +2,9 @@
 // The command line of the pindora program:
 //   pindora [--level N | --map] [--assets DIR] [--data-dir DIR]
 //   pindora --screenshot FILE [--level N | --map] [--taps "r,c;PROP@r,c;press:NAME;..."] [--frames K] [--size WxH]
-//           [--dump-nodes JSON] [--assets DIR] [--data-dir DIR]
+//           [--dump-nodes JSON] [--seed S] [--assets DIR] [--data-dir DIR]
 //   either form also takes --log-level error|warning|info|debug
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct GameOptions {
     int height = kDefaultScreenshotHeight;
     std::string dumpNodesFile;  // empty: no node dump
     std::optional<engine::LogLevel> logLevel;  // unset: PINDORA_LOG decides
+    // Seeds the random generators, cell colours included, so a shot comes out the same every time.
+    std::optional<std::uint32_t> seed;
     bool help = false;
 
     bool isScreenshot() const { return !screenshotFile.empty(); }

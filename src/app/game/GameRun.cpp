@@ -3,6 +3,7 @@
 #include "app/driver/LevelDriver.h"
 #include "app/game/FirstScene.h"
 #include "app/game/NodeDump.h"
+#include "core/Random.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -13,6 +14,7 @@
 #include "engine/sdl/Capture.h"
 #include "engine/sdl/FrameRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "fx/StarSprite.h"
 #include "shell/GameApp.h"
 // GameApp holds its quit dialog by reference; destroying it needs the whole class.
 #include "ui/HintDialog.h"
@@ -68,6 +70,10 @@ int runScreenshot(const GameOptions& options) {
     const engine::sdl::Viewport viewport = engine::sdl::computeViewport((*canvas)->pixelSize());
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(viewport.pixels.size);
+    if (options.seed) {
+        Utils::seedRandState(*options.seed);
+        StarSprite::seedColorGenerator(*options.seed);
+    }
     GameApp app;
     if (auto started = startGame(app, options); !started) return startError(started.error());
     int status = 0;
@@ -91,7 +97,7 @@ int runScreenshot(const GameOptions& options) {
             engine::Status saved = engine::sdl::savePng((*canvas)->surface(), options.screenshotFile);
             if (saved && !options.dumpNodesFile.empty())
                 if (engine::Scene* scene = director->getRunningScene())
-                    saved = writeNodeDump(options.dumpNodesFile, *scene, renderer, viewport, (*canvas)->pixelSize());
+                    saved = writeNodeDump(options.dumpNodesFile, *scene, renderer, viewport, (*canvas)->surface());
             if (!saved) status = startError(saved.error());
         }
     }

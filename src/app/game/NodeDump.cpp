@@ -1,9 +1,12 @@
 #include "app/game/NodeDump.h"
 
+#include <SDL_surface.h>
 #include <cxxabi.h>
-#include <rapidjson/writer.h>
 #include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -80,6 +83,77 @@ void color(Writer& w, const char* key, const engine::Color4B& c) {
 
 std::uint8_t mul(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
 
+// A glyph pixel is one the text covers nearly whole; the pixels around the
+// glyphs are those the text leaves (nearly) untouched one to three pixels
+// off them, so an outline of two pixels or more is what the text stands on,
+// while anti-aliasing and a thin outline are not.
+constexpr std::uint8_t kGlyphCoverage = 192;
+constexpr std::uint8_t kAroundCoverage = 32;
+constexpr int kAround = 3;
+// A glyph pixel shows the text when no channel is further off than this.
+constexpr int kInkTolerance = 40;
+
+struct TextPixels {
+    double ink = 0;       // the share of glyph pixels showing the text's colour
+    double contrast = 1;  // the glyphs against what is around them, median
+};
+
+TextPixels measureText(engine::sdl::FrameRenderer& renderer, const DrawItem& item, engine::Color4B color,
+                       SDL_Surface* picture) {
+    TextPixels result;
+    const engine::sdl::FrameRenderer::TextMask mask = renderer.textMask(item);
+    if (mask.coverage.empty()) return result;
+    const int mw = mask.box.x1 - mask.box.x0;
+    auto coverage = [&](int x, int y) -> std::uint8_t {
+        if (x < mask.box.x0 || x >= mask.box.x1 || y < mask.box.y0 || y >= mask.box.y1) return 0;
+        return mask.coverage[static_cast<std::size_t>(y - mask.box.y0) * mw + (x - mask.box.x0)];
+    };
+    // Only what the picture shows: inside it, and inside the item's list view.
+    int x0 = std::max(0, mask.box.x0 - kAround), y0 = std::max(0, mask.box.y0 - kAround);
+    int x1 = std::min(picture->w, mask.box.x1 + kAround), y1 = std::min(picture->h, mask.box.y1 + kAround);
+    if (item.clipped) {
+        x0 = std::max(x0, static_cast<int>(std::floor(item.clip.getMinX())));
+        y0 = std::max(y0, static_cast<int>(std::floor(item.clip.getMinY())));
+        x1 = std::min(x1, static_cast<int>(std::ceil(item.clip.getMaxX())));
+        y1 = std::min(y1, static_cast<int>(std::ceil(item.clip.getMaxY())));
+    }
+    auto pixel = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(picture->pixels) + y * picture->pitch);
+        const std::uint32_t p = row[x];
+        return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                           static_cast<std::uint8_t>(p)};
+    };
+    auto lum = [](const std::array<std::uint8_t, 3>& c) { return relativeLuminance(c[0], c[1], c[2]); };
+    if (SDL_LockSurface(picture) != 0) return result;
+    std::vector<double> glyphs, around;
+    int shown = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t here = coverage(x, y);
+            if (here >= kGlyphCoverage) {
+                const auto c = pixel(x, y);
+                shown += std::abs(c[0] - color.r) <= kInkTolerance && std::abs(c[1] - color.g) <= kInkTolerance &&
+                         std::abs(c[2] - color.b) <= kInkTolerance;
+                glyphs.push_back(lum(c));
+                continue;
+            }
+            if (here > kAroundCoverage) continue;
+            bool near = false;
+            for (int dy = -kAround; dy <= kAround && !near; ++dy)
+                for (int dx = -kAround; dx <= kAround && !near; ++dx) near = coverage(x + dx, y + dy) >= kGlyphCoverage;
+            if (near) around.push_back(lum(pixel(x, y)));
+        }
+    SDL_UnlockSurface(picture);
+    if (glyphs.empty() || around.empty()) return result;
+    result.ink = static_cast<double>(shown) / glyphs.size();
+    std::nth_element(glyphs.begin(), glyphs.begin() + glyphs.size() / 2, glyphs.end());
+    const double text = glyphs[glyphs.size() / 2];
+    for (double& l : around) l = contrastRatio(text, l);
+    std::nth_element(around.begin(), around.begin() + around.size() / 2, around.end());
+    result.contrast = around[around.size() / 2];
+    return result;
+}
+
 const char* kindName(DrawItem::Kind kind) {
     switch (kind) {
     case DrawItem::Kind::Fill: return "fill";
@@ -91,6 +165,16 @@ const char* kindName(DrawItem::Kind kind) {
 
 }  // namespace
 
+double relativeLuminance(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    auto channel = [](std::uint8_t c) {
+        const double s = c / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+
+double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
 std::string nodeClassName(const Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
@@ -101,7 +185,7 @@ std::string nodeClassName(const Node& node) {
 }
 
 engine::Status writeNodeDump(const std::string& path, const Node& root, engine::sdl::FrameRenderer& renderer,
-                             const engine::sdl::Viewport& viewport, engine::Size windowPixels) {
+                             const engine::sdl::Viewport& viewport, SDL_Surface* picture) {
     std::vector<Entry> entries;
     collect(root, nullptr, "", viewport.designToPixels(), false, {}, entries);
     std::unordered_map<const Node*, std::size_t> order;
@@ -117,8 +201,8 @@ engine::Status writeNodeDump(const std::string& path, const Node& root, engine::
         rapidjson::StringBuffer head;
         Writer w(head);
         w.StartArray();
-        w.Int(static_cast<int>(windowPixels.width));
-        w.Int(static_cast<int>(windowPixels.height));
+        w.Int(picture->w);
+        w.Int(picture->h);
         w.EndArray();
         text = std::string("{\"window\":") + head.GetString();
         head.Clear();
@@ -171,8 +255,14 @@ engine::Status writeNodeDump(const std::string& path, const Node& root, engine::
                 w.String(text.getString().c_str());
                 rect(w, "textRect", renderer.textPixels(*item));
                 const engine::Color4B c = text.getTextColor();
-                color(w, "textColor", {mul(c.r, item->color.r), mul(c.g, item->color.g), mul(c.b, item->color.b),
-                                       mul(c.a, item->color.a)});
+                const engine::Color4B shown{mul(c.r, item->color.r), mul(c.g, item->color.g),
+                                            mul(c.b, item->color.b), mul(c.a, item->color.a)};
+                color(w, "textColor", shown);
+                const TextPixels pixels = measureText(renderer, *item, shown, picture);
+                w.Key("ink");
+                w.Double(std::round(pixels.ink * 1000) / 1000);
+                w.Key("contrast");
+                w.Double(std::round(pixels.contrast * 100) / 100);
                 // The em in target pixels: the font size through the vertical scale of the transform.
                 const float yScale = std::hypot(item->toPixels.c, item->toPixels.d);
                 w.Key("textPx");

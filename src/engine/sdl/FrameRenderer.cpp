@@ -227,6 +227,33 @@ FrameRenderer::TextLayout FrameRenderer::layoutText(const DrawItem& item) {
 
 Rect FrameRenderer::textPixels(const DrawItem& item) { return item.toPixels.applyToRect(layoutText(item).fill); }
 
+FrameRenderer::TextMask FrameRenderer::textMask(const DrawItem& item) {
+    TextMask mask;
+    const TextLayout layout = layoutText(item);
+    if (!layout.text || layout.text->fill.empty()) return mask;
+    const Rect r = item.toPixels.applyToRect(layout.fill);
+    mask.box = {static_cast<int>(std::floor(r.getMinX())), static_cast<int>(std::floor(r.getMinY())),
+                static_cast<int>(std::ceil(r.getMaxX())), static_cast<int>(std::ceil(r.getMaxY()))};
+    if (mask.box.empty()) return mask;
+    // The glyphs drawn in opaque white over nothing, with the box's corner at the origin.
+    const int w = mask.box.x1 - mask.box.x0, h = mask.box.y1 - mask.box.y0;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0);
+    PixelTarget target;
+    target.pixels = pixels.data();
+    target.width = target.pitch = w;
+    target.height = h;
+    target.setClip(0, 0, w, h);
+    const AffineTransform shifted = AffineTransform{1, 0, 0, 1, static_cast<float>(-mask.box.x0),
+                                                    static_cast<float>(-mask.box.y0)}
+                                        .concat(item.toPixels);
+    const Bitmap& fill = layout.text->fill;
+    drawBitmap(target, fill, {0, 0, static_cast<float>(fill.width), static_cast<float>(fill.height)}, shifted,
+               layout.fill, Color4B{255, 255, 255, 255});
+    mask.coverage.resize(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) mask.coverage[i] = static_cast<std::uint8_t>(pixels[i] >> 24);
+    return mask;
+}
+
 void FrameRenderer::drawText(PixelTarget& target, const DrawItem& item) {
     const Label& label = *item.label;
     const TextLayout layout = layoutText(item);

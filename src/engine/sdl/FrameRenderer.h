@@ -53,6 +53,13 @@ public:
     const std::vector<DrawItem>& lastItems() const { return m_items; }
     // Where a text item's glyphs (without shadow and outline) land, in target pixels.
     Rect textPixels(const DrawItem& item);
+    // How much of each target pixel over `box` the item's glyphs cover (0 to 255),
+    // row by row, drawn as the frame draws them; empty when the item drew no text.
+    struct TextMask {
+        PixelRect box;
+        std::vector<std::uint8_t> coverage;
+    };
+    TextMask textMask(const DrawItem& item);
     const ImageStore& images() const { return m_images; }
 
 private:

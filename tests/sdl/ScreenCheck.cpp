@@ -1,0 +1,201 @@
+#include "ScreenCheck.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace screencheck {
+
+namespace {
+
+// A text box and a button, or two text boxes, overlap when they share at
+// least this much both ways: line boxes carry a little leading.
+constexpr float kOverlapPixels = 3;
+// A later picture hides a text when it covers this share of the text box and
+// the text's own colour shows on few of its glyphs.
+constexpr float kCoverShare = 0.5f;
+constexpr double kHiddenInk = 0.2;
+// A cover dims or replaces everything under it over most of the window.
+constexpr float kCoverArea = 0.95f;
+constexpr float kCoverOpacity = 0.2f;
+
+Box boxOf(const rapidjson::Value& v) {
+    if (!v.IsArray() || v.Size() != 4) return {};
+    const float x = v[0].GetFloat(), y = v[1].GetFloat();
+    return {x, y, x + v[2].GetFloat(), y + v[3].GetFloat()};
+}
+
+std::string str(const rapidjson::Value& object, const char* key) {
+    auto it = object.FindMember(key);
+    return it != object.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+}
+
+bool inside(const Box& inner, const Box& outer) {
+    constexpr float slack = 0.5f;
+    return inner.x0 >= outer.x0 - slack && inner.y0 >= outer.y0 - slack && inner.x1 <= outer.x1 + slack &&
+           inner.y1 <= outer.y1 + slack;
+}
+
+std::string describe(const Box& b) {
+    char text[96];
+    std::snprintf(text, sizeof text, "[%.0f,%.0f %.0fx%.0f]", b.x0, b.y0, b.width(), b.height());
+    return text;
+}
+
+bool isAncestor(const Dump& dump, int ancestor, int node) {
+    for (int p = dump.nodes[node].parent; p >= 0; p = dump.nodes[p].parent)
+        if (p == ancestor) return true;
+    return false;
+}
+
+bool related(const Dump& dump, int a, int b) { return isAncestor(dump, a, b) || isAncestor(dump, b, a); }
+
+}  // namespace
+
+Box intersect(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+Dump parseDump(const std::string& json, std::string& error) {
+    Dump dump;
+    rapidjson::Document doc;
+    doc.Parse(json.c_str());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("nodes") || !doc["nodes"].IsArray() ||
+        !doc.HasMember("window") || !doc["window"].IsArray() || doc["window"].Size() != 2) {
+        error = "not a node dump";
+        return dump;
+    }
+    dump.width = doc["window"][0].GetInt();
+    dump.height = doc["window"][1].GetInt();
+    dump.design = boxOf(doc["design"]);
+    for (const auto& v : doc["nodes"].GetArray()) {
+        Node n;
+        n.name = str(v, "name");
+        n.className = str(v, "class");
+        n.path = str(v, "path");
+        n.text = str(v, "text");
+        n.order = v["order"].GetInt();
+        n.parent = v["parent"].GetInt();
+        n.rect = boxOf(v["rect"]);
+        if (v.HasMember("clip")) {
+            n.clipped = true;
+            n.clip = boxOf(v["clip"]);
+        }
+        n.opacity = v["opacity"].GetFloat();
+        n.touchable = v["touchable"].GetBool();
+        for (const auto& kind : v["draws"].GetArray()) {
+            const std::string k = kind.GetString();
+            n.drawsPicture |= k == "picture" || k == "fill";
+            n.drawsText |= k == "text";
+        }
+        if (n.drawsText) {
+            n.textRect = boxOf(v["textRect"]);
+            for (int i = 0; i < 4; ++i) n.textColor[i] = static_cast<std::uint8_t>(v["textColor"][i].GetInt());
+            n.textPx = v["textPx"].GetFloat();
+            n.ink = v["ink"].GetDouble();
+            n.contrast = v["contrast"].GetDouble();
+        }
+        if (n.order != static_cast<int>(dump.nodes.size())) {
+            error = "nodes out of draw order at " + n.path;
+            return dump;
+        }
+        dump.nodes.push_back(std::move(n));
+    }
+    for (const Node& n : dump.nodes)
+        if (n.parent < -1 || n.parent >= static_cast<int>(dump.nodes.size())) error = "no parent for " + n.path;
+    return dump;
+}
+
+const char* ruleName(Rule rule) {
+    switch (rule) {
+    case Rule::Outside: return "outside";
+    case Rule::Overlap: return "overlap";
+    case Rule::Hidden: return "hidden";
+    case Rule::Small: return "small";
+    case Rule::Contrast: return "contrast";
+    }
+    return "";
+}
+
+std::vector<Finding> checkScreen(const Dump& dump) {
+    const Box window{0, 0, static_cast<float>(dump.width), static_cast<float>(dump.height)};
+    const Box visible = intersect(dump.design, window);
+    int top = 0;
+    for (const Node& n : dump.nodes)
+        if (n.drawsPicture && n.opacity >= kCoverOpacity && intersect(n.rect, visible).area() >= kCoverArea * visible.area())
+            top = n.order;
+    std::vector<int> texts, labels, buttons;
+    auto shown = [&](const Node& n, const Box& b) {
+        const Box on = intersect(b, window);
+        return on.area() > 0 && (!n.clipped || intersect(on, n.clip).area() > 0);
+    };
+    for (int i = top; i < static_cast<int>(dump.nodes.size()); ++i) {
+        const Node& n = dump.nodes[i];
+        const bool button = n.className == "Button";
+        if (n.drawsText && !n.text.empty() && shown(n, n.textRect)) {
+            texts.push_back(i);
+            if (!button) labels.push_back(i);
+        }
+        if (button && n.drawsPicture && shown(n, n.rect)) buttons.push_back(i);
+    }
+    auto shownBox = [&](int i, bool text) {
+        const Node& n = dump.nodes[i];
+        const Box b = text ? n.textRect : n.rect;
+        return n.clipped ? intersect(b, n.clip) : b;
+    };
+    std::vector<Finding> found;
+    for (int i : texts)
+        if (!dump.nodes[i].clipped && !inside(dump.nodes[i].textRect, visible))
+            found.push_back({Rule::Outside, dump.nodes[i].path, "",
+                             "text " + describe(dump.nodes[i].textRect) + " beyond " + describe(visible)});
+    for (int i : buttons)
+        if (!dump.nodes[i].clipped && !inside(dump.nodes[i].rect, visible))
+            found.push_back({Rule::Outside, dump.nodes[i].path, "",
+                             "button " + describe(dump.nodes[i].rect) + " beyond " + describe(visible)});
+    auto overlaps = [](const Box& a, const Box& b) {
+        const Box both = intersect(a, b);
+        return both.width() >= kOverlapPixels && both.height() >= kOverlapPixels;
+    };
+    for (std::size_t a = 0; a < labels.size(); ++a)
+        for (std::size_t b = a + 1; b < labels.size(); ++b)
+            if (!related(dump, labels[a], labels[b]) && overlaps(shownBox(labels[a], true), shownBox(labels[b], true)))
+                found.push_back({Rule::Overlap, dump.nodes[labels[a]].path, dump.nodes[labels[b]].path,
+                                 describe(shownBox(labels[a], true)) + " and " + describe(shownBox(labels[b], true))});
+    // A label wholly on a button beside it (a level's number, a price) is its caption.
+    auto caption = [&](int l, int b) {
+        return dump.nodes[l].parent == dump.nodes[b].parent && inside(shownBox(l, true), shownBox(b, false));
+    };
+    for (int l : labels)
+        for (int b : buttons)
+            if (!related(dump, l, b) && !caption(l, b) && overlaps(shownBox(l, true), shownBox(b, false)))
+                found.push_back({Rule::Overlap, dump.nodes[l].path, dump.nodes[b].path,
+                                 describe(shownBox(l, true)) + " and button " + describe(shownBox(b, false))});
+    const float scale = dump.design.width() / 540;
+    for (int i : texts) {
+        const Node& n = dump.nodes[i];
+        const Box box = shownBox(i, true);
+        int cover = -1;
+        for (int j = i + 1; j < static_cast<int>(dump.nodes.size()); ++j) {
+            const Node& m = dump.nodes[j];
+            if (m.drawsPicture && m.opacity >= 0.9f && !isAncestor(dump, i, j) &&
+                intersect(m.rect, box).area() >= kCoverShare * box.area())
+                cover = j;
+        }
+        char what[128];
+        if (cover >= 0 && n.ink < kHiddenInk) {
+            std::snprintf(what, sizeof what, "'%s' shows on %.0f%% of its glyphs", n.text.c_str(), n.ink * 100);
+            found.push_back({Rule::Hidden, n.path, dump.nodes[cover].path, what});
+        } else if (n.contrast < kMinContrast) {
+            std::snprintf(what, sizeof what, "'%s' at %.1f:1", n.text.c_str(), n.contrast);
+            found.push_back({Rule::Contrast, n.path, "", what});
+        }
+        if (n.textPx < kMinTextPx * scale) {
+            std::snprintf(what, sizeof what, "'%s' at %.1f px", n.text.c_str(), n.textPx / scale);
+            found.push_back({Rule::Small, n.path, "", what});
+        }
+    }
+    return found;
+}
+
+}  // namespace screencheck
