@@ -13,9 +13,11 @@ namespace {
 // least this much both ways: line boxes carry a little leading.
 constexpr float kOverlapPixels = 3;
 // A later picture hides a text when it covers this share of the text box and
-// the text's own colour shows on few of its glyphs.
+// the text's own colour shows on few of its glyphs, or they no longer stand
+// out (the picture has the text's colour).
 constexpr float kCoverShare = 0.5f;
 constexpr double kHiddenInk = 0.2;
+constexpr double kHiddenContrast = 1.25;
 // A cover dims or replaces everything under it over most of the window.
 constexpr float kCoverArea = 0.95f;
 constexpr float kCoverOpacity = 0.2f;
@@ -147,11 +149,11 @@ std::vector<Finding> checkScreen(const Dump& dump) {
     std::vector<Finding> found;
     for (int i : texts)
         if (!dump.nodes[i].clipped && !inside(dump.nodes[i].textRect, visible))
-            found.push_back({Rule::Outside, dump.nodes[i].path, "",
+            found.push_back({Rule::Outside, dump.nodes[i].className, dump.nodes[i].path, "",
                              "text " + describe(dump.nodes[i].textRect) + " beyond " + describe(visible)});
     for (int i : buttons)
         if (!dump.nodes[i].clipped && !inside(dump.nodes[i].rect, visible))
-            found.push_back({Rule::Outside, dump.nodes[i].path, "",
+            found.push_back({Rule::Outside, dump.nodes[i].className, dump.nodes[i].path, "",
                              "button " + describe(dump.nodes[i].rect) + " beyond " + describe(visible)});
     auto overlaps = [](const Box& a, const Box& b) {
         const Box both = intersect(a, b);
@@ -160,7 +162,7 @@ std::vector<Finding> checkScreen(const Dump& dump) {
     for (std::size_t a = 0; a < labels.size(); ++a)
         for (std::size_t b = a + 1; b < labels.size(); ++b)
             if (!related(dump, labels[a], labels[b]) && overlaps(shownBox(labels[a], true), shownBox(labels[b], true)))
-                found.push_back({Rule::Overlap, dump.nodes[labels[a]].path, dump.nodes[labels[b]].path,
+                found.push_back({Rule::Overlap, dump.nodes[labels[a]].className, dump.nodes[labels[a]].path, dump.nodes[labels[b]].path,
                                  describe(shownBox(labels[a], true)) + " and " + describe(shownBox(labels[b], true))});
     // A label wholly on a button beside it (a level's number, a price) is its caption.
     auto caption = [&](int l, int b) {
@@ -169,8 +171,35 @@ std::vector<Finding> checkScreen(const Dump& dump) {
     for (int l : labels)
         for (int b : buttons)
             if (!related(dump, l, b) && !caption(l, b) && overlaps(shownBox(l, true), shownBox(b, false)))
-                found.push_back({Rule::Overlap, dump.nodes[l].path, dump.nodes[b].path,
+                found.push_back({Rule::Overlap, dump.nodes[l].className, dump.nodes[l].path, dump.nodes[b].path,
                                  describe(shownBox(l, true)) + " and button " + describe(shownBox(b, false))});
+    // A picture that crosses a text or a button of its own group (the picture's
+    // parent holds both), of a size like theirs, neither lying on it nor holding
+    // it, collides with it. Backdrops, badges on icons and decorations on a
+    // frame's corner are of other sizes.
+    std::vector<int> pictures;
+    for (int i = top + 1; i < static_cast<int>(dump.nodes.size()); ++i) {
+        const Node& n = dump.nodes[i];
+        if (n.drawsPicture && n.className != "Button" && n.className != "LayerColor" && n.opacity >= 0.5f &&
+            shown(n, n.rect))
+            pictures.push_back(i);
+    }
+    auto crosses = [&](int p, const Box& picture, int other, const Box& box) {
+        const float ratio = picture.area() / std::max(1.0f, box.area());
+        return dump.nodes[p].parent >= 0 && isAncestor(dump, dump.nodes[p].parent, other) && ratio >= 0.25f &&
+               ratio <= 2 && overlaps(picture, box) && !inside(box, picture) && !inside(picture, box);
+    };
+    for (int p : pictures) {
+        const Box picture = shownBox(p, false);
+        for (int l : labels)
+            if (!related(dump, l, p) && crosses(p, picture, l, shownBox(l, true)))
+                found.push_back({Rule::Overlap, dump.nodes[l].className, dump.nodes[l].path, dump.nodes[p].path,
+                                 describe(shownBox(l, true)) + " and picture " + describe(picture)});
+        for (int b : buttons)
+            if (!related(dump, b, p) && crosses(p, picture, b, shownBox(b, false)))
+                found.push_back({Rule::Overlap, dump.nodes[b].className, dump.nodes[b].path, dump.nodes[p].path,
+                                 "button " + describe(shownBox(b, false)) + " and picture " + describe(picture)});
+    }
     const float scale = dump.design.width() / 540;
     for (int i : texts) {
         const Node& n = dump.nodes[i];
@@ -183,16 +212,17 @@ std::vector<Finding> checkScreen(const Dump& dump) {
                 cover = j;
         }
         char what[128];
-        if (cover >= 0 && n.ink < kHiddenInk) {
-            std::snprintf(what, sizeof what, "'%s' shows on %.0f%% of its glyphs", n.text.c_str(), n.ink * 100);
-            found.push_back({Rule::Hidden, n.path, dump.nodes[cover].path, what});
+        if (cover >= 0 && (n.ink < kHiddenInk || n.contrast < kHiddenContrast)) {
+            std::snprintf(what, sizeof what, "'%s' shows on %.0f%% of its glyphs, at %.1f:1", n.text.c_str(), n.ink * 100,
+                          n.contrast);
+            found.push_back({Rule::Hidden, n.className, n.path, dump.nodes[cover].path, what});
         } else if (n.contrast < kMinContrast) {
             std::snprintf(what, sizeof what, "'%s' at %.1f:1", n.text.c_str(), n.contrast);
-            found.push_back({Rule::Contrast, n.path, "", what});
+            found.push_back({Rule::Contrast, n.className, n.path, "", what});
         }
         if (n.textPx < kMinTextPx * scale) {
             std::snprintf(what, sizeof what, "'%s' at %.1f px", n.text.c_str(), n.textPx / scale);
-            found.push_back({Rule::Small, n.path, "", what});
+            found.push_back({Rule::Small, n.className, n.path, "", what});
         }
     }
     return found;

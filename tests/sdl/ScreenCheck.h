@@ -49,7 +49,8 @@ const char* ruleName(Rule rule);
 
 struct Finding {
     Rule rule;
-    std::string subject;  // the node's path
+    std::string subjectClass;  // "Label", "Button" (a button's title or the button)
+    std::string subject;       // the node's path
     std::string other;    // the other node's path (overlap, hidden), or ""
     std::string what;     // the measurement, for the message
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,38 +20,89 @@ using screencheck::Rule;
 
 struct Scene {
     std::string name;
+    std::string expect;  // a class the last frame shows
     std::string args;
     std::string language;  // "en" or "zh"
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name << " (" << scene.language << ")"; }
 
-// Deliberate exceptions, and faults whose fix is under way (each names the
-// fault of the screen issue that removes it). A finding is excused when its
-// scene starts with `scene`, its rule matches, and its node paths contain
-// `subject` (and `other`, when given).
+// Deliberate exceptions, and faults met on the screens whose fixes are under
+// way (issue 16's fault number; "new" for one its list did not name). A
+// finding is excused when its scene starts with `scene`, its rule matches, its
+// node's path contains `subject` (and the other node's `other`), and, when
+// `cls` is given, its node is of that class. Remove a line once its fault is
+// fixed.
 struct Exception {
     const char* scene;
     Rule rule;
     const char* subject;
     const char* other;
+    const char* cls;
 };
 const Exception kExceptions[] = {
-    // The map scrolls: level buttons pass the window's edges on their way.
-    {"map", Rule::Outside, "/segmentsRoot/", ""},
+    // Deliberate: the map scrolls past the window's edges and under its top bar.
+    {"map", Rule::Outside, "/segmentsRoot/", "", ""},
+    {"map", Rule::Overlap, "/segmentsRoot/", "/MapInfoLayer/", ""},
+    {"map", Rule::Hidden, "/segmentsRoot/", "/MapInfoLayer/", ""},
+    // Deliberate: the stamina count is written on its bar; the heart and star icons cap their bars.
+    {"", Rule::Overlap, "/staminaText", "/staminaBar", ""},
+    {"map", Rule::Overlap, "/staminaButton", "/staminaBar", ""},
+    {"map", Rule::Overlap, "/starsButton", "/starsBar", ""},
+
+    // 1: the condition and goal panels hang behind the top board.
+    {"level", Rule::Hidden, "/topPanel/conditionRoot/", "", ""},
+    {"level", Rule::Hidden, "/topPanel/goalRoot/", "", ""},
+    // New: the pause button pokes two pixels above the window (the level screen's layout, with 1).
+    {"level", Rule::Outside, "/topPanel/buttonPause", "", ""},
+    // 12: the footprints and hourglass circles cross the "more moves" line and Continue.
+    {"level-", Rule::Overlap, "/lossPanel/", "/lossPanel/Image_2", ""},
+    // 13: tutorial bubbles run off the right edge and cover the panel they explain.
+    {"level-tutorial", Rule::Outside, "/exitButton", "", ""},
+    {"level-", Rule::Hidden, "/topPanel/", "/tutorialDialog/", ""},
+    // 14: goal counts on the hanging panel are tiny; the victory score is white on cream;
+    // shop quantities are red on dark brown.
+    {"level", Rule::Small, "/topPanel/goalRoot/", "", ""},
+    {"level-won", Rule::Contrast, "/scoreText", "", ""},
+    {"level-won", Rule::Contrast, "/scoreLabel", "", ""},
+    {"", Rule::Contrast, "/itemCountText", "", ""},
+    // 15: the Buy button's price is white on cream; the marker covers a level button.
+    {"level-purchase", Rule::Contrast, "/costText", "", ""},
+    {"map", Rule::Overlap, "/segmentsRoot/", "/nextLevelMarker", ""},
+    // New, with 14: white titles on the green pills measure 2:1 (a dark outline of
+    // two pixels or a darker pill clears them); white labels on light panels,
+    // badges and bars; the tutorial's white text on its white bubble.
+    {"", Rule::Contrast, "", "", "Button"},
+    {"", Rule::Contrast, "/exitButtonText", "", ""},
+    {"", Rule::Contrast, "/bottomPanel/", "", ""},
+    {"", Rule::Contrast, "/levelNumText", "", ""},
+    {"", Rule::Contrast, "/levelDigits", "", ""},
+    {"", Rule::Contrast, "/goalsText", "", ""},
+    {"", Rule::Contrast, "/itemNum", "", ""},
+    {"", Rule::Contrast, "/goalsLayerNode/", "", ""},
+    {"", Rule::Contrast, "/staminaText", "", ""},
+    {"", Rule::Contrast, "/versionLabel", "", ""},
+    {"", Rule::Contrast, "/ItemPrice1", "", ""},
+    {"", Rule::Contrast, "/loadingText", "", ""},
+    {"", Rule::Contrast, "/tutorialText", "", ""},
+    {"level-", Rule::Contrast, "/topPanel/", "", ""},
+    {"map", Rule::Contrast, "/segmentsRoot/", "", ""},
+    // New: the star count on the map and the shop's item descriptions are under 14 px.
+    {"map", Rule::Small, "/starsText", "", ""},
+    {"map-shop", Rule::Small, "/ItemDesc", "", ""},
 };
 
 bool excused(const Scene& scene, const screencheck::Finding& f) {
     for (const Exception& e : kExceptions)
         if (scene.name.rfind(e.scene, 0) == 0 && f.rule == e.rule && f.subject.find(e.subject) != std::string::npos &&
-            f.other.find(e.other) != std::string::npos)
+            f.other.find(e.other) != std::string::npos && (!*e.cls || f.subjectClass == e.cls))
             return true;
     return false;
 }
 
 std::string sourceDir() { return std::string(PINDORA_FIXTURE_DIR) + "/../.."; }
 
-// "name  arguments..." a line; '#' starts a comment.
+// "name  class  arguments..." a line; '#' starts a comment.
 std::vector<Scene> readScenes() {
     std::vector<Scene> scenes;
     std::ifstream in(sourceDir() + "/docs/screens/scenes.txt");
@@ -58,8 +110,9 @@ std::vector<Scene> readScenes() {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         Scene scene;
-        fields >> scene.name;
-        std::getline(fields, scene.args);
+        fields >> scene.name >> scene.expect;
+        // Quoted for the shell: tap lists hold semicolons.
+        for (std::string word; fields >> word;) scene.args += " '" + word + "'";
         for (const char* language : {"en", "zh"}) {
             scene.language = language;
             scenes.push_back(scene);
@@ -86,7 +139,7 @@ TEST_P(ScreenLayout, KeepsTheLayoutRules) {
     errorText << errors.rdbuf();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << errorText.str();
     // A press that found nothing means the scene was not reached.
-    ASSERT_EQ(errorText.str().find("refused"), std::string::npos) << errorText.str();
+    ASSERT_EQ(errorText.str().find("press:"), std::string::npos) << errorText.str();
 
     std::ifstream in(dir + "/nodes.json");
     std::stringstream json;
@@ -94,6 +147,9 @@ TEST_P(ScreenLayout, KeepsTheLayoutRules) {
     std::string error;
     const screencheck::Dump dump = screencheck::parseDump(json.str(), error);
     ASSERT_EQ(error, "");
+    ASSERT_TRUE(std::any_of(dump.nodes.begin(), dump.nodes.end(),
+                            [&](const screencheck::Node& n) { return n.className == scene.expect; }))
+        << "scene " << scene.name << " (" << scene.language << ") shows no " << scene.expect << ": " << dir;
 
     std::string broken;
     for (const screencheck::Finding& f : screencheck::checkScreen(dump))

@@ -87,7 +87,7 @@ std::uint8_t mul(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8
 // glyphs are those the text leaves (nearly) untouched one to three pixels
 // off them, so an outline of two pixels or more is what the text stands on,
 // while anti-aliasing and a thin outline are not.
-constexpr std::uint8_t kGlyphCoverage = 192;
+constexpr std::uint8_t kGlyphCoverage = 224;
 constexpr std::uint8_t kAroundCoverage = 32;
 constexpr int kAround = 3;
 // A glyph pixel shows the text when no channel is further off than this.
