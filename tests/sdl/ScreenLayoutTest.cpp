@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "ScreenCheck.h"
@@ -50,19 +51,15 @@ const Exception kExceptions[] = {
     {"map", Rule::Overlap, "/staminaButton", "/staminaBar", ""},
     {"map", Rule::Overlap, "/starsButton", "/starsBar", ""},
 
-    // 1: the condition and goal panels hang behind the top board.
-    {"level", Rule::Hidden, "/topPanel/conditionRoot/", "", ""},
-    {"level", Rule::Hidden, "/topPanel/goalRoot/", "", ""},
-    // New: the pause button pokes two pixels above the window (the level screen's layout, with 1).
+    // New: the pause button pokes two pixels above the window (the level screen's layout).
     {"level", Rule::Outside, "/topPanel/buttonPause", "", ""},
     // 12: the footprints and hourglass circles cross the "more moves" line and Continue.
     {"level-", Rule::Overlap, "/lossPanel/", "/lossPanel/Image_2", ""},
     // 13: tutorial bubbles run off the right edge and cover the panel they explain.
     {"level-tutorial", Rule::Outside, "/exitButton", "", ""},
     {"level-", Rule::Hidden, "/topPanel/", "/tutorialDialog/", ""},
-    // 14: goal counts on the hanging panel are tiny; the victory score is white on cream;
-    // shop quantities are red on dark brown.
-    {"level", Rule::Small, "/topPanel/goalRoot/", "", ""},
+    {"level-", Rule::Overlap, "/topPanel/", "/tutorialDialog/", ""},
+    // 14: the victory score is white on cream; shop quantities are red on dark brown.
     {"level-won", Rule::Contrast, "/scoreText", "", ""},
     {"level-won", Rule::Contrast, "/scoreLabel", "", ""},
     {"", Rule::Contrast, "/itemCountText", "", ""},
@@ -151,11 +148,14 @@ TEST_P(ScreenLayout, KeepsTheLayoutRules) {
                             [&](const screencheck::Node& n) { return n.className == scene.expect; }))
         << "scene " << scene.name << " (" << scene.language << ") shows no " << scene.expect << ": " << dir;
 
+    // Excused findings are printed too (ctest -V shows them), so the list of exceptions can shrink.
     std::string broken;
-    for (const screencheck::Finding& f : screencheck::checkScreen(dump))
-        if (!excused(scene, f))
-            broken += std::string("\n  ") + screencheck::ruleName(f.rule) + ": " + f.subject +
-                      (f.other.empty() ? "" : " / " + f.other) + ": " + f.what;
+    for (const screencheck::Finding& f : screencheck::checkScreen(dump)) {
+        const std::string line = std::string(screencheck::ruleName(f.rule)) + ": " + f.subject +
+                                 (f.other.empty() ? "" : " / " + f.other) + ": " + f.what;
+        if (excused(scene, f)) std::cout << "excused " << scene.name << " (" << scene.language << ") " << line << "\n";
+        else broken += "\n  " + line;
+    }
     EXPECT_TRUE(broken.empty()) << "scene " << scene.name << " (" << scene.language << "), " << dir << ":" << broken;
 }
 
