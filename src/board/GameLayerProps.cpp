@@ -242,12 +242,16 @@ void GameLayer::highlightPropAOE(PropType prop) {
         default: break;
     }
     // The cells hit are framed, so they stand out from the other pulsing
-    // candidates; a cell under a cloud is framed but does not wobble out of it.
+    // candidates. A cell under a cloud does not wobble out of it, and the
+    // lightning, which picks by colour, does not frame it: that would tell its colour.
     for (StarSprite* cell : chosen) {
         previewStars.push_back(cell);
-        AnimationManager::markPropTarget(boardNode, positionOfItem(cell->getRow(), cell->getCol()),
-                                         BoardZOrder::propTarget);
-        if (underCloud(indexOf(cell))) continue;
+        const bool clouded = underCloud(indexOf(cell));
+        if (!(clouded && prop == PropType::BombColor)) {
+            AnimationManager::markPropTarget(boardNode, positionOfItem(cell->getRow(), cell->getCol()),
+                                             BoardZOrder::propTarget);
+        }
+        if (clouded) continue;
         engine::Action* wobble = AnimationManager::highlightStarAffectedByProp();
         cell->runAction(wobble);
         previewActions.emplace_back(wobble);

@@ -88,6 +88,26 @@ TEST_F(PropPreviewTest, EachPropPreviewsItsAreaOfEffect) {
     }
 }
 
+// Under a cloud a bird's colour stays unknown: the lightning still hits the
+// clouded red, but neither frames it nor wobbles it; the hammer, aimed by
+// place, frames the cloud it is aimed at.
+TEST_F(PropPreviewTest, PreviewsTellNothingACloudHides) {
+    const std::map<int, std::string> clouded = {{cellIndex(2, 2), "5,cl"}};
+    ASSERT_TRUE(start(grid, {{PropType::BombColor, 1}, {PropType::BombOne, 1}}, clouded));
+    press(PropType::BombColor);
+    down(cellPoint(0, 0));
+    EXPECT_EQ(preview(), (std::set<int>{cellIndex(0, 0), cellIndex(1, 1), cellIndex(2, 2), cellIndex(3, 3)}));
+    EXPECT_EQ(marked(), (std::set<int>{cellIndex(0, 0), cellIndex(1, 1), cellIndex(3, 3)}));
+    EXPECT_EQ(layer->previewActions.size(), 3u);
+    move({-500, -500});
+    up();
+
+    press(PropType::BombOne);
+    down(cellPoint(2, 2));
+    EXPECT_EQ(marked(), std::set<int>{cellIndex(2, 2)});
+    EXPECT_TRUE(layer->previewActions.empty()) << "no wobble out from under the cloud";
+}
+
 TEST_F(PropPreviewTest, HammerOnABirdThatNeedsAGroupPreviewsNothingAndLiftingUsesNothing) {
     ASSERT_TRUE(start(grid, {{PropType::BombOne, 2}}, {{cellIndex(2, 2), "5,2"}}));
     press(PropType::BombOne);
