@@ -45,6 +45,7 @@ class SpriteFrame;
 }  // namespace engine
 
 class StarSprite;
+struct TutorialScript;
 
 class GameLayer : public engine::Layer, public GameLayerTables {
 public:
@@ -102,6 +103,10 @@ public:
     // Group search. The search maps are keyed by cell index (row * 9 + col)
     // and iterate in index order; they hold the last search until the next reset.
     StarSprite* starAtPoint(const engine::Vec2& point, bool strict) const;
+    // Whether a finger on the cell would start a step now: the tap handler's
+    // acceptance and first search step, read from the cells without a search
+    // (explode thresholds aside, as the solvability check leaves them).
+    bool tapStartsStep(int index) const;
     // The search reset: `start` alone at depth 0, its own sub-group.
     void resetSearch(const StarSprite* start);
     void getNeighbors(StarSprite* cur, StarSprite* origin, bool plainOnly);
@@ -119,6 +124,8 @@ public:
     const BoardCensus& groupCensus();
     // While a tutorial runs only its highlighted cells take a tap.
     bool tutorialAllows(int index) const;
+    // The script of the tutorial step that runs, or null.
+    const TutorialScript* tutorialScript() const;
 
     // The cells a chosen prop can aim at, highlightSelectableNodes' negative modes.
     enum class PropTargetMode : int { Hammer = -1, Windmill = -2, Lightning = -3, Brush = -4, Refresh = -5 };
@@ -194,6 +201,13 @@ public:
     engine::Node* generateGoalBlocks(bool forLevel);
     void startTutorial();
     void showTutorialStep();
+    // A running step that waits for a tap, on a settled board where none of
+    // its cells can take one, gets the close button: nothing else could end it.
+    void releaseStuckTutorialStep();
+    // The end of a step that the player closes: its highlights go with it.
+    void endReadTutorialStep();
+    // The first step that had to be released so (-1 for none); checks read it.
+    int tutorialStepReleased = -1;
     void runHatcheryPhase();
     void updateGoal(StarSprite* cell);
     void highlightGoalStar(StarSprite* cell, GoalType goal);

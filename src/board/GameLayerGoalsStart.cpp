@@ -2,6 +2,7 @@
 #include "board/GameLayer.h"
 #include "core/GlobalGoalTables.h"
 #include "core/TutorialData.h"
+#include "core/TutorialScripts.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/NodeFind.h"
@@ -9,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/StarSprite.h"
 #include "profile/UserZindo.h"
 #include "ui/GoalsDialogNoButton.h"
 #include "ui/LanguageSetting.h"
@@ -67,8 +69,8 @@ void GameLayer::startTutorial() {
     const auto steps = Global::tutorialData.find(progress.levelId);
     if (steps == Global::tutorialData.end() || UserZindo::inst()->getTutorialLevel() >= progress.levelId) return;
     propsCharged = true;
+    // The turn driver shows step 0 once the board has settled from the start's behaviours.
     turn.tutorialStepsLeft = static_cast<int>(steps->second.size());
-    showTutorialStep();
 }
 
 void GameLayer::showTutorialStep() {
@@ -79,12 +81,7 @@ void GameLayer::showTutorialStep() {
     const TutorialData& step = steps->second[static_cast<std::size_t>(index)];
     highlightSelectableNodes(progress.levelId);
     std::function<void()> onClosed;
-    if (step.flag) {
-        onClosed = [this] {
-            --turn.tutorialStepsLeft;
-            clearSelectableHighlights();
-        };
-    }
+    if (step.flag) onClosed = [this] { endReadTutorialStep(); };
     auto* dialog = TutorialDialog::create(LanguageSetting::Translate(step.textKey),
                                           engine::Director::getInstance()->getVisibleSize(), step.position,
                                           std::move(onClosed));
@@ -95,4 +92,33 @@ void GameLayer::showTutorialStep() {
         return;
     }
     rootNode->addChild(dialog, dialogZOrder, tutorialDialogName);
+}
+
+void GameLayer::endReadTutorialStep() {
+    --turn.tutorialStepsLeft;
+    clearSelectableHighlights();
+}
+
+const TutorialScript* GameLayer::tutorialScript() const {
+    const auto steps = Global::tutorialData.find(progress.levelId);
+    if (turn.tutorialStepsLeft <= 0 || steps == Global::tutorialData.end()) return nullptr;
+    return findTutorialScript(progress.levelId, static_cast<int>(steps->second.size()) - turn.tutorialStepsLeft);
+}
+
+void GameLayer::releaseStuckTutorialStep() {
+    const auto steps = Global::tutorialData.find(progress.levelId);
+    if (turn.tutorialStepsLeft <= 0 || steps == Global::tutorialData.end()) return;
+    const int index = static_cast<int>(steps->second.size()) - turn.tutorialStepsLeft;
+    if (index < 0 || steps->second[static_cast<std::size_t>(index)].flag) return;
+    auto* dialog = dynamic_cast<TutorialDialog*>(rootNode->getChildByName(tutorialDialogName));
+    if (!dialog || dialog->hasCloseButton()) return;
+    // With a free prop the step also ends on its use, which any cell on the board takes.
+    const TutorialScript* script = tutorialScript();
+    const bool propStep = script && script->prop;
+    for (int cell : selectableHighlights) {
+        const StarType type = board[cell]->getStarType();
+        if (tapStartsStep(cell) || (propStep && type != StarType::Empty && type != StarType::None)) return;
+    }
+    if (tutorialStepReleased < 0) tutorialStepReleased = index;
+    dialog->offerClose([this] { endReadTutorialStep(); });
 }

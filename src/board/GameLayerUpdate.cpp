@@ -69,8 +69,16 @@ void GameLayer::update(float dt) {
     if (turn.gameState == GameState::Playing && !filled) runEndOfStepPipeline();
     if (turn.gameState == GameState::Playing && effects.goalFlights == 0 && effects.behaviourAnims == 0 &&
         progress.pendingScore == 0) {
-        if (turn.tutorialStepsLeft > 0 && !rootNode->getChildByName(tutorialDialogName)) showTutorialStep();
         checkLevelComplete();
+        // A step picks its cells only on a settled board that takes taps (after
+        // the falls and behaviours of the last step, or of the start), and only
+        // there can it tell whether they can still be tapped.
+        const bool settled = turn.gameState == GameState::Playing && turn.touchEnabled && effects.recolourAnims == 0 &&
+                             !progress.goalsComplete;
+        if (settled && turn.tutorialStepsLeft > 0) {
+            if (!rootNode->getChildByName(tutorialDialogName)) showTutorialStep();
+            releaseStuckTutorialStep();
+        }
     }
     if (turn.gameState == GameState::BonusTime && !progress.bonusWaveRunning) {
         if (progress.bonusCount >= 1) {

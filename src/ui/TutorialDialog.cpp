@@ -21,6 +21,22 @@ TutorialDialog* TutorialDialog::create(const std::string& text, const engine::Si
     return engine::createAutoreleased<TutorialDialog>(text, visibleSize, relativePosition, std::move(onClosed));
 }
 
+void TutorialDialog::offerClose(std::function<void()> onClosed) {
+    if (!exitNode || exitNode->isVisible()) return;
+    exitNode->setVisible(true);
+    if (engine::Node* mask = Utils::find(exitNode, "exitMask")) AnimationManager::applyTwinkle(mask, 0.4f, 0.24f, 0.3f, 0, 240);
+    if (auto* exitButton = Utils::find<engine::Button>(exitNode, "exitButton")) {
+        exitButton->addClickEventListener([this, onClosed = std::move(onClosed)](engine::Ref*) {
+            engine::RefPtr<TutorialDialog> keep(this);
+            SFX::sound(SFX::SFX_tutorial_click);
+            removeFromParent();
+            onClosed();
+        });
+    }
+}
+
+bool TutorialDialog::hasCloseButton() const { return exitNode && exitNode->isVisible(); }
+
 engine::Vec2 TutorialDialog::clampToBounds(const engine::Vec2& centre) const {
     const float halfW = tutorialSize.width * 0.5f * panelScale;
     const float halfH = tutorialSize.height * 0.5f * panelScale;
@@ -46,28 +62,18 @@ bool TutorialDialog::init(const std::string& text, const engine::Size& visibleSi
         label->setString(text);
         label->enableShadow(engine::Color4B::BLACK, {2, -2});
     }
+    exitNode = Utils::require(*root, "exitNode");
+    if (exitNode) exitNode->setVisible(false);
     auto* exitButton = Utils::require<engine::Button>(*root, "exitButton");
-    if (engine::Node* exitNode = Utils::require(*root, "exitNode")) exitNode->setVisible(static_cast<bool>(onClosed));
-    if (onClosed) {
-        if (engine::Node* mask = Utils::find(*root, "exitMask")) AnimationManager::applyTwinkle(mask, 0.4f, 0.24f, 0.3f, 0, 240);
-        if (exitButton) {
-            exitButton->addClickEventListener([this, onClosed = std::move(onClosed)](engine::Ref*) {
-                engine::RefPtr<TutorialDialog> keep(this);
-                SFX::sound(SFX::SFX_tutorial_click);
-                removeFromParent();
-                onClosed();
-            });
-        }
-    }
+    if (onClosed) offerClose(std::move(onClosed));
     if (english && text.size() > 99) {
         if (label) label->setDimensions(500, 400);
         if (engine::Node* background = Utils::find(*root, "tutorialBackground")) background->setContentSize({600, 400});
         if (exitButton) exitButton->setPosition(-222, -180);
     }
-    if (english) {
-        if (auto* gotIt = Utils::find<engine::Label>(*root, "exitButtonText_0"))
-            gotIt->setString(LanguageSetting::Translate("Gotit"));
-    }
+    // The layout's button has no words of its own, in any language.
+    if (auto* gotIt = Utils::find<engine::Label>(*root, "exitButtonText_0"))
+        gotIt->setString(LanguageSetting::Translate("Gotit"));
 
     panel->setScale(0);
     SFX::sound(SFX::SFX_tutorial_enter);

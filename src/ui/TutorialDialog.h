@@ -18,12 +18,18 @@ public:
     bool init(const std::string& text, const engine::Size& visibleSize, const engine::Vec2& relativePosition,
               std::function<void()> onClosed);
 
+    // Shows the close button, which removes the panel and calls onClosed; a
+    // panel that has one already keeps it.
+    void offerClose(std::function<void()> onClosed);
+    bool hasCloseButton() const;
+
     // The panel centre clamped to the screen.
     engine::Vec2 clampToBounds(const engine::Vec2& centre) const;
     engine::Node* getPanel() const { return panel; }
 
 private:
     engine::Node* panel = nullptr;
+    engine::Node* exitNode = nullptr;
     engine::Size visible;
     float panelScale = 1;
     engine::Vec2 grabOffset;

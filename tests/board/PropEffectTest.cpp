@@ -212,8 +212,10 @@ TEST_F(PropEffectTest, TutorialStepUsesTheFreePropOnly) {
     const std::vector<std::string> full(9, "*********");
     ASSERT_TRUE(start(full, {{PropType::Refresh, 2}, {PropType::BombOne, 1}}, {}, 19));
     layer->giveTutorialProp();
+    // The first step shows once the board has settled from the start.
+    ASSERT_TRUE(runUntil([this] { return layer->rootNode->getChildByName(GameLayer::tutorialDialogName) != nullptr; }));
+    runFrames(30);  // the panel pops in
     engine::Node* dialog = layer->rootNode->getChildByName(GameLayer::tutorialDialogName);
-    ASSERT_NE(dialog, nullptr);
     engine::Node* exit = Utils::find(dialog, "exitButton");
     ASSERT_NE(exit, nullptr);
     down(exit->getParent()->convertToWorldSpace(exit->getPosition()));

@@ -112,8 +112,8 @@ TEST_F(TurnFlowTest, ABoardNoReshuffleCanSaveIsLost) {
 TEST_F(TurnFlowTest, TutorialStepsShowOneDialogAtATimeAndHoldTheClock) {
     UserZindo::inst()->setTutorialLevel(0, true);
     ASSERT_TRUE(build(level(yellowPairs, "\"yellow\": 10", "\"time\": 30")));
-    ASSERT_TRUE(
-        runUntil([this] { return layer->turn.gameState == GameState::Playing && layer->turn.tutorialStepsLeft > 0; }));
+    // The first step shows once the board has settled from the start.
+    ASSERT_TRUE(runUntil([this] { return layer->rootNode->getChildByName(GameLayer::tutorialDialogName) != nullptr; }));
     EXPECT_EQ(layer->turn.tutorialStepsLeft, 4);
     auto* dialog = dynamic_cast<TutorialDialog*>(layer->rootNode->getChildByName(GameLayer::tutorialDialogName));
     ASSERT_NE(dialog, nullptr);
@@ -121,6 +121,39 @@ TEST_F(TurnFlowTest, TutorialStepsShowOneDialogAtATimeAndHoldTheClock) {
     runFrames(120);
     EXPECT_EQ(layer->progress.timeLeft, clock) << "the countdown stands still during a tutorial";
     EXPECT_EQ(layer->rootNode->getChildByName(GameLayer::tutorialDialogName), dialog) << "one step at a time";
+}
+
+TEST_F(TurnFlowTest, AStepWaitingForATapOnCellsNoTapCanTakeGetsACloseButton) {
+    // Level 1's first step waits for a tap on the group of (2, 1), which stands alone in the first picture.
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        bool released;
+    };
+    for (const Case& c : {Case{"a lone bird", {"xYxGG", "GGxYY", "BBxRR"}, true},
+                          Case{"a pair", {"xYYGG", "GGxYY", "BBxRR"}, false}}) {
+        SCOPED_TRACE(c.name);
+        UserZindo::inst()->setTutorialLevel(0, true);
+        ASSERT_TRUE(build(level(c.picture, "\"yellow\": 10", "\"steps\": 5")));
+        const auto shown = [this] {
+            return dynamic_cast<TutorialDialog*>(layer->rootNode->getChildByName(GameLayer::tutorialDialogName));
+        };
+        ASSERT_TRUE(runUntil([&] { return shown() != nullptr; }));
+        runFrames(60);
+        TutorialDialog* dialog = shown();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->hasCloseButton(), c.released);
+        EXPECT_EQ(layer->tutorialStepReleased, c.released ? 0 : -1);
+        if (c.released) {
+            // The button ends the step as a read one; the next step follows.
+            pressNode(Utils::find(dialog, "exitButton"));
+            EXPECT_EQ(layer->turn.tutorialStepsLeft, 3);
+            EXPECT_EQ(shown(), nullptr);
+            ASSERT_TRUE(runUntil([&] { return shown() != nullptr; }));
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(TurnFlowTest, AHatcheryWhoseCoolDownRanOutTurnsBirdsItsColour) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "board/GameLayer.h"
 #include "core/GlobalPropTables.h"
 #include "core/Random.h"
+#include "core/TutorialData.h"
+#include "core/TutorialScripts.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -111,6 +114,34 @@ bool closeTutorialDialog(GameLayer& layer) {
     if (!exitNode) return false;
     LevelDriver::touchAt(LevelDriver::worldPosition(exitNode));
     return true;
+}
+
+// Uses the running step's free prop on the cell the step points at, as the
+// step asks a player to; false when the step hands out none or it is spent.
+bool useTutorialProp(GameLayer& layer, LevelDriver& driver) {
+    const TutorialScript* script = layer.tutorialScript();
+    if (!script || !script->prop) return false;
+    const auto counts = layer.status().itemCounts;
+    const auto held = counts.find(*script->prop);
+    if (held == counts.end() || held->second <= 0) return false;
+    int target = script->fingerRow * BoardWidth + script->fingerCol;
+    if (script->finger != TutorialScript::Finger::OnCell || !layer.tutorialAllows(target)) {
+        target = 0;
+        while (target < BoardCells && !layer.tutorialAllows(target)) ++target;
+    }
+    engine::Node* button = Utils::find(layer.root(), Global::PropNamePrefix.at(*script->prop) + "Button");
+    if (!button || target == BoardCells) return false;
+    LevelDriver::touchAt(LevelDriver::worldPosition(button));
+    driver.step();
+    LevelDriver::touchAt(LevelDriver::worldPosition(layer.cellAt(target)));
+    return true;
+}
+
+// A bot's move on a board that waits for a tap: a tutorial step's panel is
+// closed through its button and its free prop used first, as a player would.
+void botMove(GameLayer& layer, SimBot& bot, LevelDriver& driver) {
+    if (closeTutorialDialog(layer) || useTutorialProp(layer, driver)) return;
+    if (StarSprite* cell = bot.choose(layer)) LevelDriver::touchAt(LevelDriver::worldPosition(cell));
 }
 
 struct StartedLevel {
@@ -210,8 +241,7 @@ int playRuns(const SimOptions& options) {
         LevelDriver driver(LevelDriver::stepDirector, "pindora-sim");
         while (!layer.outcomeShown() && driver.frames() < maxFrames) {
             driver.step();
-            if (!layer.waitingForTap() || closeTutorialDialog(layer)) continue;
-            if (StarSprite* cell = bot.choose(layer)) LevelDriver::touchAt(LevelDriver::worldPosition(cell));
+            if (layer.waitingForTap()) botMove(layer, bot, driver);
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (!layer.outcomeShown()) {
