@@ -124,6 +124,7 @@ public:
     const BoardCensus& groupCensus();
     // While a tutorial runs only its highlighted cells take a tap.
     bool tutorialAllows(int index) const;
+    bool tutorialRunning() const;
     // The script of the tutorial step that runs, or null.
     const TutorialScript* tutorialScript() const;
 

@@ -99,6 +99,8 @@ void GameLayer::endReadTutorialStep() {
     clearSelectableHighlights();
 }
 
+bool GameLayer::tutorialRunning() const { return turn.tutorialStepsLeft > 0; }
+
 const TutorialScript* GameLayer::tutorialScript() const {
     const auto steps = Global::tutorialData.find(progress.levelId);
     if (turn.tutorialStepsLeft <= 0 || steps == Global::tutorialData.end()) return nullptr;

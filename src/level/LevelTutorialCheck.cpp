@@ -110,6 +110,22 @@ public:
         if (!selectable(row, col)) return false;
         return isOneOf(type(row, col), bridgeTypes) || mayJoin(row, col, colours(row, col));
     }
+    // A tap there pops something whatever colours are drawn: a bridge, or a
+    // bird beside a bridge it may enter or beside a bird of its own fixed colour.
+    bool surelyTappable(int row, int col) const {
+        if (!selectable(row, col)) return false;
+        if (isOneOf(type(row, col), bridgeTypes)) return true;
+        const unsigned own = colours(row, col);
+        for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int r = row + dr, c = col + dc;
+            if (!exists(r, c) || !selectable(r, c)) continue;
+            const StarType cross = dc != 0 ? StarType::BridgeVertical : StarType::BridgeHorizontal;
+            if (isOneOf(type(r, c), bridgeTypes) ? type(r, c) != cross
+                                                 : std::has_single_bit(own) && colours(r, c) == own)
+                return true;
+        }
+        return false;
+    }
     // A bird of a fixed colour no neighbour can match: no tap pops it.
     bool lonelyBird(int row, int col) const {
         return exists(row, col) && type(row, col) == StarType::Normal && std::has_single_bit(colours(row, col)) &&
@@ -244,8 +260,9 @@ std::string whatOf(const StepSubject& subject) {
 // One step of a level's tutorial against the board.
 class StepCheck {
 public:
-    StepCheck(const StartBoard& board, const TutorialData& data, const TutorialScript& script)
-        : m_board(board), m_data(data), m_script(script) {
+    // `asLaidOut`: no earlier step ended with a tap, so the board is the file's.
+    StepCheck(const StartBoard& board, const TutorialData& data, const TutorialScript& script, bool asLaidOut)
+        : m_board(board), m_data(data), m_script(script), m_asLaidOut(asLaidOut) {
         for (const TutorialPick& pick : script.picks) {
             const bool oneCell = pick.kind != Kind::Area || (pick.rowLo == pick.rowHi && pick.colLo == pick.colHi);
             if (oneCell && pick.kind != Kind::Clouds) name(pick.rowLo, pick.colLo);
@@ -265,6 +282,10 @@ public:
         if (!m_data.flag && !m_highlights.empty() && !offersTap())
             found.push_back(m_script.prop ? "no highlighted bird for the free prop, so the step never ends"
                                           : "no highlighted cell can be tapped, so the step never ends");
+        else if (!m_data.flag && !m_script.prop && m_asLaidOut && !m_highlights.empty() && !highlightsAllBirds() &&
+                 !surelyOffersTap())
+            found.push_back("no highlighted cell is sure of a partner (a bird of its own fixed colour or a bridge "
+                            "beside it), so random colours can leave the step nothing to tap");
         for (const StepSubject& subject : stepSubjects)
             if (subject.textKey == m_data.textKey) subjectProblems(subject, found);
         return found;
@@ -281,6 +302,19 @@ private:
             const int row = index / BoardWidth, col = index % BoardWidth;
             return m_script.prop ? m_board.selectable(row, col) : m_board.tappable(row, col);
         });
+    }
+
+    bool surelyOffersTap() const {
+        return std::any_of(m_highlights.begin(), m_highlights.end(), [&](int index) {
+            return m_board.surelyTappable(index / BoardWidth, index % BoardWidth);
+        });
+    }
+    // With every bird highlighted a board with nothing to tap is dead, and a dead board is reshuffled.
+    bool highlightsAllBirds() const {
+        for (int row = 0; row < BoardHeight; ++row)
+            for (int col = 0; col < BoardWidth; ++col)
+                if (m_board.selectable(row, col) && !m_highlights.contains(row * BoardWidth + col)) return false;
+        return true;
     }
 
     bool holds(const StepSubject& subject, int row, int col) const {
@@ -356,6 +390,7 @@ private:
     const StartBoard& m_board;
     const TutorialData& m_data;
     const TutorialScript& m_script;
+    bool m_asLaidOut;
     std::vector<std::pair<int, int>> m_named;
     std::set<int> m_highlights;
 };
@@ -369,13 +404,16 @@ std::vector<std::string> checkTutorialBoard(int level, const LevelManager& descr
     const auto steps = Global::tutorialData.find(level);
     if (steps == Global::tutorialData.end()) return problems;
     const StartBoard board(description);
+    bool asLaidOut = true;
     for (std::size_t step = 0; step < steps->second.size(); ++step) {
         const TutorialData& data = steps->second[step];
         const TutorialScript* script = findTutorialScript(level, static_cast<int>(step));
-        if (!script) continue;
-        for (const auto& problem : StepCheck(board, data, *script).problems())
-            problems.push_back(fileName + ": tutorial step " + std::to_string(step) + " (\"" + data.textKey +
-                               "\"): " + problem);
+        if (script) {
+            for (const auto& problem : StepCheck(board, data, *script, asLaidOut).problems())
+                problems.push_back(fileName + ": tutorial step " + std::to_string(step) + " (\"" + data.textKey +
+                                   "\"): " + problem);
+        }
+        asLaidOut = asLaidOut && data.flag;
     }
     return problems;
 }

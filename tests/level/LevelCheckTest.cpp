@@ -66,6 +66,16 @@ struct TutorialBoardCase {
 
 TEST(LevelTutorialCheckTest, BoardsMustHoldWhatTheStepsPointAt) {
     const TutorialBoardCase cases[] = {
+        // The first tap step meets the board as the file lays it out: random colours may leave it nothing.
+        {26,
+         {"..f...f..", "..*...*..", "..*...*..", "*********", ".........", ".........", ".........", ".........",
+          "........."},
+         {"t.json: tutorial step 1 (\"HomeEggs\"): no highlighted cell is sure of a partner (a bird of its own "
+          "fixed colour or a bridge beside it), so random colours can leave the step nothing to tap"}},
+        {26,
+         {"..f...f..", "..1...*..", "..1...*..", "*********", ".........", ".........", ".........", ".........",
+          "........."},
+         {}},
         {23,
          {".........", ".........", ".........", "...111...", "...131...", "...111...", ".........", ".........",
           "........."},
@@ -142,6 +152,16 @@ TEST(CheckLevelsCommandTest, PrintsEachProblemAndFails) {
     std::string expected;
     for (const auto& line : brokenProblems()) expected += line + "\n";
     EXPECT_EQ(run.out, expected);
+}
+
+// The owl's last step: the purple pop below drops the rainbow out of the
+// highlight, and the owl turns the bird that takes its place into lone wood.
+TEST(CheckLevelsCommandTest, PlaysEachTutorialAndNamesAStepLeftWithNothingToTap) {
+    const std::string root = levelFixtures + "check-tutorial-lock";
+    auto run = runSim("--check-levels --assets " + root);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, root + "/levels/171.json: tutorial step 3 (\"PopRainbow\"): in 200 of 200 plays (first seed 0) "
+                              "no highlighted cell could be tapped when the step waited for a tap\n");
 }
 
 TEST(CheckLevelsCommandTest, BadArgumentsExitWithTwo) {

@@ -279,6 +279,9 @@ def tutorial_levels():
     lv = make(11)
     for r, c in [(4, 3), (4, 5), (3, 4), (5, 4)]:
         lv.board.set(r, c, "i")
+    # A pair touching two cages, so the step that asks for a pop beside them always has one.
+    lv.board.set(3, 3, "1")
+    lv.board.set(3, 2, "1")
     lv.goal = {"cage": 4}
 
     # 12: a ring of snow around the middle, and a row of stronger cages through it.
@@ -288,6 +291,9 @@ def tutorial_levels():
         lv.board.set(r, c, "c,1")
     for c in range(2, 7):
         lv.board.set(4, c, "i,2")
+    # A pair beside the snow at (2, 4) and (3, 3), so the snow step always has a tap.
+    lv.board.set(3, 4, "1")
+    lv.board.set(3, 5, "1")
     lv.goal = {"snowblock": 8, "cage": 5}
 
     # 13: score only; every bird counts.
@@ -319,6 +325,9 @@ def tutorial_levels():
         lv.board.set(r, 4, "c,%d" % hp)
     lv.board.set(4, 3, "c,2")
     lv.board.set(4, 5, "c,2")
+    # A pair beside the snow, so the step that asks for a pop there always has one.
+    lv.board.set(2, 3, "1")
+    lv.board.set(3, 3, "1")
     lv.goal = {"snowblock": 7}
 
     # 23: one blue bird at the centre of a yellow ring: the free Brush joins it to the ring.
@@ -333,11 +342,15 @@ def tutorial_levels():
     lv.rate = [10, 10, 10, 10, 0]
     lv.goal = {"green": 20, "blue": 20}
 
-    # 26: eggs at the top of columns 2 and 6, with an open way down below them.
+    # 26: eggs at the top of columns 2 and 6, with an open way down below them: a pair
+    # of one colour under each egg, so the step that pops them always has a group to tap.
     lv = make(26)
     lv.rate = [10, 10, 10, 10, 0]
     lv.board.set(8, 2, "f")
     lv.board.set(8, 6, "f")
+    for r in (6, 7):
+        lv.board.set(r, 2, "1")
+        lv.board.set(r, 6, "2")
     lv.constraint = {"egg_amount": 2, "egg_interval": 3}
     lv.goal = {"egg": 2}
 
@@ -366,10 +379,15 @@ def tutorial_levels():
     lv.rate = [6, 6, 6, 0, 12]
     lv.goal = {"red": 45}
 
-    # 56: a red hatchery in the middle; pops beside it make it hatch red birds.
+    # 56: a red hatchery in the middle; pops beside it make it hatch red birds. Three pairs
+    # of different colours touch it (above, right, left), so each of the two steps that ask
+    # for a pop beside it has one whichever the player took first; the red pair is never
+    # recoloured by a hatch.
     lv = make(56, shape="octagon")
     lv.rate = [10, 10, 10, 10, 4]
     lv.board.set(4, 4, "h,5")
+    for r, c, code in [(5, 4, "2"), (6, 4, "2"), (4, 5, "5"), (4, 6, "5"), (4, 3, "3"), (4, 2, "3")]:
+        lv.board.set(r, c, code)
     lv.constraint = {"hatchery_interval": 3, "hatchery_amount": 4}
     lv.goal = {"red": 25}
 
@@ -378,6 +396,9 @@ def tutorial_levels():
     lv.rate = [10, 10, 10, 10, 10]
     lv.board.set(5, 3, "w")
     lv.board.set(5, 5, "w")
+    # A pair between and below the eagles, so the step that chases them always has a tap.
+    lv.board.set(5, 4, "4")
+    lv.board.set(4, 4, "4")
     lv.goal = {"eagle": 2}
 
     # 91: birds with explode thresholds across the board.
@@ -395,10 +416,12 @@ def tutorial_levels():
     lv.constraint = {"rabbit_amount": 1, "rabbit_interval": 4, "rabbit_total": 4, "rabbit_steps": 1}
     lv.goal = {"rabbit": 5}
 
-    # 131: a crown at (4, 2) with birds of every colour around it, four more down column 6.
+    # 131: a crown at (4, 2) over a bird of a random colour, with birds of three colours and
+    # a vertical rainbow around it, so the bird under the crown always has a group; four more
+    # crowns down column 6.
     lv = make(131)
     lv.rate = [10, 10, 10, 10, 10]
-    for r, c, code in [(4, 2, "fc"), (4, 1, "1"), (4, 3, "2"), (3, 2, "3"), (5, 2, "5")]:
+    for r, c, code in [(4, 2, "fc"), (4, 1, "1"), (4, 3, "2"), (3, 2, "8"), (5, 2, "5")]:
         lv.board.set(r, c, code)
     for r in (1, 3, 5, 7):
         lv.board.set(r, 6, "fc")
@@ -428,17 +451,15 @@ def tutorial_levels():
         lv.board.set(r, c, "wb,-1")
     lv.goal = {"blue": 30}
 
-    # 171: three owls on a diagonal; a purple pair in the corner and a rainbow beside the lowest owl.
+    # 171: three owls on a diagonal; a purple pair in the corner column, away from every owl,
+    # and a rainbow beside the lowest owl. Popping the pair moves only column 8, so the
+    # rainbow is still beside the owl for the last step, and an owl never turns a rainbow.
     lv = make(171)
     lv.rate = [10, 10, 10, 10, 10]
     for r, c in [(2, 6), (4, 4), (6, 2)]:
         lv.board.set(r, c, "o")
-    lv.board.set(3, 7, "2")
-    lv.board.set(0, 7, "4")
-    lv.board.set(0, 8, "4")
-    lv.board.set(1, 7, "1")
-    lv.board.set(1, 8, "3")
-    lv.board.set(2, 7, "7")
+    for r, c, code in [(0, 8, "4"), (1, 8, "4"), (2, 8, "2"), (0, 7, "1"), (1, 7, "3"), (3, 7, "2"), (2, 7, "7")]:
+        lv.board.set(r, c, code)
     lv.goal = {"owl": 1}
 
     # 178: wooden birds to remember how they turn back.
@@ -455,6 +476,9 @@ def tutorial_levels():
         for c in range(2, 7):
             if abs(r - 4) + abs(c - 4) <= 3:
                 lv.board.set(r, c, "*,cl")
+    # A pair under the middle cloud, so the step that asks for a tap there always has one.
+    lv.board.set(4, 4, "1,cl")
+    lv.board.set(4, 5, "1,cl")
     lv.goal = {"green": 30, "red": 30}
 
     return designs

@@ -304,3 +304,59 @@ int playTaps(const SimOptions& options) {
     if (options.dump) printDump(layer);
     return 0;
 }
+
+std::vector<std::string> checkTutorialPlays(const std::string& assetRoot, int seeds) {
+    SimOptions options;
+    options.tutorials = true;
+    SimEnvironment environment;
+    if (engine::Status ready = environment.prepare(options); !ready) return {ready.error()};
+    // The levels come from the given root; layouts and pictures wherever the game finds them.
+    auto& files = engine::FileUtils::getInstance();
+    std::vector<std::string> roots = files.getAssetRoots();
+    roots.insert(roots.begin(), std::filesystem::absolute(assetRoot).string());
+    files.setAssetRoots(roots);
+    engine::Director::getInstance()->setInstantEffects(true);
+    // A tutorial is a handful of taps; one still running after this is stuck.
+    constexpr long tutorialFrames = 60L * 60 * 5;
+    std::vector<std::string> problems;
+    for (const auto& [level, steps] : Global::tutorialData) {
+        const std::filesystem::path file =
+            std::filesystem::path(assetRoot) / "levels" / (std::to_string(level) + ".json");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        std::map<int, std::vector<std::uint32_t>> released;  // step to the seeds that had to release it
+        std::vector<std::uint32_t> unfinished;
+        for (int run = 0; run < seeds; ++run) {
+            const auto seed = static_cast<std::uint32_t>(run);
+            StartedLevel scene = startLevel(level, seed);
+            if (!scene.layer) {
+                problems.push_back(scene.error);
+                break;
+            }
+            GameLayer& layer = *scene.layer;
+            SimBot bot("random", seed);
+            LevelDriver driver(LevelDriver::stepDirector, "pindora-sim");
+            bool began = false;
+            while (!layer.outcomeShown() && driver.frames() < tutorialFrames && !(began && !layer.tutorialRunning())) {
+                driver.step();
+                began = began || layer.tutorialRunning();
+                if (layer.waitingForTap()) botMove(layer, bot, driver);
+            }
+            if (layer.tutorialStepReleased >= 0) released[layer.tutorialStepReleased].push_back(seed);
+            if (driver.frames() >= tutorialFrames) unfinished.push_back(seed);
+        }
+        for (const auto& [index, seedList] : released) {
+            problems.push_back(file.string() + ": tutorial step " + std::to_string(index) + " (\"" +
+                               steps[static_cast<std::size_t>(index)].textKey + "\"): in " +
+                               std::to_string(seedList.size()) + " of " + std::to_string(seeds) +
+                               " plays (first seed " + std::to_string(seedList.front()) +
+                               ") no highlighted cell could be tapped when the step waited for a tap");
+        }
+        if (!unfinished.empty()) {
+            problems.push_back(file.string() + ": the tutorial did not end in " + std::to_string(unfinished.size()) +
+                               " of " + std::to_string(seeds) + " plays (first seed " +
+                               std::to_string(unfinished.front()) + ")");
+        }
+    }
+    return problems;
+}

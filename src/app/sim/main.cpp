@@ -14,6 +14,9 @@ namespace {
 
 constexpr int exitProblems = 1;
 constexpr int exitUsage = 2;
+// Random draws that leave a tutorial step nothing to tap are rare: the check
+// plays each tutorial this many times.
+constexpr int tutorialCheckSeeds = 200;
 
 int checkLevels(const SimOptions& options) {
     std::vector<std::string> roots;
@@ -34,7 +37,9 @@ int checkLevels(const SimOptions& options) {
 
     std::size_t problems = 0;
     for (const auto& root : roots) {
-        for (const auto& problem : LevelCheck::checkLevelDirectory(root)) {
+        std::vector<std::string> found = LevelCheck::checkLevelDirectory(root);
+        if (found.empty()) found = checkTutorialPlays(root, tutorialCheckSeeds);
+        for (const auto& problem : found) {
             std::printf("%s\n", problem.c_str());
             ++problems;
         }
