@@ -1,40 +1,53 @@
 #include "BoardPicture.h"
 
 #include <cassert>
+#include <fstream>
 #include <sstream>
+#include <stdexcept>
+
+#include "level/LevelCodes.h"
 
 namespace boardtest {
 namespace {
 
-const std::map<char, std::string> codeOfChar = {
-    {'x', "x"}, {'.', "n"},  {'*', "*"}, {'Y', "1"}, {'G', "2"}, {'B', "3"}, {'P', "4"},   {'R', "5"},
-    {'-', "7"}, {'|', "8"},  {'+', "9"}, {'c', "i"}, {'k', "fc"}, {'e', "f"}, {'a', "w"}, {'s', "c"},
-    {'t', "t"}, {'h', "h,1"}, {'r', "r"}, {'o', "o"}, {'w', "wb"},
+struct Letter {
+    char ch;
+    std::string code;
+    StarType type;
+    int colorIndex;  // a bird's colour, -1 for any other cell and for a bird of random colour
 };
 
-const std::map<char, StarType> typeOfChar = {
-    {'x', StarType::None},
-    {'.', StarType::Empty},
-    {'*', StarType::Normal},
-    {'Y', StarType::Normal},
-    {'G', StarType::Normal},
-    {'B', StarType::Normal},
-    {'P', StarType::Normal},
-    {'R', StarType::Normal},
-    {'-', StarType::BridgeHorizontal},
-    {'|', StarType::BridgeVertical},
-    {'+', StarType::BridgeFourWay},
-    {'c', StarType::Cage},
-    {'k', StarType::FeatherCrown},
-    {'e', StarType::Egg},
-    {'a', StarType::Eagle},
-    {'s', StarType::SnowBlock},
-    {'t', StarType::Grass},
-    {'h', StarType::Hatchery},
-    {'r', StarType::Rabbit},
-    {'o', StarType::Owl},
-    {'w', StarType::WoodBird},
-};
+// docs/board-pictures.txt, read once: "character code what", '#' lines are comments.
+std::vector<Letter> readAlphabet() {
+    std::ifstream in(PINDORA_BOARD_PICTURES);
+    if (!in) throw std::runtime_error(std::string(PINDORA_BOARD_PICTURES) + ": cannot be read");
+    std::vector<Letter> letters;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string ch, code;
+        fields >> ch >> code;
+        const auto cell = LevelCodes::parseMatrixCell(code);
+        if (ch.size() != 1 || !cell)
+            throw std::runtime_error(std::string(PINDORA_BOARD_PICTURES) + ":" + std::to_string(number) +
+                                     ": not a character and a level code");
+        const bool bird = cell->type == StarType::Normal && !cell->params.empty() && cell->params[0] >= 1;
+        letters.push_back({ch[0], code, cell->type, bird ? cell->params[0] - 1 : -1});
+    }
+    return letters;
+}
+
+const std::vector<Letter>& alphabet() {
+    static const std::vector<Letter> letters = readAlphabet();
+    return letters;
+}
+
+const Letter& letterOf(char ch) {
+    for (const Letter& letter : alphabet())
+        if (letter.ch == ch) return letter;
+    throw std::runtime_error(std::string("board picture: '") + ch + "' is not in " + PINDORA_BOARD_PICTURES);
+}
 
 // The picture's character at a board position, 'x' outside the picture.
 char charAt(const std::vector<std::string>& picture, int row, int col) {
@@ -53,15 +66,22 @@ std::vector<std::string> pictureCodes(const std::vector<std::string>& picture,
     std::vector<std::string> codes;
     for (int index = 0; index < 81; ++index) {
         auto over = overrides.find(index);
-        codes.push_back(over != overrides.end() ? over->second : codeOfChar.at(charAt(picture, index / 9, index % 9)));
+        codes.push_back(over != overrides.end() ? over->second : letterOf(charAt(picture, index / 9, index % 9)).code);
     }
     return codes;
 }
 
 Grid2D<StarType> pictureTypes(const std::vector<std::string>& picture) {
     Grid2D<StarType> grid(9, 9, StarType::None);
-    for (int index = 0; index < 81; ++index) grid[index] = typeOfChar.at(charAt(picture, index / 9, index % 9));
+    for (int index = 0; index < 81; ++index) grid[index] = letterOf(charAt(picture, index / 9, index % 9)).type;
     return grid;
+}
+
+char pictureChar(StarType type, int colorIndex) {
+    const int colour = type == StarType::Normal && colorIndex >= 0 && colorIndex < 5 ? colorIndex : -1;
+    for (const Letter& letter : alphabet())
+        if (letter.type == type && (type != StarType::Normal || letter.colorIndex == colour)) return letter.ch;
+    return '?';
 }
 
 std::string levelJson(const std::vector<std::string>& picture, const std::vector<std::string>& members,

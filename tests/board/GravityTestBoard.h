@@ -6,37 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "BoardPicture.h"
 #include "LevelHarness.h"
 #include "engine/Director.h"
 #include "fx/StarSprite.h"
 
 namespace boardtest {
 
-inline char cellChar(const StarSprite* cell) {
-    switch (cell->getStarType()) {
-        case StarType::None: return 'x';
-        case StarType::Empty: return '.';
-        case StarType::Normal: {
-            const int colour = cell->getColorIndex();
-            return colour >= 0 && colour < 5 ? "YGBPR"[colour] : '*';
-        }
-        case StarType::Grass: return 't';
-        case StarType::Eagle: return 'a';
-        case StarType::Egg: return 'e';
-        case StarType::Rabbit: return 'r';
-        case StarType::SnowBlock: return 's';
-        case StarType::BridgeHorizontal: return '-';
-        case StarType::BridgeVertical: return '|';
-        case StarType::BridgeFourWay: return '+';
-        case StarType::Hatchery: return 'h';
-        case StarType::IceBird1: return '1';
-        case StarType::IceBird2: return '2';
-        case StarType::IceBird3: return '3';
-        case StarType::Owl: return 'o';
-        case StarType::WoodBird: return 'w';
-        default: return '?';
-    }
-}
+inline char cellChar(const StarSprite* cell) { return pictureChar(cell->getStarType(), cell->getColorIndex()); }
 
 class StoppedLevel : public LevelHarness {
 protected:

@@ -305,14 +305,14 @@ def tutorial_levels():
     # 18: rainbows are the goal, so the board starts with large single-colour patches.
     lv = make(18)
     lv.rate = [10, 10, 10, 0, 0]
-    lv.board.carve(["#########", "#########", "#########", "#########", "111##222#",
-                    "111##222#", "#########", "##33333##", "##33333##"])
+    lv.board.carve(["#########", "#########", "#########", "#########", "YYY##GGG#",
+                    "YYY##GGG#", "#########", "##BBBBB##", "##BBBBB##"])
     lv.goal = {"bridge": 3}
 
     # 19: few purple birds in the middle columns, where the free Refresh is aimed.
     lv = make(19)
     lv.rate = [10, 10, 10, 3, 0]
-    lv.board.carve(["#########"] * 8 + ["444444444"])
+    lv.board.carve(["#########"] * 8 + ["PPPPPPPPP"])
     for r in range(1, 9):
         for c in range(SIZE):
             lv.board.set(r, c, "123"[(r + c * 2) % 3] if 2 <= c <= 6 else "*")
@@ -333,8 +333,8 @@ def tutorial_levels():
     # 23: one blue bird at the centre of a yellow ring: the free Brush joins it to the ring.
     lv = make(23)
     lv.rate = [10, 10, 0, 10, 10]
-    lv.board.carve(["#########", "#########", "#########", "###111###", "###131###",
-                    "###111###", "#########", "#########", "#########"])
+    lv.board.carve(["#########", "#########", "#########", "###YYY###", "###YBY###",
+                    "###YYY###", "#########", "#########", "#########"])
     lv.goal = {"yellow": 30}
 
     # 25: no new rule, an open diamond to enjoy.
