@@ -1,7 +1,8 @@
 // Every scene and dialog of docs/screens/scenes.txt, opened headless in
-// English and in Chinese at 540x960, must keep the layout rules of
-// ScreenCheck.h. Each scene and language is its own test, so ctest runs them
-// in parallel.
+// English and in Chinese at 540x960, and in English in a landscape window and
+// a phone narrower than 9:21 (both letterboxed), must keep the layout rules of
+// ScreenCheck.h. Each scene, language and shape is its own test, so ctest runs
+// them in parallel.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -24,9 +25,15 @@ struct Scene {
     std::string expect;  // a class the last frame shows
     std::string args;
     std::string language;  // "en" or "zh"
+    std::string shape;     // "" for 540x960, "wide", "tall"
+    std::string size;
 };
 
-void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name << " (" << scene.language << ")"; }
+std::string title(const Scene& scene) {
+    return scene.name + " (" + scene.language + (scene.shape.empty() ? "" : ", " + scene.shape) + ")";
+}
+
+void PrintTo(const Scene& scene, std::ostream* out) { *out << title(scene); }
 
 // Deliberate exceptions, and faults met on the screens whose fixes are under
 // way (issue 16's fault number; "new" for one its list did not name). A
@@ -45,6 +52,7 @@ const Exception kExceptions[] = {
     // Deliberate: the map scrolls past the window's edges and under its top bar.
     {"map", Rule::Outside, "/segmentsRoot/", "", ""},
     {"map", Rule::Overlap, "/segmentsRoot/", "/MapInfoLayer/", ""},
+    {"map", Rule::Overlap, "/MapInfoLayer/", "/segmentsRoot/", ""},
     {"map", Rule::Hidden, "/segmentsRoot/", "/MapInfoLayer/", ""},
     // Deliberate: the stamina count is written on its bar; the heart and star icons cap their bars.
     {"", Rule::Overlap, "/staminaText", "/staminaBar", ""},
@@ -55,8 +63,8 @@ const Exception kExceptions[] = {
     {"level", Rule::Outside, "/topPanel/buttonPause", "", ""},
     // 12: the footprints and hourglass circles cross the "more moves" line and Continue.
     {"level-", Rule::Overlap, "/lossPanel/", "/lossPanel/Image_2", ""},
-    // 13: tutorial bubbles run off the right edge and cover the panel they explain.
-    {"level-tutorial", Rule::Outside, "/exitButton", "", ""},
+    // 13: tutorial bubbles run off the window's edges and cover the panel they explain.
+    {"level-", Rule::Outside, "/tutorialDialog/", "", ""},
     {"level-", Rule::Hidden, "/topPanel/", "/tutorialDialog/", ""},
     {"level-", Rule::Overlap, "/topPanel/", "/tutorialDialog/", ""},
     // 14: the victory score is white on cream; shop quantities are red on dark brown.
@@ -112,6 +120,13 @@ std::vector<Scene> readScenes() {
         for (std::string word; fields >> word;) scene.args += " '" + word + "'";
         for (const char* language : {"en", "zh"}) {
             scene.language = language;
+            scene.size = "540x960";
+            scenes.push_back(scene);
+        }
+        scene.language = "en";
+        for (const auto& [shape, size] : {std::pair{"wide", "1280x960"}, std::pair{"tall", "480x1280"}}) {
+            scene.shape = shape;
+            scene.size = size;
             scenes.push_back(scene);
         }
     }
@@ -122,14 +137,14 @@ class ScreenLayout : public ::testing::TestWithParam<Scene> {};
 
 TEST_P(ScreenLayout, KeepsTheLayoutRules) {
     const Scene& scene = GetParam();
-    const std::string dir = testTempPath("screen-" + scene.name + "-" + scene.language);
+    const std::string dir = testTempPath("screen-" + scene.name + "-" + scene.language + scene.shape);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     // A fresh profile takes the device's language on its first start.
     const std::string locale = scene.language == "zh" ? "zh_CN.UTF-8" : "en_US.UTF-8";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=" + locale + " '" PINDORA_GAME_BINARY
                                 "' --screenshot '" + dir + "/shot.png' --dump-nodes '" + dir + "/nodes.json' --data-dir '" +
-                                dir + "/data' " + scene.args + " --seed 1 >/dev/null 2>'" + dir + "/stderr.txt'";
+                                dir + "/data' --size " + scene.size + scene.args + " --seed 1 >/dev/null 2>'" + dir + "/stderr.txt'";
     const int status = std::system(command.c_str());
     std::ifstream errors(dir + "/stderr.txt");
     std::stringstream errorText;
@@ -146,22 +161,23 @@ TEST_P(ScreenLayout, KeepsTheLayoutRules) {
     ASSERT_EQ(error, "");
     ASSERT_TRUE(std::any_of(dump.nodes.begin(), dump.nodes.end(),
                             [&](const screencheck::Node& n) { return n.className == scene.expect; }))
-        << "scene " << scene.name << " (" << scene.language << ") shows no " << scene.expect << ": " << dir;
+        << "scene " << title(scene) << " shows no " << scene.expect << ": " << dir;
 
     // Excused findings are printed too (ctest -V shows them), so the list of exceptions can shrink.
     std::string broken;
     for (const screencheck::Finding& f : screencheck::checkScreen(dump)) {
         const std::string line = std::string(screencheck::ruleName(f.rule)) + ": " + f.subject +
                                  (f.other.empty() ? "" : " / " + f.other) + ": " + f.what;
-        if (excused(scene, f)) std::cout << "excused " << scene.name << " (" << scene.language << ") " << line << "\n";
+        if (excused(scene, f)) std::cout << "excused " << title(scene) << " " << line << "\n";
         else broken += "\n  " + line;
     }
-    EXPECT_TRUE(broken.empty()) << "scene " << scene.name << " (" << scene.language << "), " << dir << ":" << broken;
+    EXPECT_TRUE(broken.empty()) << "scene " << title(scene) << ", " << dir << ":" << broken;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreenLayout, ::testing::ValuesIn(readScenes()),
                          [](const ::testing::TestParamInfo<Scene>& info) {
-                             std::string name = info.param.name + "_" + info.param.language;
+                             std::string name = info.param.name + "_" + info.param.language +
+                                                (info.param.shape.empty() ? "" : "_" + info.param.shape);
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
