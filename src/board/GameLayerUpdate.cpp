@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "fx/StarSprite.h"
@@ -23,6 +24,7 @@ constexpr int lowStepsWarning = 4;
 constexpr float clockHold = 0.1f;
 constexpr float rippleDelay = 0.08f;
 constexpr auto waitingState = ChickenState::Stand;
+constexpr const char* litStarFrame = "GameLayer/starBarStarLit.webp";
 constexpr auto worriedState = ChickenState::Anxious;
 constexpr auto hintState = ChickenState::Sleepy;
 
@@ -149,7 +151,10 @@ void GameLayer::updateStarMeter() {
     for (int i = 0; i < 3; ++i) {
         if (progress.starsEarned != i || progress.score < progress.starThresholds[static_cast<std::size_t>(i)])
             continue;
-        AnimationManager::runStarCriteriaAnimation(layoutNode("star" + std::to_string(i + 1)));
+        engine::Node* star = layoutNode("star" + std::to_string(i + 1));
+        // A reached star lights up on the bar and stays lit.
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(star)) sprite->setSpriteFrame(litStarFrame);
+        AnimationManager::runStarCriteriaAnimation(star);
         ++progress.starsEarned;
     }
 }

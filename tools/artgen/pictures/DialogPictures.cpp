@@ -195,7 +195,8 @@ void addDialogPictures(std::vector<Picture>& out) {
                        [pressed](cairo_t* cr, int w, int h) {
                            pillButton(cr, w, h, hex(0x51cf66), pressed);
                            const double y = h / 2.0 - 4 + (pressed ? 4 : 0);
-                           const double tri[] = {w / 2.0 - 18, y - 26, w / 2.0 + 26, y, w / 2.0 - 18, y + 26};
+                           // The play mark sits at the left end: the title is written across the middle.
+                           const double tri[] = {w * 0.07, y - 17, w * 0.07 + 29, y, w * 0.07, y + 17};
                            polygonPath(cr, tri, 3);
                            fillOutline(cr, hex(0xffffff), hex(0x1f6b2a), 3);
                        }});
