@@ -150,6 +150,8 @@ public:
     static void makeFloatText(engine::Node* layer, const std::string& text, const engine::Vec2& position);
     // A small repeated wiggle that draws the eye to a button.
     static void applyWiggle(engine::Node* node);
+    // A quick squeeze and spring back: a button answers a press that opens nothing.
+    static void pressNudge(engine::Node* node);
     // Opacity pulsing for ever between two values.
     static void applyTwinkle(engine::Node* node, float fadeOut, float fadeIn, float hold, std::uint8_t low,
                              std::uint8_t high);

@@ -250,6 +250,17 @@ void AnimationManager::applyWiggle(engine::Node* node) {
         engine::RotateTo::create(0.16f, 6), engine::RotateTo::create(0.08f, 0))));
 }
 
+void AnimationManager::pressNudge(engine::Node* node) {
+    constexpr int nudgeTag = 7302;  // presses during a nudge do not shrink the button further
+    if (!node || node->getActionByTag(nudgeTag)) return;
+    const float scaleX = node->getScaleX();
+    const float scaleY = node->getScaleY();
+    auto* nudge = engine::Sequence::create(engine::ScaleTo::create(0.07f, scaleX * 0.88f, scaleY * 0.88f),
+                                           engine::EaseBackOut::create(engine::ScaleTo::create(0.18f, scaleX, scaleY)));
+    nudge->setTag(nudgeTag);
+    node->runAction(nudge);
+}
+
 void AnimationManager::applyTwinkle(engine::Node* node, float fadeOut, float fadeIn, float hold, std::uint8_t low,
                                     std::uint8_t high) {
     node->runAction(engine::RepeatForever::create(

@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
+#include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
 #include "services/Versioning.h"
@@ -46,8 +47,14 @@ bool ConfigDialog::init(std::function<void()>) {
     bindButton(dialogRoot, "buttonMusic", [this] { toggleMusic(); });
     bindButton(dialogRoot, "buttonSFX", [this] { toggleSFX(); });
     setTitle(bindButton(dialogRoot, "buttonLanguage", [this] { openLanguageDialog(); }), "LanguageSetting");
-    // No feedback channel exists; the button stays for the layout's sake and does nothing.
-    setTitle(Utils::require<engine::Button>(dialogRoot, "buttonFeedback"), "Feedback");
+    // No feedback channel exists: the button only answers the press, so it does not look broken.
+    if (auto* feedback = Utils::require<engine::Button>(dialogRoot, "buttonFeedback")) {
+        setTitle(feedback, "Feedback");
+        feedback->addClickEventListener([feedback](engine::Ref*) {
+            SFX::sound(SFX::SFX_dialog_button_press);
+            AnimationManager::pressNudge(feedback);
+        });
+    }
     // There is no store page to rate on and no account to log out of.
     if (auto* rate = Utils::find<engine::Button>(dialogRoot, "buttonRate")) {
         setTitle(rate, "Rate");

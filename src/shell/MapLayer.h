@@ -127,7 +127,7 @@ private:
     void updateButton(engine::Node* buttonNode, int segmentIndex, int level);
     void scheduleUnlock(engine::Node* buttonNode, engine::Button* button, engine::Label* label);
     void playNewStarsOn(engine::Node* buttonNode, int stars);
-    void placeNextLevelMarker(engine::Node* buttonNode, int segmentIndex);
+    void placeNextLevelMarker(engine::Node* buttonNode, int segmentIndex, int level);
     void openStaminaDialog(std::function<void()> onRefilled);
     void startLevel(int level);
     void runButtonCheck();

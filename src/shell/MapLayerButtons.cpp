@@ -36,7 +36,8 @@ constexpr float unlockSpacing = 0.5f;
 constexpr float defaultOpenTime = 0.5f;
 constexpr float starArmatureScale = 1.2f;
 const engine::Vec2 starPositions[3] = {{-51, -26}, {-4, -41}, {43, -26}};
-const engine::Vec2 markerOffset = {0, 60};
+// The marker stands beside its button, on the side away from the next level's button, so it covers neither.
+const engine::Vec2 markerOffset = {72, 10};
 
 engine::Armature* buttonArmature(engine::Node* buttonNode) {
     return buttonNode->getChildByName<engine::Armature>(MapLayer::mapButtonPrefix);
@@ -141,10 +142,12 @@ void MapLayer::updateButton(engine::Node* buttonNode, int segmentIndex, int leve
     const int stars = user->getLevelStar(level);
     const int next = user->getNextLevel();
     if (level > next) {
-        setButtonLit(button, false);
+        // Dimmed but still pressable: a locked level answers a tap (enterLevelCallback).
+        button->setBright(false);
+        button->setEnabled(true);
         button->setVisible(true);
-        // Gold buttons show their number on the scroll, which stays hidden while locked.
-        label->setVisible(level % buttonsPerSegment != 0);
+        // Milestones too: the number says which level a locked button is.
+        label->setVisible(true);
         for (int j = 1; j <= 3; ++j)
             if (auto* star = starArmature(buttonNode, j)) star->setVisible(false);
         return;
@@ -156,7 +159,12 @@ void MapLayer::updateButton(engine::Node* buttonNode, int segmentIndex, int leve
         setCameraLevel(level - 1);
         setSegmentPosByCurrLevel(false);
     }
-    if (!user->getUnlocked(level)) scheduleUnlock(buttonNode, button, label);
+    // A level already won was reached long ago (level 1 is played before the map is ever seen): it opens at
+    // once. Only the newly reached level plays its unlock.
+    if (!user->getUnlocked(level)) {
+        if (stars > 0) user->unlockLevel(level);
+        else scheduleUnlock(buttonNode, button, label);
+    }
     for (int j = 1; j <= 3; ++j)
         if (auto* star = starArmature(buttonNode, j)) star->setVisible(true);
     if (level == cameraLevel + 1 && playNewStars) {
@@ -174,7 +182,7 @@ void MapLayer::updateButton(engine::Node* buttonNode, int segmentIndex, int leve
         autoEnter = false;
         enterQueued = true;
     }
-    if (level == next) placeNextLevelMarker(buttonNode, segmentIndex);
+    if (level == next) placeNextLevelMarker(buttonNode, segmentIndex, level);
 }
 
 void MapLayer::scheduleUnlock(engine::Node* buttonNode, engine::Button* button, engine::Label* label) {
@@ -188,7 +196,7 @@ void MapLayer::scheduleUnlock(engine::Node* buttonNode, engine::Button* button, 
     // The unlock ends on time, so a lock without its animation cannot hold the map.
     const float openTime = lock ? animationTime(lock, "open") : defaultOpenTime;
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(static_cast<float>(pendingUnlocks) + unlockSpacing),
+        engine::DelayTime::create(static_cast<float>(pendingUnlocks - 1) + unlockSpacing),
         engine::CallFunc::create([lock] {
             SFX::sound(SFX::SFX_unlock_level);
             if (lock) lock->getAnimation()->play("open");
@@ -222,11 +230,15 @@ void MapLayer::playNewStarsOn(engine::Node* buttonNode, int stars) {
     if (!steps.empty()) buttonNode->runAction(engine::Sequence::createWithVector(steps));
 }
 
-void MapLayer::placeNextLevelMarker(engine::Node* buttonNode, int segmentIndex) {
+void MapLayer::placeNextLevelMarker(engine::Node* buttonNode, int segmentIndex, int level) {
     auto* marker = engine::Sprite::create("marker/guest.webp");
     marker->setName("nextLevelMarker");
     marker->setAnchorPoint({0.5f, 0});
-    marker->setPosition(markerOffset + buttonNode->getPosition() + segments[segmentIndex]->getPosition());
+    const engine::Node* after = findButtonNode(level + 1);
+    const bool afterOnTheRight =
+        after && after->convertToWorldSpace(engine::Vec2::ZERO).x > buttonNode->convertToWorldSpace(engine::Vec2::ZERO).x;
+    const engine::Vec2 offset{afterOnTheRight ? -markerOffset.x : markerOffset.x, markerOffset.y};
+    marker->setPosition(offset + buttonNode->getPosition() + segments[segmentIndex]->getPosition());
     segmentsRoot->addChild(marker, 5);
     AnimationManager::applyHover(marker, HoverMode::Down, 15, 0.8f);
     nextLevelMarker = marker;
@@ -235,6 +247,14 @@ void MapLayer::placeNextLevelMarker(engine::Node* buttonNode, int segmentIndex) 
 void MapLayer::enterLevelCallback(engine::Label* label) {
     if (scrollVelocity != 0 || pendingUnlocks >= 1 || !label) return;
     const int level = std::stoi(label->getString());
+    if (level > UserZindo::inst()->getNextLevel()) {
+        // Locked: the button says so with a shake instead of opening the level.
+        SFX::sound(SFX::SFX_map_button_press);
+        if (engine::Node* button = label->getParent() ? Utils::find(label->getParent(), "button") : nullptr) {
+            if (button->getNumberOfRunningActions() == 0) button->runAction(AnimationManager::shakeAction(6, 4));
+        }
+        return;
+    }
     if (engine::Status loaded = levelManager->loadLevel(level); !loaded) {
         engine::logMessage(engine::LogLevel::Error, "%s\n", loaded.error().c_str());
         return;

@@ -41,6 +41,8 @@ constexpr int dialogZOrder = 100;
 constexpr float barInside = 96;
 constexpr float barEdge = 1.5f;
 constexpr int cheatDiamonds = 2000;
+// Where "stamina is full" floats up, in the stamina button's space.
+const engine::Vec2 fullNoticeOffset{160, -40};
 // A raised rope's end hangs this far below the top edge (its centre), so the
 // player can pull the boards down again with it.
 constexpr float raisedRopeEnd = 45;
@@ -234,13 +236,20 @@ void MapLayer::bindOverlayButtons() {
         });
     }
     if (auto* stamina = Utils::find<engine::Button>(infoLayer, "staminaButton")) {
-        stamina->addClickEventListener([this](engine::Ref*) {
+        stamina->addClickEventListener([this, stamina](engine::Ref*) {
             if (auto* mask = Utils::find(infoLayer, "staminaMask")) {
                 mask->stopAllActions();
                 mask->setOpacity(0);
             }
+            SFX::sound(SFX::SFX_map_button_press);
+            AnimationManager::pressNudge(stamina);
             triggerLeftBoardsSwing();
-            if (UserZindo::inst()->getStamina() < Global::MaxStamina) openStaminaDialog([] {});
+            if (UserZindo::inst()->getStamina() < Global::MaxStamina) {
+                openStaminaDialog([] {});
+            } else {
+                // Full: nothing to refill, and the button says so.
+                AnimationManager::makeFloatText(stamina, LanguageSetting::Translate("EnergyIsFull"), fullNoticeOffset);
+            }
         });
     }
     if (auto* shop = Utils::find<engine::Button>(infoLayer, "shop")) {

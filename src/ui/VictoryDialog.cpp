@@ -24,6 +24,7 @@ namespace {
 const float starScales[3] = {1, 1.1f, 1};
 const engine::Color3B unearnedStarTint{120, 110, 100};
 constexpr std::uint8_t unearnedStarOpacity = 150;
+const engine::Vec2 shareNoticeOffset{150, 130};
 const char* starBursts[3] = {"particles/redExplosion.plist", "particles/yellowExplosion.plist",
                              "particles/redExplosion.plist"};
 
@@ -106,8 +107,14 @@ bool VictoryDialog::init(int staminaCost, int staminaReward, int level, int star
     if (share) {
         share->setVisible(stars >= 3);
         share->setTitleText(LanguageSetting::Translate("Share"));
-        // Sharing needs a social network service, which the desktop build does not have.
-        share->setEnabled(false);
+        // Sharing needs a social network service, which the desktop build does not have: the press is
+        // answered and the player told.
+        share->addClickEventListener([this, share](engine::Ref*) {
+            if (starsLanding > 0 || busy) return;
+            SFX::sound(SFX::SFX_dialog_button_press);
+            AnimationManager::pressNudge(share);
+            AnimationManager::makeFloatText(share, LanguageSetting::Translate("ShareFailed"), shareNoticeOffset);
+        });
     }
 
     // The stars not won stay in their places, dulled, so the count reads at a glance.

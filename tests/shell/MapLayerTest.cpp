@@ -115,7 +115,7 @@ TEST_F(MapLayerTest, ButtonsShowLevelsLocksAndTheMarker) {
     ASSERT_NE(map, nullptr);
     struct Case {
         int level;
-        bool enabled;
+        bool reachable;
     };
     for (const Case& c : {Case{1, true}, Case{4, true}, Case{5, false}, Case{50, false}}) {
         engine::Node* node = map->findButtonNode(c.level);
@@ -124,15 +124,22 @@ TEST_F(MapLayerTest, ButtonsShowLevelsLocksAndTheMarker) {
         auto* label = Utils::find<engine::Label>(node, "text");
         ASSERT_TRUE(button && label);
         EXPECT_EQ(label->getString(), std::to_string(c.level));
-        EXPECT_EQ(button->isEnabled(), c.enabled) << c.level;
-        EXPECT_EQ(Utils::find(node, MapLayer::mapStarPrefix + "1")->isVisible(), c.enabled) << c.level;
+        EXPECT_TRUE(label->isVisible()) << c.level << ": locked milestones show their number too";
+        EXPECT_EQ(button->isBright(), c.reachable) << c.level;
+        EXPECT_TRUE(button->isEnabled()) << c.level << ": a locked button still answers a tap";
+        EXPECT_EQ(Utils::find(node, MapLayer::mapStarPrefix + "1")->isVisible(), c.reachable) << c.level;
     }
-    EXPECT_FALSE(Utils::find(map->findButtonNode(50), "text")->isVisible()) << "a locked gold button hides its number";
     ASSERT_NE(map->getNextLevelMarker(), nullptr);
     engine::Node* four = map->findButtonNode(4);
-    // The marker hovers up to 15 units above its place.
-    EXPECT_FLOAT_EQ(map->getNextLevelMarker()->getPositionX(), four->getPositionX() + four->getParent()->getPositionX());
-    EXPECT_NEAR(map->getNextLevelMarker()->getPositionY(), four->getPositionY() + four->getParent()->getPositionY() + 60,
+    engine::Node* five = map->findButtonNode(5);
+    // Beside level 4, away from level 5, so it covers neither; it hovers up to 15 units above its place.
+    const float side = five->getPositionX() + five->getParent()->getPositionX() >
+                               four->getPositionX() + four->getParent()->getPositionX()
+                           ? -1.0f
+                           : 1.0f;
+    EXPECT_FLOAT_EQ(map->getNextLevelMarker()->getPositionX(),
+                    four->getPositionX() + four->getParent()->getPositionX() + side * 72);
+    EXPECT_NEAR(map->getNextLevelMarker()->getPositionY(), four->getPositionY() + four->getParent()->getPositionY() + 10,
                 15);
 }
 
@@ -368,7 +375,7 @@ TEST_F(MapLayerTest, FirstWinOfTheLatestLevelUnlocksTheNextAndOpensItsGoals) {
     EXPECT_TRUE(user->getUnlocked(3));
     auto* button = Utils::find<engine::Button>(map->findButtonNode(3), "button");
     EXPECT_FALSE(button->isVisible()) << "the lock covers the button until it opens";
-    runSeconds(1.2f);
+    runSeconds(0.7f);
     EXPECT_EQ(goalsDialog(map), nullptr) << "nothing opens during the unlock";
     runSeconds(3);
     EXPECT_EQ(map->getPendingUnlocks(), -1);
@@ -377,26 +384,32 @@ TEST_F(MapLayerTest, FirstWinOfTheLatestLevelUnlocksTheNextAndOpensItsGoals) {
     ASSERT_NE(goalsDialog(map), nullptr);
 }
 
-TEST_F(MapLayerTest, UnlocksRunOneSecondApart) {
+// A level won where the map never showed it (level 1 is played before the map
+// is first seen) opens at once; only the newly reached level plays its lock.
+TEST_F(MapLayerTest, WonLevelsOpenAtOnceAndOnlyTheNextPlaysItsUnlock) {
     winUnlocked({3});
     UserZindo* user = UserZindo::inst();
-    // Levels 2 and 3 won elsewhere without the map having shown them unlocked.
     user->completeLevel(2, 1, 1000, {});
     user->completeLevel(3, 1, 1000, {});
-    user->getUnlocked(4);
     MapLayer* map = showMap(3, 4, false, false);
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->getPendingUnlocks(), 2) << "levels 3 and 4";
+    EXPECT_EQ(map->getPendingUnlocks(), 1) << "level 4 only";
+    for (int won : {2, 3}) {
+        EXPECT_TRUE(user->getUnlocked(won)) << won;
+        EXPECT_TRUE(Utils::find<engine::Button>(map->findButtonNode(won), "button")->isVisible()) << won;
+    }
+    auto* four = Utils::find<engine::Button>(map->findButtonNode(4), "button");
+    EXPECT_FALSE(four->isVisible()) << "the lock covers level 4 until it opens";
+    // The lock opens after half a second and takes half a second (no armature data here).
     struct Step {
         float seconds;
         int pending;
     };
-    // Each lock opens after its turn plus half a second and takes half a second
-    // (no armature data here).
-    for (const Step& s : {Step{1.9f, 2}, Step{0.2f, 1}, Step{0.8f, 1}, Step{0.2f, 0}}) {
+    for (const Step& s : {Step{0.4f, 1}, Step{0.4f, 1}, Step{0.4f, 0}}) {
         runSeconds(s.seconds);
         EXPECT_EQ(map->getPendingUnlocks(), s.pending) << s.seconds;
     }
+    EXPECT_TRUE(four->isVisible());
     EXPECT_EQ(goalsDialog(map), nullptr) << "no automatic entry was asked for";
 }
 

@@ -79,11 +79,15 @@ void mapSegment(cairo_t* cr, int w, int h, int theme) {
         ellipsePath(cr, rng.range(0, w), rng.range(0, h), rng.range(90, 180), rng.range(50, 110));
         fillOnly(cr, t.groundDark, 0.35);
     }
-    cairo_move_to(cr, w * 0.5, h);
-    for (int i = 1; i <= 8; ++i) {
+    // The path crosses both edges straight up at mid-width, so it runs on into the next segment without a kink.
+    cairo_move_to(cr, w * 0.5, h + 80);
+    cairo_line_to(cr, w * 0.5, h - 50);
+    for (int i = 1; i <= 7; ++i) {
         const double y = h - h * i / 8.0;
-        cairo_line_to(cr, w * (0.5 + 0.28 * std::sin(i * M_PI / 4)), y);  // meets the next segment mid-width
+        cairo_line_to(cr, w * (0.5 + 0.28 * std::sin(i * M_PI / 4)), y);
     }
+    cairo_line_to(cr, w * 0.5, 50);
+    cairo_line_to(cr, w * 0.5, -80);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColor(cr, darker(t.path, 0.2));
