@@ -30,8 +30,7 @@ void Button::loadTextureNormal(const std::string& name) {
 }
 
 const std::string& Button::getShownImage() const {
-    // Dimmed (not bright) looks disabled even while it still takes presses, as a locked level's button does.
-    if ((!isEnabled() || !isBright()) && !m_disabledImage.empty()) return m_disabledImage;
+    if (!isEnabled() && !m_disabledImage.empty()) return m_disabledImage;
     if (isHighlighted() && !m_pressedImage.empty()) return m_pressedImage;
     return m_normalImage;
 }

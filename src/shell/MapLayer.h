@@ -128,6 +128,8 @@ private:
     void scheduleUnlock(engine::Node* buttonNode, engine::Button* button, engine::Label* label);
     void playNewStarsOn(engine::Node* buttonNode, int stars);
     void placeNextLevelMarker(engine::Node* buttonNode, int segmentIndex, int level);
+    // The feedback of a tap (in world space) on a locked level's button, if it hit one.
+    void answerLockedTap(const engine::Vec2& point);
     void openStaminaDialog(std::function<void()> onRefilled);
     void startLevel(int level);
     void runButtonCheck();

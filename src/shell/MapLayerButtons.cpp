@@ -142,9 +142,7 @@ void MapLayer::updateButton(engine::Node* buttonNode, int segmentIndex, int leve
     const int stars = user->getLevelStar(level);
     const int next = user->getNextLevel();
     if (level > next) {
-        // Dimmed but still pressable: a locked level answers a tap (enterLevelCallback).
-        button->setBright(false);
-        button->setEnabled(true);
+        setButtonLit(button, false);
         button->setVisible(true);
         // Milestones too: the number says which level a locked button is.
         label->setVisible(true);
@@ -247,14 +245,6 @@ void MapLayer::placeNextLevelMarker(engine::Node* buttonNode, int segmentIndex, 
 void MapLayer::enterLevelCallback(engine::Label* label) {
     if (scrollVelocity != 0 || pendingUnlocks >= 1 || !label) return;
     const int level = std::stoi(label->getString());
-    if (level > UserZindo::inst()->getNextLevel()) {
-        // Locked: the button says so with a shake instead of opening the level.
-        SFX::sound(SFX::SFX_map_button_press);
-        if (engine::Node* button = label->getParent() ? Utils::find(label->getParent(), "button") : nullptr) {
-            if (button->getNumberOfRunningActions() == 0) button->runAction(AnimationManager::shakeAction(6, 4));
-        }
-        return;
-    }
     if (engine::Status loaded = levelManager->loadLevel(level); !loaded) {
         engine::logMessage(engine::LogLevel::Error, "%s\n", loaded.error().c_str());
         return;
@@ -268,6 +258,24 @@ void MapLayer::enterLevelCallback(engine::Label* label) {
                                           },
                                           [] {});
     if (dialog) addChild(dialog, dialogZOrder);
+}
+
+void MapLayer::answerLockedTap(const engine::Vec2& point) {
+    const int next = UserZindo::inst()->getNextLevel();
+    for (int i = 0; i < segmentCount; ++i) {
+        for (int k = 1; k <= buttonsPerSegment; ++k) {
+            if (levelOf({segmentGroups[i], segmentTypes[i]}, k) <= next) continue;
+            engine::Node* buttonNode = Utils::find(segments[i], "buttonNode" + std::to_string(k));
+            auto* button = buttonNode ? Utils::find<engine::Button>(buttonNode, "button") : nullptr;
+            if (!button || !button->isVisible() ||
+                !button->getBoundingBox().containsPoint(buttonNode->convertToNodeSpace(point)))
+                continue;
+            // Locked: a sound and a shake say so; the level does not open.
+            SFX::sound(SFX::SFX_map_button_press);
+            if (button->getNumberOfRunningActions() == 0) button->runAction(AnimationManager::shakeAction(6, 4));
+            return;
+        }
+    }
 }
 
 void MapLayer::openStaminaDialog(std::function<void()> onRefilled) {

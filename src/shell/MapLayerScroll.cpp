@@ -153,8 +153,10 @@ void MapLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     updateSegments();
 }
 
-void MapLayer::onTouchEnded(engine::Touch*, engine::Event*) {
+void MapLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     touching = false;
+    // A locked button is disabled and hears nothing itself; a plain tap on it is answered here.
+    if (!touchScrolled && touch) answerLockedTap(touch->getLocation());
     const float windowHeight = engine::Director::getInstance()->getWinSize().height;
     const bool rested = elapsed - lastMoveTime > restTime;
     scrollVelocity = std::abs(dragDistance) < windowHeight * flingThreshold || rested ? 0 : fingerVelocity;

@@ -61,22 +61,6 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenReleasedInsideWhileEnabledAndVisible) {
     }
 }
 
-TEST_F(WidgetTest, ButtonShowsTheDisabledPictureWhenDisabledOrDimmed) {
-    const struct {
-        bool enabled, bright;
-        const char* shown;
-    } cases[] = {{true, true, "n.png"}, {false, true, "d.png"}, {true, false, "d.png"}, {false, false, "d.png"}};
-    for (const auto& c : cases) {
-        Button* button = Button::create("n.png", "p.png", "d.png");
-        button->setEnabled(c.enabled);
-        button->setBright(c.bright);
-        EXPECT_EQ(button->getShownImage(), c.shown) << "enabled " << c.enabled << ", bright " << c.bright;
-    }
-    Button* plain = Button::create("n.png");
-    plain->setBright(false);
-    EXPECT_EQ(plain->getShownImage(), "n.png") << "without a disabled picture the normal one shows";
-}
-
 TEST_F(WidgetTest, TopButtonSwallowsUnlessToldNot) {
     Button* low = Button::create("button.png");
     Button* high = Button::create("button.png");

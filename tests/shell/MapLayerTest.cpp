@@ -125,8 +125,7 @@ TEST_F(MapLayerTest, ButtonsShowLevelsLocksAndTheMarker) {
         ASSERT_TRUE(button && label);
         EXPECT_EQ(label->getString(), std::to_string(c.level));
         EXPECT_TRUE(label->isVisible()) << c.level << ": locked milestones show their number too";
-        EXPECT_EQ(button->isBright(), c.reachable) << c.level;
-        EXPECT_TRUE(button->isEnabled()) << c.level << ": a locked button still answers a tap";
+        EXPECT_EQ(button->isEnabled(), c.reachable) << c.level;
         EXPECT_EQ(Utils::find(node, MapLayer::mapStarPrefix + "1")->isVisible(), c.reachable) << c.level;
     }
     ASSERT_NE(map->getNextLevelMarker(), nullptr);
@@ -141,6 +140,21 @@ TEST_F(MapLayerTest, ButtonsShowLevelsLocksAndTheMarker) {
                     four->getPositionX() + four->getParent()->getPositionX() + side * 72);
     EXPECT_NEAR(map->getNextLevelMarker()->getPositionY(), four->getPositionY() + four->getParent()->getPositionY() + 10,
                 15);
+}
+
+TEST_F(MapLayerTest, ATapOnALockedLevelShakesItAndOpensNothing) {
+    winUnlocked({3, 2, 1});
+    MapLayer* map = showMap(4, 4, false, false);
+    ASSERT_NE(map, nullptr);
+    auto* locked = Utils::find<engine::Button>(map->findButtonNode(6), "button");
+    ASSERT_NE(locked, nullptr);
+    const engine::Vec2 at = locked->convertToWorldSpaceAR(engine::Vec2::ZERO);
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
+    dispatcher->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at);
+    EXPECT_GT(locked->getNumberOfRunningActions(), 0u) << "the button shakes";
+    runSeconds(1);
+    EXPECT_EQ(goalsDialog(map), nullptr);
 }
 
 TEST_F(MapLayerTest, BottomAndTopLimits) {

@@ -114,7 +114,7 @@ TEST_F(MapOverlayTest, AResetFromTheMapStartsItAgainAtLevelOne) {
     engine::Node* one = map->findButtonNode(1);
     engine::Node* two = map->findButtonNode(2);
     ASSERT_TRUE(one && two);
-    EXPECT_FALSE(Utils::find<engine::Button>(two, "button")->isBright()) << "level 2 is locked again";
+    EXPECT_FALSE(Utils::find<engine::Button>(two, "button")->isEnabled()) << "level 2 is locked again";
     runSeconds(3);
     EXPECT_EQ(map->getPendingUnlocks(), 0);
     EXPECT_TRUE(Utils::find<engine::Button>(one, "button")->isEnabled()) << "level 1 opens again";
