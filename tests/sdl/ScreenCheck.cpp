@@ -173,6 +173,16 @@ std::vector<Finding> checkScreen(const Dump& dump) {
             if (!related(dump, l, b) && !caption(l, b) && overlaps(shownBox(l, true), shownBox(b, false)))
                 found.push_back({Rule::Overlap, dump.nodes[l].className, dump.nodes[l].path, dump.nodes[b].path,
                                  describe(shownBox(l, true)) + " and button " + describe(shownBox(b, false))});
+    // A button's own text (a child label) lies on it, not partly off it.
+    for (int l : labels) {
+        int button = dump.nodes[l].parent;
+        while (button >= 0 && dump.nodes[button].className != "Button") button = dump.nodes[button].parent;
+        if (button < 0 || !std::count(buttons.begin(), buttons.end(), button)) continue;
+        const Box text = shownBox(l, true), pill = shownBox(button, false);
+        if (overlaps(text, pill) ? !inside(text, pill) : text.area() > 0)
+            found.push_back({Rule::Overlap, dump.nodes[l].className, dump.nodes[l].path, dump.nodes[button].path,
+                             describe(text) + " off its button " + describe(pill)});
+    }
     // A picture that crosses a text or a button of its own group (the picture's
     // parent holds both), of a size like theirs, neither lying on it nor holding
     // it, collides with it. Backdrops, badges on icons and decorations on a

@@ -92,6 +92,10 @@ const Exception kExceptions[] = {
     {"", Rule::Contrast, "/tutorialText", "", ""},
     {"level-", Rule::Contrast, "/topPanel/", "", ""},
     {"map", Rule::Contrast, "/segmentsRoot/", "", ""},
+    // New: the stamina dialog's Refill label and price sit below and left of their pill, and its
+    // counts and price are white on cream.
+    {"map-stamina", Rule::Overlap, "/buttonRefill/", "/buttonRefill", ""},
+    {"map-stamina", Rule::Contrast, "/StaminaDialog/", "", ""},
     // New: the star count on the map and the shop's item descriptions are under 14 px.
     {"map", Rule::Small, "/starsText", "", ""},
     {"map-shop", Rule::Small, "/ItemDesc", "", ""},

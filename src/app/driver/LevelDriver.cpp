@@ -140,29 +140,34 @@ bool LevelDriver::choosePropButton(GameLayer& layer, const TapEntry& entry) {
 
 // Waits for the node, while a running level is not yet ready for touches
 // (its intro and goals dialog hold them), then for the node to stay put, and
-// presses its centre.
+// presses its centre. A node that goes while it settles (a closing dialog's
+// button) is waited for again.
 void LevelDriver::press(const std::string& name, long limit) {
     auto ready = [&] {
         const GameLayer* layer = runningLevel();
         return !layer || readyForEntry(*layer) ? findPressable(name) : nullptr;
     };
-    const engine::Node* node = ready();
-    for (long waited = 0; !node && waited < std::min(limit, pressWaitFrames); ++waited, node = ready()) step();
+    const long wait = std::min(limit, pressWaitFrames);
+    const engine::Node* node = nullptr;
     engine::Rect box;
-    for (long still = 0, waited = 0; node && still < pressSettleFrames && waited < pressMaxSettleFrames; ++waited) {
-        const engine::Rect now = worldBox(*node);
-        still = now == box ? still + 1 : 0;
-        box = now;
+    for (long waited = 0, still = 0, settling = 0;; ++waited) {
+        const engine::Node* now = ready();
+        const engine::Rect at = now ? worldBox(*now) : engine::Rect{};
+        still = now && now == node && at == box ? still + 1 : 0;
+        settling = now && now == node ? settling + 1 : 0;
+        node = now;
+        box = at;
+        if (node && (still >= pressSettleFrames || settling >= pressMaxSettleFrames)) break;
+        if (waited >= wait) {
+            if (node) break;
+            engine::logMessage(engine::LogLevel::Warning,
+                               "%s: press:%s refused: no visible node of that name takes touches\n", m_program.c_str(),
+                               name.c_str());
+            return;
+        }
         step();
-        node = findPressable(name);
     }
-    if (!node) {
-        engine::logMessage(engine::LogLevel::Warning, "%s: press:%s refused: no visible node of that name takes touches\n",
-                           m_program.c_str(), name.c_str());
-        return;
-    }
-    const engine::Rect at = worldBox(*node);
-    touchAt({at.getMidX(), at.getMidY()});
+    touchAt({box.getMidX(), box.getMidY()});
     step();
 }
 
