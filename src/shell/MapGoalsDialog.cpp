@@ -36,10 +36,17 @@ bool MapGoalsDialog::init(engine::Node* goalBlocks, int staminaCost, int level,
     if (engine::Node* holder = Utils::require(dialogRoot, "goalsLayerNode"); holder && goalBlocks)
         holder->addChild(goalBlocks);
 
-    auto* levelText = engine::Label::createWithBMFont("level_label_font.fnt", std::to_string(level));
+    // "Level 12" under the title, as the pause and victory dialogs show it; the limit moves down below it.
+    auto* levelCaption = engine::ImageView::create(LanguageSetting::Translate("PauseLevel"));
+    levelCaption->setName("levelCaption");
+    levelCaption->setPosition(-60, 150);
+    panel->addChild(levelCaption);
+    auto* levelText = engine::Label::createWithBMFont("level.fnt", std::to_string(level));
     levelText->setName("levelText");
-    levelText->setPosition(-300, 240);
+    levelText->setFontSize(64);
+    levelText->setPosition(110, 150);
     panel->addChild(levelText);
+    if (engine::Node* goals = Utils::find(dialogRoot, "goalsText")) goals->setPositionY(70);
 
     startButton = engine::Button::create("Dialogs/buttonGreen.webp");
     startButton->setName("buttonStart");
