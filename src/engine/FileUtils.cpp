@@ -33,7 +33,24 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+std::vector<std::string> defaultAssetRoots() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        if (std::string installed = FileUtils::installedAssetRoot(self.string()); !installed.empty())
+            return {installed};
+    }
+    return {PINDORA_SOURCE_ASSET_DIR, PINDORA_BUILD_ASSET_DIR};
+}
+
 }  // namespace
+
+std::string FileUtils::installedAssetRoot(const std::string& executable) {
+    std::error_code ec;
+    const fs::path root = (fs::path(executable).parent_path() / PINDORA_INSTALLED_ASSET_DIR).lexically_normal();
+    // The level folder marks a whole installed asset tree, not a stray share/pindora of something else.
+    return fs::is_directory(root / "levels", ec) ? root.string() : std::string{};
+}
 
 FileUtils& FileUtils::getInstance() {
     auto& slot = instanceSlot();
@@ -44,7 +61,7 @@ FileUtils& FileUtils::getInstance() {
 void FileUtils::resetInstance() { instanceSlot().reset(new FileUtils()); }
 
 FileUtils::FileUtils()
-    : m_roots{PINDORA_SOURCE_ASSET_DIR, PINDORA_BUILD_ASSET_DIR}, m_writablePath(defaultWritablePath()) {}
+    : m_roots(defaultAssetRoots()), m_writablePath(defaultWritablePath()) {}
 
 void FileUtils::setAssetRoots(std::vector<std::string> roots) {
     m_roots = std::move(roots);

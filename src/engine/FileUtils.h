@@ -16,8 +16,9 @@ public:
     // writable directory from the environment); for tests.
     static void resetInstance();
 
-    // Roots are searched in order; by default the source tree's assets/ and
-    // the build tree's generated assets/.
+    // Roots are searched in order. By default an installed program reads the
+    // one asset tree installed beside it (installedAssetRoot); a program in the
+    // build tree reads the source tree's assets/ and the build tree's generated assets/.
     void setAssetRoots(std::vector<std::string> roots);
     const std::vector<std::string>& getAssetRoots() const { return m_roots; }
 
@@ -47,6 +48,10 @@ public:
     // $XDG_DATA_HOME/pindora/, else ~/.local/share/pindora/. Created on first use.
     std::string getWritablePath() const;
     void setWritablePath(std::string path);
+
+    // The asset tree an installed program at `executable` reads (PREFIX/share/pindora
+    // for PREFIX/bin/pindora), or "" when there is none.
+    static std::string installedAssetRoot(const std::string& executable);
 
 private:
     FileUtils();

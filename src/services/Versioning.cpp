@@ -5,8 +5,9 @@
 namespace Versioning {
 
 namespace {
-// No host application wraps the desktop program, so it answers for itself.
-constexpr const char* programVersion = "1.0.0";
+// No host application wraps the desktop program, so it answers for itself with
+// the version the build sets (CMake's project version).
+constexpr const char* programVersion = PINDORA_VERSION;
 }  // namespace
 
 std::string getVersionString() {

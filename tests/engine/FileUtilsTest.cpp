@@ -128,4 +128,14 @@ TEST_F(FileUtilsTest, RememberedNamesFollowTheFiles) {
     EXPECT_EQ(fu.fullPathForFilename("1.json"), inA);
 }
 
+TEST_F(FileUtilsTest, AnInstalledProgramFindsTheAssetTreeBesideItsBinFolder) {
+    const fs::path prefix = root / "prefix";
+    const std::string program = (prefix / "bin" / "pindora").string();
+    fs::create_directories(prefix / "share" / "pindora" / "ui");
+    EXPECT_EQ(FileUtils::installedAssetRoot(program), "") << "no level folder: not our asset tree";
+    fs::create_directories(prefix / "share" / "pindora" / "levels");
+    EXPECT_EQ(FileUtils::installedAssetRoot(program), (prefix / "share" / "pindora").string());
+    EXPECT_EQ(FileUtils::installedAssetRoot((root / "elsewhere" / "pindora").string()), "");
+}
+
 }  // namespace

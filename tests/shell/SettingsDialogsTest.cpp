@@ -145,7 +145,8 @@ TEST_F(SettingsDialogsTest, SoundTogglesFollowTheProfileAndShowCrosses) {
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(Utils::find(again, "crossSFX")->isVisible());
     EXPECT_FALSE(Utils::find(again, "crossMusic")->isVisible());
-    EXPECT_NE(text(again, "versionLabel").find(LanguageSetting::Translate("Version")), std::string::npos);
+    // The version the build sets, which --version of both programs prints too.
+    EXPECT_EQ(text(again, "versionLabel"), LanguageSetting::Translate("Version") + PINDORA_VERSION);
     EXPECT_FALSE(Utils::find(again, "buttonRate")->isVisible());
     EXPECT_TRUE(Utils::find(again, "buttonFeedback")->isVisible());
 }

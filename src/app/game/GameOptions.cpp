@@ -42,6 +42,10 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             options.help = true;
             continue;
         }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         if (arg == "--map") {
             options.map = true;
             continue;
@@ -111,6 +115,7 @@ std::string gameUsage() {
            "K]\n"
            "               [--size WxH] [--dump-nodes JSON] [--seed S] [--assets DIR] [--data-dir DIR]\n"
            "               [--log-level LEVEL]\n"
+           "       pindora --version | --help\n"
            "  --level N          start in level N\n"
            "  --map              start on the level map at the profile's next level\n"
            "  --assets DIR       read assets from DIR instead of the built-in asset folders\n"
@@ -125,5 +130,7 @@ std::string gameUsage() {
            "  --dump-nodes JSON  also write every visible node of the last frame (docs/screens.md)\n"
            "  --seed S           seed the random generators (cell colours too), so the shot is the same each time\n"
            "  --log-level LEVEL  error, warning, info or debug: the most detailed messages shown on standard error\n"
-           "                     (default warning, or $PINDORA_LOG)\n";
+           "                     (default warning, or $PINDORA_LOG)\n"
+           "  --version          print the program's version and exit\n"
+           "  --help, -h         print this text and exit\n";
 }

@@ -4,6 +4,7 @@
 //   pindora --screenshot FILE [--level N | --map] [--taps "r,c;PROP@r,c;press:NAME;..."] [--frames K] [--size WxH]
 //           [--dump-nodes JSON] [--seed S] [--assets DIR] [--data-dir DIR]
 //   either form also takes --log-level error|warning|info|debug
+//   pindora --version | --help
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ struct GameOptions {
     // Seeds the random generators, cell colours included, so a shot comes out the same every time.
     std::optional<std::uint32_t> seed;
     bool help = false;
+    bool version = false;
 
     bool isScreenshot() const { return !screenshotFile.empty(); }
 };

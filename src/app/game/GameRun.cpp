@@ -38,6 +38,9 @@ void configureFiles(const GameOptions& options) {
     if (!options.assetsDir.empty()) files.setAssetRoots({options.assetsDir});
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
     for (const char* path : {"ui", "res", "levels", "fonts"}) files.addSearchPath(path);
+    std::string roots;
+    for (const std::string& root : files.getAssetRoots()) roots += (roots.empty() ? "" : ", ") + root;
+    engine::logMessage(engine::LogLevel::Info, "assets from %s\n", roots.c_str());
 }
 
 int runWindow(const GameOptions& options) {

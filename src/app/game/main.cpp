@@ -3,6 +3,7 @@
 #include "app/game/GameOptions.h"
 #include "app/game/GameRun.h"
 #include "engine/Log.h"
+#include "services/Versioning.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(gameUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("pindora %s\n", Versioning::getVersionString().c_str());
         return 0;
     }
     if (options->logLevel) engine::setLogLevel(*options->logLevel);

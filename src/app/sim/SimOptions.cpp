@@ -42,6 +42,7 @@ std::string simUsage() {
            "  pindora-sim --level-file PATH [--level N] --taps \"r,c;PROP@r,c;...\" [--items \"code=n,...\"] "
            "[--seed S] [--instant] [--dump]\n"
            "  pindora-sim --check-levels [--assets DIR]\n"
+           "  pindora-sim --version | --help\n"
            "common: [--data-dir DIR] [--tutorials] [--log-level error|warning|info|debug]\n";
 }
 
@@ -49,6 +50,7 @@ engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args)
     SimOptions options;
     bool checkLevels = false;
     bool help = false;
+    bool version = false;
     std::vector<std::string> playOptions;  // given options that only a play mode takes
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -61,6 +63,8 @@ engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args)
 
         if (arg == "--help" || arg == "-h") {
             help = true;
+        } else if (arg == "--version") {
+            version = true;
         } else if (arg == "--check-levels") {
             checkLevels = true;
         } else if (bool* flag = flagOption(options, arg)) {
@@ -108,6 +112,10 @@ engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args)
 
     if (help) {
         options.mode = SimOptions::Mode::Help;
+        return options;
+    }
+    if (version) {
+        options.mode = SimOptions::Mode::Version;
         return options;
     }
     if (checkLevels) {

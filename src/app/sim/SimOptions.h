@@ -10,7 +10,7 @@
 #include "engine/Result.h"
 
 struct SimOptions {
-    enum class Mode { Help, CheckLevels, PlayRuns, PlayTaps };
+    enum class Mode { Help, Version, CheckLevels, PlayRuns, PlayTaps };
     Mode mode = Mode::Help;
 
     std::optional<int> level;

@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "level/LevelCheck.h"
+#include "services/Versioning.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     switch (options->mode) {
         case SimOptions::Mode::Help:
             std::fputs(simUsage().c_str(), stdout);
+            return 0;
+        case SimOptions::Mode::Version:
+            std::printf("pindora-sim %s\n", Versioning::getVersionString().c_str());
             return 0;
         case SimOptions::Mode::CheckLevels:
             return checkLevels(*options);

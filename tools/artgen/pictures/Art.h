@@ -74,6 +74,12 @@ void addCellArmatures(std::vector<ArmatureArt>& out);
 void addCharacterArmatures(std::vector<ArmatureArt>& out);
 void addMapArmatures(std::vector<ArmatureArt>& out);
 
+// The program's icon for desktop launchers, square, `size` pixels wide, and the usual sizes of the
+// hicolor theme. writeAppIcons writes DIR/hicolor/NxN/apps/ID.png for each; the error names the file.
+inline constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+void appIcon(cairo_t* cr, int size);
+std::string writeAppIcons(const std::string& dir, const std::string& appId);
+
 // Helper for pictures drawn in the 100 x 100 cell box: scales and centres it.
 void inCellBox(cairo_t* cr, int width, int height, const std::function<void(cairo_t*)>& draw, double fill = 1.0);
 

@@ -1,6 +1,7 @@
 // pindora-artgen-pictures: draws every picture, atlas and armature the game
 // names and writes them under an asset root.
 //   pindora-artgen-pictures --out DIR [--contact-sheet FILE.png]
+//   pindora-artgen-pictures --icons DIR --app-id ID   (the launcher icons only)
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -130,15 +131,28 @@ int fail(const std::string& message) {
 int run(int argc, char** argv) {
     fs::path out;
     fs::path contactSheet;
+    std::string icons;
+    std::string appId;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (arg == "--icons" && i + 1 < argc) {
+            icons = argv[++i];
+        } else if (arg == "--app-id" && i + 1 < argc) {
+            appId = argv[++i];
         } else if (arg == "--contact-sheet" && i + 1 < argc) {
             contactSheet = argv[++i];
         } else {
-            return fail("unknown argument '" + arg + "'\nusage: pindora-artgen-pictures --out DIR [--contact-sheet FILE.png]");
+            return fail("unknown argument '" + arg +
+                        "'\nusage: pindora-artgen-pictures --out DIR [--contact-sheet FILE.png]\n"
+                        "       pindora-artgen-pictures --icons DIR --app-id ID");
         }
+    }
+    if (!icons.empty()) {
+        if (appId.empty()) return fail("--icons needs --app-id ID");
+        const std::string error = writeAppIcons(icons, appId);
+        return error.empty() ? 0 : fail(error);
     }
     if (out.empty()) return fail("--out DIR is required");
 
