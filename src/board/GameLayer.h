@@ -45,6 +45,8 @@ class SpriteFrame;
 }  // namespace engine
 
 class StarSprite;
+class TutorialDialog;
+struct TutorialData;
 struct TutorialScript;
 
 class GameLayer : public engine::Layer, public GameLayerTables {
@@ -207,6 +209,9 @@ public:
     void releaseStuckTutorialStep();
     // The end of a step that the player closes: its highlights go with it.
     void endReadTutorialStep();
+    // Keeps the step's panel clear of what the step shows and turns its tail
+    // to what it explains: the panel it names, else the cells it points at.
+    void arrangeTutorialDialog(TutorialDialog& dialog, const TutorialData& step);
     // The first step that had to be released so (-1 for none); checks read it.
     int tutorialStepReleased = -1;
     void runHatcheryPhase();
@@ -377,6 +382,8 @@ public:
     // The groups getLargestNeighborhood ranks, kept while the board stays the same.
     BoardCensus census;
     CellSet selectableHighlights;
+    // The cell the running step's finger points at, -1 for none.
+    int tutorialFingerCell = -1;
     std::set<PropType> selectableProps;
     std::vector<engine::LayerColor*> dimmingLayers;
 

@@ -92,7 +92,9 @@ void GameLayer::showTutorialStep() {
         return;
     }
     rootNode->addChild(dialog, dialogZOrder, tutorialDialogName);
+    arrangeTutorialDialog(*dialog, step);
 }
+
 
 void GameLayer::endReadTutorialStep() {
     --turn.tutorialStepsLeft;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "board/BoardZOrder.h"
 #include "board/GameLayer.h"
 #include "core/GlobalPropTables.h"
@@ -9,6 +13,7 @@
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "fx/StarSprite.h"
+#include "ui/TutorialDialog.h"
 
 namespace {
 
@@ -21,6 +26,13 @@ constexpr std::uint8_t dimmingAlpha = 180;
 constexpr float topShare = 0.26f;
 constexpr float boardShare = 0.641f;
 constexpr float bottomShare = 0.099f;
+
+// A rectangle of a node's own space, in world coordinates.
+engine::Rect worldBox(const engine::Node* node, const engine::Vec2& origin, const engine::Size& size) {
+    const engine::Vec2 a = node->convertToWorldSpace(origin);
+    const engine::Vec2 b = node->convertToWorldSpace({origin.x + size.width, origin.y + size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 bool hasPlainColour(const StarSprite* cell) {
     const int colour = cell->getColorIndex();
@@ -141,14 +153,20 @@ void GameLayer::pickTutorialCells(int level) {
         propsCharged = false;
     }
 
+    tutorialFingerCell = -1;
     if (script->finger != TutorialScript::Finger::None) {
         const StarSprite* target = nullptr;
         if (script->finger == TutorialScript::Finger::OnCell) {
             target = board(script->fingerRow, script->fingerCol);
+        } else if (script->finger == TutorialScript::Finger::OnTappable) {
+            for (int index : selectableHighlights) {
+                if (!target && tapStartsStep(index)) target = board[index];
+            }
         } else if (!selectableHighlights.empty()) {
             target = board[*selectableHighlights.begin()];
         }
         if (target) {
+            tutorialFingerCell = indexOf(target);
             const engine::Vec2 to = positionOfItem(target->getRow(), target->getCol());
             engine::Vec2 from = to;
             if (script->prop) {
@@ -281,4 +299,73 @@ void GameLayer::clearSelectableHighlights() {
     dimmingLayers.clear();
     while (engine::Node* finger = effectNode->getChildByName(AnimationManager::fingerName)) finger->removeFromParent();
     selectableHighlights.clear();
+}
+
+void GameLayer::arrangeTutorialDialog(TutorialDialog& dialog, const TutorialData& step) {
+    struct Hanging {
+        const char* root;
+        const char* board;
+    };
+    const Hanging goal{"goalRoot", "goalBoard"}, condition{"conditionRoot", "conditionBoard"};
+    std::vector<engine::Rect> keepClear;
+    std::optional<engine::Rect> explained;
+    const TutorialScript* script = tutorialScript();
+    const auto panelBox = [&](const Hanging& which) -> std::optional<engine::Rect> {
+        engine::Node* root = layoutNode(which.root);
+        engine::Node* board = root ? layoutNode(which.board, root) : nullptr;
+        if (!board) return std::nullopt;
+        return worldBox(board, engine::Vec2::ZERO, board->getContentSize());
+    };
+    for (const Hanging& which : {goal, condition}) {
+        if (auto box = panelBox(which)) keepClear.push_back(*box);
+    }
+    // The top board (score, mascots, level, pause) and the props below the
+    // board, where the dimming stops: a step that means them raises them.
+    const float width = winSize.width, height = winSize.height;
+    if (engine::Node* top = topPanel()) keepClear.push_back(worldBox(top, {-width / 2, -topShare * height}, {width, topShare * height}));
+    if (engine::Node* bottom = bottomPanel()) keepClear.push_back(worldBox(bottom, {0 - width / 2, 0}, {width, bottomShare * height}));
+
+    // Cells the step shows stay in sight, unless it shows every bird.
+    bool everyBird = true;
+    for (int index = 0; index < board.size(); ++index) {
+        if (board[index]->getIsSelectable() && !selectableHighlights.contains(index)) everyBird = false;
+    }
+    const float half = StarSprite::getContentWidth(StarSprite::BoardWidth) / 2;
+    engine::Vec2 middle;
+    std::vector<engine::Vec2> shown;
+    if (!everyBird) {
+        for (int index : selectableHighlights) {
+            const StarSprite* cell = board[index];
+            const engine::Vec2 at = cell->getParent()->convertToWorldSpace(positionOfItem(index / 9, index % 9));
+            keepClear.push_back({at.x - half, at.y - half, 2 * half, 2 * half});
+            shown.push_back(at);
+            middle = middle + at * (1.0f / static_cast<float>(selectableHighlights.size()));
+        }
+    }
+
+    // What the tail points at: the panel the step names (by its effect, or by
+    // its place when it shows no cells of its own), else its finger's cell,
+    // else the shown cell nearest the middle of them.
+    const TutorialScript::Panel panel = script ? script->panel : TutorialScript::Panel::None;
+    if (panel == TutorialScript::Panel::GoalEffect || panel == TutorialScript::Panel::GoalRaised) {
+        explained = panelBox(goal);
+    } else if (panel == TutorialScript::Panel::ConditionEffect) {
+        explained = panelBox(condition);
+    } else if (shown.empty() && step.position == Global::tutorialGoalPos) {
+        explained = panelBox(goal);
+    } else if (shown.empty() && step.position == Global::tutorialConditionPos) {
+        explained = panelBox(condition);
+    }
+    std::optional<engine::Vec2> target;
+    if (explained) {
+        target = engine::Vec2{explained->getMidX(), explained->getMidY()};
+    } else if (tutorialFingerCell >= 0) {
+        const StarSprite* cell = board[tutorialFingerCell];
+        target = cell->getParent()->convertToWorldSpace(positionOfItem(tutorialFingerCell / 9, tutorialFingerCell % 9));
+    } else if (!shown.empty()) {
+        target = *std::min_element(shown.begin(), shown.end(), [&](const engine::Vec2& a, const engine::Vec2& b) {
+            return a.distance(middle) < b.distance(middle);
+        });
+    }
+    dialog.arrange(std::move(keepClear), target);
 }

@@ -39,7 +39,9 @@ struct TutorialPick {
 };
 
 struct TutorialScript {
-    enum class Finger { None, OnCell, OnFirstHighlighted };
+    // OnTappable: the first highlighted cell a tap can take when the step shows
+    // (none when no cell can).
+    enum class Finger { None, OnCell, OnFirstHighlighted, OnTappable };
     enum class Panel { None, GoalEffect, ConditionEffect, GoalRaised };
 
     int level = 0;

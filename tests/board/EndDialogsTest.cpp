@@ -1,6 +1,8 @@
 // The level's dialogs: their layouts hold every node they look up, and their
 // buttons reach the callbacks with the paid-button and close rules.
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,51 @@ TEST_F(EndDialogsTest, EveryLayoutHoldsTheNodesItsDialogLooksUp) {
     ASSERT_NE(LoadingDialog::startLoading("...", 1), nullptr);
     runFrames(2);
     EXPECT_EQ(missingNodes(), 0);
+}
+
+// The panel's box on the screen, from its centre and size.
+engine::Rect panelBox(const TutorialDialog& dialog) {
+    const engine::Vec2 centre = dialog.getPanel()->getPosition();
+    const engine::Size size = dialog.panelSize();
+    return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+}
+
+TEST_F(EndDialogsTest, TutorialPanelStaysOnScreenClearOfWhatItShowsAndPointsItsTail) {
+    const engine::Size screen{960, 1706};
+    const engine::Rect whole{0, 0, screen.width, screen.height};
+    struct Case {
+        const char* name;
+        engine::Vec2 given;
+        std::vector<engine::Rect> keepClear;
+        std::optional<engine::Vec2> target;
+        float tailRotation;  // the tail's tip points down at 0, up at 180
+    };
+    const Case cases[] = {
+        {"off the right edge", {0.95f, 0.5f}, {}, std::nullopt, 0},
+        {"over the cells it shows", {0.5f, 0.6f}, {{0, 900, 960, 300}}, engine::Vec2{480, 1050}, 180},
+        {"a panel above it", {0.5f, 0.5f}, {}, engine::Vec2{480, 1600}, 180},
+        {"cells below it", {0.5f, 0.5f}, {}, engine::Vec2{480, 200}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* dialog = TutorialDialog::create("Pop these purple birds and watch the owls cast their spell.", screen,
+                                              c.given, [] {});
+        show(dialog);
+        dialog->arrange(c.keepClear, c.target);
+        const engine::Rect box = panelBox(*dialog);
+        EXPECT_GE(box.getMinX(), whole.getMinX());
+        EXPECT_LE(box.getMaxX(), whole.getMaxX()) << "the panel, close button included, stays on screen";
+        EXPECT_LT(box.size.height, TutorialDialog::tutorialSize.height * screen.height / 1750 * 0.8f)
+            << "a short text makes a short bubble";
+        for (const engine::Rect& keep : c.keepClear) EXPECT_FALSE(box.intersectsRect(keep));
+        engine::Node* tail = Utils::find(dialog, "tutorialTail");
+        ASSERT_NE(tail, nullptr);
+        EXPECT_EQ(tail->isVisible(), c.target.has_value());
+        if (c.target) {
+            EXPECT_NEAR(std::remainder(tail->getRotation() - c.tailRotation, 360.0f), 0, 40.5f);
+        }
+        dialog->removeFromParent();
+    }
 }
 
 TEST_F(EndDialogsTest, ButtonsCallTheirCallbackAfterTheExitAnimation) {

@@ -109,13 +109,16 @@ TEST_F(HighlightTest, TutorialStepsPickTheirCells) {
     const std::vector<Case> cases = {
         {1, 0, {"xGGR", "xxxx", "xxxx"}, {}, {cellIndex(2, 1), cellIndex(2, 2)}, true},
         {1, 2, full, {}, {}, false},
-        {10, 2, full, {}, {cellIndex(2, 1), cellIndex(2, 2), cellIndex(2, 6), cellIndex(2, 7)}, false},
+        {10, 2, full, {}, {cellIndex(2, 1), cellIndex(2, 2), cellIndex(2, 6), cellIndex(2, 7)}, true},
+        // The finger goes to a named cell a tap can take, and to none when no tap can.
+        {171, 2, {"xxxxxxxYY", "xxxxxxxRR"}, {}, {cellIndex(0, 8), cellIndex(1, 8)}, true},
+        {171, 2, {"xxxxxxxYG", "xxxxxxxGR"}, {}, {cellIndex(0, 8), cellIndex(1, 8)}, false},
         {11, 0, {"*c*", "c**"}, {}, {cellIndex(0, 0), cellIndex(1, 1)}, false},
         {12, 2, full, {{cellIndex(4, 3), "i"}, {cellIndex(4, 5), "i"}, {cellIndex(5, 5), "i"}},
          {cellIndex(4, 3), cellIndex(4, 5)}, false},
         {91, 0, {"***"}, {{1, "*,4"}}, {1}, false},
         {131, 1, full, {}, {cellIndex(4, 2), cellIndex(5, 2), cellIndex(3, 2), cellIndex(4, 3), cellIndex(4, 1)},
-         false},
+         true},
         {146, 0, {"*R*"}, {}, {1, cellIndex(8, 1), cellIndex(8, 4), cellIndex(8, 7)}, false,
          {"\"rate\": [1, 1, 1, 1, 0]"}},
         {191, 0, {"**"}, {{1, "n,cl"}}, {1}, false},

@@ -63,10 +63,6 @@ const Exception kExceptions[] = {
     {"level", Rule::Outside, "/topPanel/buttonPause", "", ""},
     // 12: the footprints and hourglass circles cross the "more moves" line and Continue.
     {"level-", Rule::Overlap, "/lossPanel/", "/lossPanel/Image_2", ""},
-    // 13: tutorial bubbles run off the window's edges and cover the panel they explain.
-    {"level-", Rule::Outside, "/tutorialDialog/", "", ""},
-    {"level-", Rule::Hidden, "/topPanel/", "/tutorialDialog/", ""},
-    {"level-", Rule::Overlap, "/topPanel/", "/tutorialDialog/", ""},
     // 14: the victory score is white on cream; shop quantities are red on dark brown.
     {"level-won", Rule::Contrast, "/scoreText", "", ""},
     {"level-won", Rule::Contrast, "/scoreLabel", "", ""},
@@ -76,7 +72,7 @@ const Exception kExceptions[] = {
     {"map", Rule::Overlap, "/segmentsRoot/", "/nextLevelMarker", ""},
     // New, with 14: white titles on the green pills measure 2:1 (a dark outline of
     // two pixels or a darker pill clears them); white labels on light panels,
-    // badges and bars; the tutorial's white text on its white bubble.
+    // badges and bars.
     {"", Rule::Contrast, "", "", "Button"},
     {"", Rule::Contrast, "/exitButtonText", "", ""},
     {"", Rule::Contrast, "/bottomPanel/", "", ""},
@@ -89,7 +85,6 @@ const Exception kExceptions[] = {
     {"", Rule::Contrast, "/versionLabel", "", ""},
     {"", Rule::Contrast, "/ItemPrice1", "", ""},
     {"", Rule::Contrast, "/loadingText", "", ""},
-    {"", Rule::Contrast, "/tutorialText", "", ""},
     {"level-", Rule::Contrast, "/topPanel/", "", ""},
     {"map", Rule::Contrast, "/segmentsRoot/", "", ""},
     // New: the stamina dialog's Refill label and price sit below and left of their pill, and its

@@ -53,19 +53,32 @@ void closeButton(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
 }
 
+// The tutorial bubble is dark so its white words read; its tail is a picture
+// of its own that the panel turns towards what the step explains.
+const Rgb kBubble = hex(0x4a2a12), kBubbleEdge = hex(0xffe2a8);
+
 void tutorialBubble(cairo_t* cr, int w, int h) {
-    // One outline for the body and its tail, so no seam shows where they meet.
-    const double x0 = 4, y0 = 4, x1 = w - 4.0, y1 = h - 36.0, r = 30;
-    cairo_move_to(cr, x0 + r, y0);
-    cairo_arc(cr, x1 - r, y0 + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x1 - r, y1 - r, r, 0, M_PI / 2);
-    cairo_line_to(cr, w * 0.3, y1);
-    cairo_line_to(cr, w * 0.12, h - 4.0);
-    cairo_line_to(cr, w * 0.18, y1);
-    cairo_arc(cr, x0 + r, y1 - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-    fillOutline(cr, hex(0xffffff), hex(0x9a5b24), 4);
+    roundedRect(cr, 4, 4, w - 8, h - 8, 30);
+    fillOutline(cr, kBubble, kBubbleEdge, 5);
+}
+
+// Base at the top, tip at the bottom centre. A band of the bubble's fill along
+// the base covers the bubble's edge where the tail joins it, so no seam shows.
+void tutorialTail(cairo_t* cr, int w, int h) {
+    const double band = 12;
+    cairo_move_to(cr, 4, band);
+    cairo_line_to(cr, w / 2.0, h - 4.0);
+    cairo_line_to(cr, w - 4.0, band);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillOnly(cr, kBubble);
+    cairo_move_to(cr, 4, band);
+    cairo_line_to(cr, w / 2.0, h - 4.0);
+    cairo_line_to(cr, w - 4.0, band);
+    setColor(cr, kBubbleEdge);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 6, 0, w - 12, band + 2);
+    fillOnly(cr, kBubble);
 }
 
 void lossIcon(cairo_t* cr, bool time) {
@@ -167,7 +180,8 @@ void addDialogPictures(std::vector<Picture>& out) {
     out.push_back({d + "lossTime.webp", "DialogsPlist", 160, 160,
                    [](cairo_t* cr, int w, int h) { inCellBox(cr, w, h, [](cairo_t* c) { lossIcon(c, true); }); }});
     out.push_back({d + "titleRibbon.webp", "DialogsPlist", 600, 140, ribbon});
-    out.push_back({d + "tutorialBoard.webp", "DialogsPlist", 702, 492, tutorialBubble});
+    out.push_back({d + "tutorialBoard.webp", "DialogsPlist", 702, 300, tutorialBubble});
+    out.push_back({d + "tutorialTail.webp", "DialogsPlist", 90, 80, tutorialTail});
     // A soft glow behind the tutorial's exit button.
     out.push_back({d + "tutorialExitMask.webp", "DialogsPlist", 340, 150, [](cairo_t* cr, int w, int h) {
         for (int k = 0; k < 6; ++k) {

@@ -69,7 +69,7 @@ const NameRange kFiles[] = {
     {"ui/Dialogs/buttonGreenPressed.webp", 0, 0}, {"ui/Dialogs/buttonClose.webp", 0, 0},
     {"ui/Dialogs/buttonClosePressed.webp", 0, 0}, {"ui/Dialogs/tick.webp", 0, 0}, {"ui/Dialogs/cross.webp", 0, 0},
     {"ui/Dialogs/lossSteps.webp", 0, 0}, {"ui/Dialogs/lossTime.webp", 0, 0}, {"ui/Dialogs/titleRibbon.webp", 0, 0},
-    {"ui/Dialogs/tutorialBoard.webp", 0, 0}, {"ui/Dialogs/tutorialExitMask.webp", 0, 0},
+    {"ui/Dialogs/tutorialBoard.webp", 0, 0}, {"ui/Dialogs/tutorialTail.webp", 0, 0}, {"ui/Dialogs/tutorialExitMask.webp", 0, 0},
     {"ui/Dialogs/staminaBoard.webp", 0, 0}, {"ui/Dialogs/staminaIcon.webp", 0, 0},
     {"ui/Dialogs/staminaBarFill.webp", 0, 0}, {"ui/Dialogs/staminaRechargeBar.webp", 0, 0},
     {"ui/vic/star.webp", 0, 0}, {"ui/Login/logo.webp", 0, 0}, {"ui/Login/startButton.webp", 0, 0},
