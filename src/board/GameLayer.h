@@ -219,6 +219,9 @@ public:
     void highlightGoalStar(StarSprite* cell, GoalType goal);
     void checkLevelComplete();
     void initAchievementStatsIngame();
+    // Adds the level's statistics, with the whole seconds played so far, to
+    // the profile and starts counting afresh.
+    void reportIngameStats();
     void runStarHighlightAnimation();
     int shownScore = -1;
     int shownSteps = -1;

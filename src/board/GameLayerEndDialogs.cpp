@@ -195,6 +195,9 @@ void GameLayer::gamePause() {
     turn.gameState = GameState::Paused;
     auto restart = [this, cost] {
         markLossStats();
+        // A restarted attempt keeps only its time: its other statistics count for nothing.
+        initAchievementStatsIngame();
+        reportIngameStats();
         reloadLevel(cost);
     };
     auto resume = [this] {
@@ -203,7 +206,7 @@ void GameLayer::gamePause() {
     };
     auto quit = [this] {
         markLossStats();
-        UserZindo::inst()->updateAchievementStats(progress.ingameStats);
+        reportIngameStats();
         gameMap(progress.levelId, false);
     };
     if (auto* dialog = PauseDialog::create(cost, progress.levelId, restart, resume, quit)) {

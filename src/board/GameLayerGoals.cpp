@@ -10,6 +10,7 @@
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "fx/StarSprite.h"
+#include "profile/UserZindo.h"
 
 const std::map<StarType, std::vector<GoalType>> GameLayer::goalMap = {
     {StarType::Normal, {GoalType::Yellow, GoalType::Green, GoalType::Blue, GoalType::Purple, GoalType::Red}},
@@ -47,6 +48,14 @@ void GameLayer::initAchievementStatsIngame() {
     progress.ingameStats.clear();
     for (int key = toInt(AchievementStatsKey::StatYellow); key <= toInt(AchievementStatsKey::StatCombo); ++key)
         progress.ingameStats[static_cast<AchievementStatsKey>(key)] = 0;
+}
+
+void GameLayer::reportIngameStats() {
+    const int seconds = static_cast<int>(progress.unreportedPlaySeconds);
+    progress.unreportedPlaySeconds -= static_cast<float>(seconds);
+    progress.ingameStats[AchievementStatsKey::StatPlaySeconds] += seconds;
+    UserZindo::inst()->updateAchievementStats(progress.ingameStats);
+    initAchievementStatsIngame();
 }
 
 void GameLayer::updateGoal(StarSprite* cell) {

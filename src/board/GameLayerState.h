@@ -87,4 +87,6 @@ struct Progress {
     std::map<RewardType, int> levelRewards;
     bool starsImproved = false;  // the win raised the level's best star count
     std::map<AchievementStatsKey, int> ingameStats;
+    // Time in the level not yet counted in StatPlaySeconds (less than a second once reported).
+    float unreportedPlaySeconds = 0;
 };

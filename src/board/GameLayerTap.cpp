@@ -92,6 +92,8 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     // Wooden birds that switch make the tap a step even when nothing is removed.
     if (removal.empty() && effects.explosions == 0) return turn.touchEnabled;
+    auto& longest = progress.ingameStats[AchievementStatsKey::StatLongestCombo];
+    longest = std::max(longest, total);
     countStep(cell, removal);
     return turn.touchEnabled;
 }

@@ -31,6 +31,7 @@ constexpr auto hintState = ChickenState::Sleepy;
 }  // namespace
 
 void GameLayer::update(float dt) {
+    progress.unreportedPlaySeconds += dt;
     if (turn.gameState == GameState::Playing) runClockAndTimers(dt);
     updateStarMeter();
     if (progress.pendingScore == 0) handOverOutcome();
@@ -166,8 +167,7 @@ void GameLayer::handOverOutcome() {
         // Counted once the score has landed, so stars won during the bonus count too.
         if (won && progress.starsEarned - progress.starsAtCompletion >= Achievements::luckyStarsThreshold)
             ++progress.ingameStats[AchievementStatsKey::StatLuckyStar];
-        UserZindo::inst()->updateAchievementStats(progress.ingameStats);
-        initAchievementStatsIngame();
+        reportIngameStats();
         if (won && progress.starsEarned > 0) {
             gameVictory();
         } else {

@@ -112,6 +112,7 @@ const std::vector<AchievementStatsKey> achievementStatsKeyOrder = {
     Key::StatRed,     Key::StatEgg,     Key::StatJumper,   Key::StatEagle,     Key::StatCage,
     Key::StatSnow,    Key::StatRainbow, Key::StatSpawn,    Key::StatOwls,      Key::StatFeather,
     Key::StatWooden,  Key::StatLastStar, Key::StatRetry,   Key::StatLuckyStar, Key::StatCombo,
+    Key::StatPlaySeconds, Key::StatLongestCombo,
 };
 
 LevelTableMeasure measureOf(AchievementType type) {

@@ -33,6 +33,9 @@ enum class AchievementStatsKey : int {
     StatCombo = 26,
     // Criterion of the achievements read from the level table; never counted.
     StatComputed = 27,
+    // Shown on the statistics screen; no achievement reads them.
+    StatPlaySeconds = 28,   // whole seconds spent in levels
+    StatLongestCombo = 29,  // most cells one tap removed: a record, kept as the highest, not summed
 };
 
 // Achievements are numbered 1-24 and 31-135 by family (see the family table in

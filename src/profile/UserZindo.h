@@ -172,6 +172,7 @@ private:
     UserZindo();
     // Counts saturate instead of overflowing.
     static int clampedSum(int a, std::int64_t b);
+    void addStat(AchievementStatsKey key, int n);
     LevelDataZindo* levelRecord(int level);
     const LevelDataZindo* levelRecord(int level) const;
     void setTries(int level, int star, int value);

@@ -45,17 +45,19 @@ void UserZindo::initAchievementTimestamps() {
     commit({KEY_ACHIEVEMENT_TIMESTAMPS});
 }
 
-void UserZindo::updateAchievementStats(AchievementStatsKey key, int n) {
+void UserZindo::addStat(AchievementStatsKey key, int n) {
     int& count = m_achievementStats[key];
-    count = clampedSum(count, n);
+    // A record keeps the highest value; counts add up.
+    count = key == AchievementStatsKey::StatLongestCombo ? std::max(count, n) : clampedSum(count, n);
+}
+
+void UserZindo::updateAchievementStats(AchievementStatsKey key, int n) {
+    addStat(key, n);
     commit({KEY_ACHIEVEMENT_STATS});
 }
 
 void UserZindo::updateAchievementStats(const std::map<AchievementStatsKey, int>& counts) {
-    for (const auto& [key, n] : counts) {
-        int& count = m_achievementStats[key];
-        count = clampedSum(count, n);
-    }
+    for (const auto& [key, n] : counts) addStat(key, n);
     commit({KEY_ACHIEVEMENT_STATS});
 }
 

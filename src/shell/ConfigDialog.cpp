@@ -9,10 +9,12 @@
 #include "profile/UserZindo.h"
 #include "services/Versioning.h"
 #include "shell/LanguageSettingDialog.h"
+#include "shell/StatisticsDialog.h"
 #include "ui/LanguageSetting.h"
 
 namespace {
 constexpr int languageDialogZOrder = 100;
+constexpr int statisticsDialogZOrder = 100;
 
 engine::Button* bindButton(engine::Node* root, const std::string& name, std::function<void()> action) {
     auto* button = Utils::require<engine::Button>(root, name);
@@ -47,6 +49,7 @@ bool ConfigDialog::init(std::function<void()>) {
     bindButton(dialogRoot, "buttonMusic", [this] { toggleMusic(); });
     bindButton(dialogRoot, "buttonSFX", [this] { toggleSFX(); });
     setTitle(bindButton(dialogRoot, "buttonLanguage", [this] { openLanguageDialog(); }), "LanguageSetting");
+    setTitle(bindButton(dialogRoot, "buttonStatistics", [this] { openStatisticsDialog(); }), "StatsTitle");
     // No feedback channel exists: the button only answers the press, so it does not look broken.
     if (auto* feedback = Utils::require<engine::Button>(dialogRoot, "buttonFeedback")) {
         setTitle(feedback, "Feedback");
@@ -85,6 +88,11 @@ void ConfigDialog::toggleSFX() {
 void ConfigDialog::openLanguageDialog() {
     SFX::sound(SFX::SFX_dialog_button_press);
     if (auto* dialog = LanguageSettingDialog::create()) addChild(dialog, languageDialogZOrder);
+}
+
+void ConfigDialog::openStatisticsDialog() {
+    SFX::sound(SFX::SFX_dialog_button_press);
+    if (auto* dialog = StatisticsDialog::create()) addChild(dialog, statisticsDialogZOrder);
 }
 
 void ConfigDialog::updateCrosses() {

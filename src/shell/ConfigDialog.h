@@ -1,5 +1,6 @@
 #pragma once
-// Settings: music and sound effects on or off, the language, the version.
+// Settings: music and sound effects on or off, the language, the statistics,
+// the version.
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@ public:
     void toggleMusic();
     void toggleSFX();
     void openLanguageDialog();
+    void openStatisticsDialog();
 
 private:
     // The crosses over the icons show what is switched off.

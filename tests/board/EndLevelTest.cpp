@@ -127,6 +127,20 @@ TEST_F(EndLevelTest, ThirdStarReachedDuringTheBonusIsALuckyStar) {
     EXPECT_EQ(UserZindo::inst()->getAchievementStat(AchievementStatsKey::StatLuckyStar), before + 1);
 }
 
+TEST_F(EndLevelTest, TheTimeInTheLevelReachesTheProfileInWholeSecondsAtTheEnd) {
+    ASSERT_TRUE(play(level(stripes, "\"blue\": 2", "\"steps\": 10", "[10, 60, 120]", {allSpawners})));
+    const float before = 61.7f;  // a minute spent in the level before the last tap
+    layer->progress.unreportedPlaySeconds = before;
+    const long startFrame = driver.frames();
+    tap(0, 0);
+    ASSERT_TRUE(runUntil([this] { return outcome(); }));
+    const float played = before + static_cast<float>(driver.frames() - startFrame) / 60;
+    const int reported = UserZindo::inst()->getAchievementStat(AchievementStatsKey::StatPlaySeconds);
+    EXPECT_EQ(reported, static_cast<int>(played));
+    EXPECT_NEAR(layer->progress.unreportedPlaySeconds, played - static_cast<float>(reported), 0.01f)
+        << "the part of a second left over waits for the next report";
+}
+
 TEST_F(EndLevelTest, OnlyTheSixthContinueCountsAsKeepingRetrying) {
     ASSERT_TRUE(play(level({"YYxGG", "GGxYY"}, "\"yellow\": 10", "\"steps\": 5")));
     const std::vector<int> expected = {0, 0, 0, 0, 0, 1, 1};

@@ -103,6 +103,31 @@ TEST_F(TapScoreTest, BigComboCountsAfterTheFirstStepOnColourfulLevels) {
     }
 }
 
+TEST_F(TapScoreTest, TheLongestComboIsTheMostCellsOneTapRemovedInAnyLevel) {
+    const std::vector<std::string> twenty = {"RRRRRRRRR", "RRRRRRRRR", "RR"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        std::string rate;
+        int longestBefore;
+        int longest;
+    };
+    const std::vector<Case> cases = {
+        {"twenty birds on the first step", twenty, "\"rate\": [1, 1, 0, 0, 1]", 0, 20},
+        {"a level of two colours", twenty, "\"rate\": [1, 0, 0, 0, 1]", 0, 20},
+        {"four birds", {"RRRR"}, "\"rate\": [1, 1, 0, 0, 1]", 0, 4},
+        {"below the record so far", {"RRRR"}, "\"rate\": [1, 1, 0, 0, 1]", 9, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(board(c.picture, {c.rate}));
+        layer->progress.ingameStats[AchievementStatsKey::StatLongestCombo] = c.longestBefore;
+        ASSERT_TRUE(tap(0, 0));
+        EXPECT_EQ(stat(AchievementStatsKey::StatLongestCombo), c.longest);
+        playOut();
+    }
+}
+
 TEST_F(TapScoreTest, EagleHitTwiceSurvivesAndTheThirdHitEarnsAHundred) {
     // The red group touches the eagle from the left and from above; the blue pair from the right.
     ASSERT_TRUE(board({"RRB", "RaB"}, {"\"rate\": [0, 0, 1, 0, 1]"}));

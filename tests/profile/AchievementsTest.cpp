@@ -48,7 +48,7 @@ TEST(AchievementTableTest, FamiliesExpandWithTheirExceptions) {
     EXPECT_EQ(Achievements::achievementTypeOrder.size(), 129u);
     EXPECT_TRUE(std::is_sorted(Achievements::achievementTypeOrder.begin(), Achievements::achievementTypeOrder.end()));
     for (int missing : {0, 25, 30, 136}) EXPECT_EQ(Achievements::achievements.count(achievementType(missing)), 0u);
-    EXPECT_EQ(Achievements::achievementStatsKeyOrder.size(), 25u);
+    EXPECT_EQ(Achievements::achievementStatsKeyOrder.size(), 27u);
     EXPECT_EQ(std::count(Achievements::achievementStatsKeyOrder.begin(), Achievements::achievementStatsKeyOrder.end(),
                          AchievementStatsKey::StatComputed),
               0);
