@@ -124,7 +124,7 @@ TEST_F(ProfileTest, StoredStatisticsKeepTheirCountsAndGainTheMissingKeys) {
     store().setStringForKey("achievementTimeStaps", "{\"3\":1700000000}");
     ASSERT_TRUE(store().flush());
     UserZindo* p = load();
-    EXPECT_EQ(p->getAchievementStats().size(), 25u);
+    EXPECT_EQ(p->getAchievementStats().size(), Achievements::achievementStatsKeyOrder.size());
     EXPECT_EQ(p->getAchievementStat(AchievementStatsKey::StatRefresh), 4);
     EXPECT_EQ(p->getAchievementStat(AchievementStatsKey::StatCombo), 19);
     EXPECT_EQ(p->getAchievementStat(AchievementStatsKey::StatEgg), 0);

@@ -39,7 +39,7 @@ TEST_F(ProfileTest, StoredTextsAreCompactWithMembersInOrder) {
     EXPECT_EQ(store().getStringForKey("boosterTimers"), "[711,711]");
     p->updateAchievementStats(AchievementStatsKey::StatCombo, 3);
     EXPECT_TRUE(store().getStringForKey("achievementStats").starts_with("{\"1\":0,\"2\":0,\"3\":0,\"4\":0,\"5\":0,\"6\":0,\"8\":0,"));
-    EXPECT_TRUE(store().getStringForKey("achievementStats").ends_with(",\"25\":0,\"26\":3}"));
+    EXPECT_TRUE(store().getStringForKey("achievementStats").ends_with(",\"25\":0,\"26\":3,\"28\":0,\"29\":0}"));
     EXPECT_TRUE(store().getStringForKey("achievementTimeStaps").starts_with("{\"1\":0,"));
     EXPECT_FALSE(store().hasKey("achievementTimestamps"));
 }
@@ -88,7 +88,7 @@ TEST_F(ProfileTest, ADamagedValueFallsBackAloneAndItsTextIsKept) {
     auto noBoosters = [](UserZindo* p) { EXPECT_EQ(p->getNumOfBoosterCharges(), 0); };
     auto statsZero = [](UserZindo* p) {
         EXPECT_EQ(p->getAchievementStat(AchievementStatsKey::StatHammer), 0);
-        EXPECT_EQ(p->getAchievementStats().size(), 25u);
+        EXPECT_EQ(p->getAchievementStats().size(), Achievements::achievementStatsKeyOrder.size());
     };
     const Case cases[] = {
         {"levelStates", "{\"levels\":[" + levelRecordJson(1, 10, 2, "[1,1,0]") + ",{\"unl", levelsReset},
