@@ -70,13 +70,13 @@ public:
         layer->stopAllActions();
         const auto rates = layer->levelManager->getDroprates();
         for (int index = 0; index < 81; ++index) {
-            StarSprite* cell = layer->board[index];
+            StarSprite* cell = layer->grids.board[index];
             cell->stopAllActions();
             if (cell->getStarType() != StarType::Normal) cell->transformStar(StarType::Normal, rates, {});
         }
-        for (const auto& [row, col] : m_holes) layer->board(row, col)->transformStar(StarType::Empty, rates, {});
+        for (const auto& [row, col] : m_holes) layer->grids.board(row, col)->transformStar(StarType::Empty, rates, {});
         layer->effects.movingStars = 0;
-        layer->refillCellVisits = 0;
+        layer->refill.cellVisits = 0;
     }
 
     GameLayer* layer = nullptr;
@@ -97,7 +97,7 @@ void runPasses(benchmark::State& state, RefillBoard& board, bool closeColumns) {
         if (closeColumns) benchmark::DoNotOptimize(board.layer->fillVacantCols());
     }
     // Every pass starts from the same board, so the last one speaks for all.
-    state.counters["cell_visits"] = static_cast<double>(board.layer->refillCellVisits);
+    state.counters["cell_visits"] = static_cast<double>(board.layer->refill.cellVisits);
 }
 
 void BM_RefillWithSpawners(benchmark::State& state) {

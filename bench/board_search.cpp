@@ -69,7 +69,7 @@ void BM_CheckSolvable(benchmark::State& state, const std::string& rate) {
 void BM_CheckSolvableAfterAChange(benchmark::State& state, const std::string& rate) {
     BenchLevel level(randomBoard, rate);
     if (!level.layer) return state.SkipWithError(level.error.c_str());
-    StarSprite* cell = level.layer->board(4, 4);
+    StarSprite* cell = level.layer->grids.board(4, 4);
     const int colours[] = {cell->getColorIndex(), (cell->getColorIndex() + 1) % 3};
     int turn = 0;
     for (auto _ : state) {
@@ -91,13 +91,13 @@ void BM_SearchAcrossThreeBridges(benchmark::State& state) {
                       "111181111", "555555555"},
                      fiveColours);
     if (!level.layer) return state.SkipWithError(level.error.c_str());
-    StarSprite* start = level.layer->board(0, 0);
+    StarSprite* start = level.layer->grids.board(0, 0);
     for (auto _ : state) {
         level.layer->resetSearch(start);
         level.layer->getNeighbors(start, start, false);
-        benchmark::DoNotOptimize(level.layer->neighbors.size());
+        benchmark::DoNotOptimize(level.layer->search.neighbors.size());
     }
-    state.counters["reached"] = level.layer->neighbors.size();
+    state.counters["reached"] = level.layer->search.neighbors.size();
 }
 
 }  // namespace

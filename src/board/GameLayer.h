@@ -175,8 +175,6 @@ public:
     // passable or a hole (or, with throughEggs, an egg): an egg or ice bird
     // there leaves the board.
     bool fallsOutOfBoard(int row, int col, bool throughEggs) const;
-    // Route-table positions computed since it was last reset (the refill benchmark reads it).
-    long refillCellVisits = 0;
 
     // Behaviours.
     // Rabbits (highest index first) climb up to the level's rabbit steps and escape at the top.
@@ -191,9 +189,9 @@ public:
     // The listed eggs jump off the board and score.
     void runBehaviorActionsOnStepBegan(const std::vector<int>& cells);
 
-    StarSprite* cellAt(int index) const { return board[index]; }
-    StarSprite* cellAt(int row, int col) const { return board(row, col); }
-    StarSprite* coverAt(int index) const { return overlay[index]; }
+    StarSprite* cellAt(int index) const { return grids.board[index]; }
+    StarSprite* cellAt(int row, int col) const { return grids.board(row, col); }
+    StarSprite* coverAt(int index) const { return grids.overlay[index]; }
     static int indexOf(const StarSprite* cell);
 
     // Turn flow. update(dt) is the per-frame turn driver.
@@ -328,38 +326,22 @@ public:
     static constexpr int GoalNodeZOrderRaised = 50;
 
     // Board structure.
-    int boardMode = 0;
-    Grid2D<StarSprite*> board{9, 9};
-    Grid2D<StarSprite*> overlay{9, 9};
-    Grid2D<StarSprite*> gluedStars{9, 9};
     Grid2D<engine::Sprite*> glueSprites{9, 9};
     Grid2D<engine::Sprite*> cloudSprites{9, 9};
     Grid2D<engine::Sprite*> foregroundSprites{9, 9};
     Grid2D<engine::Sprite*> cellSprites{9, 9};
     Grid2D<engine::Sprite*> goalEffectSprites{9, 9};
     Grid2D<engine::Armature*> woodEffects{9, 9};
-    // Only wooden birds switch, and only owls make new ones: a level that starts
-    // with neither gets no wood-switch effects.
-    bool woodSwitchesPossible = false;
     // The board cells' spare armatures, shared so that a bird born anywhere can
     // show the armature of one that went off.
     std::shared_ptr<CellArmaturePool> cellArmaturePool = std::make_shared<CellArmaturePool>();
     std::map<int, engine::Armature*> featherCrownEffects;
-    std::vector<int> spawnerRows = std::vector<int>(9, -1);
-    std::vector<int> refillColumnData = std::vector<int>(9, 0);
-    // A refill's tables, kept so that a refill allocates nothing; each refill rebuilds every entry.
-    RouteGrid refillPullMatrix{BoardWidth, BoardHeight};
-    RouteGrid refillShiftMatrix{BoardWidth, BoardHeight};
-    Grid2D<int> refillPullCost{BoardWidth, BoardHeight, NoRouteCost};
-    Grid2D<int> refillShiftCost{BoardWidth, BoardHeight, NoRouteCost};
-    std::array<std::vector<int>, BoardHeight> refillColumnOrders;
     std::unique_ptr<LevelManager> levelManager;
     std::unique_ptr<StarBehaviorManager> behaviorManager;
     float boardOriginX = 0;
     float boardOriginY = 0;
     engine::Vec2 boardCenter;
     engine::Size winSize;
-    int numColors = 0;
     std::map<PropType, int> itemCounts;
     engine::Node* boardNode = nullptr;
     engine::Node* effectNode = nullptr;
@@ -374,26 +356,17 @@ public:
     // The hidden grass cells under the top panel's leaf spawners, in spawner order.
     std::array<StarSprite*, 3> leafEmitters{};
 
-    // Search state.
-    CellMap<int> neighbors;             // cell to depth
-    CellMap<CellSet> neighborhoods;     // sub-group origin to its members
-    CellMap<int> originOf;              // member to its sub-group origin
-    CellMap<CellSet> bridgeTargets;     // expanded bridge to the origins it started
-    CellMap<int> bridgeOfOrigin;        // origin started across a bridge to that bridge
-    CellMap<int> comboCnt;              // depth to cells at that depth; a depth stays below 81
-    CellSet largestNeighborhoodStars;
-    // The groups getLargestNeighborhood ranks, kept while the board stays the same.
-    BoardCensus census;
-    CellSet selectableHighlights;
     // The cell the running step's finger points at, -1 for none.
     int tutorialFingerCell = -1;
-    std::set<PropType> selectableProps;
     std::vector<engine::LayerColor*> dimmingLayers;
 
     std::map<GoalType, std::string> goalNodeNames;
     bool propsCharged = true;
     int propSelected = 0;
 
+    BoardGrids grids;
+    RefillTables refill;
+    SearchState search;
     EffectCounters effects;
     TurnState turn;
     Progress progress;

@@ -79,13 +79,13 @@ void playOnceThen(GameLayer& layer, engine::Armature* armature, const std::strin
 void exchangeKeepingGlue(GameLayer& layer, StarSprite* a, StarSprite* b) {
     const int aIndex = GameLayer::indexOf(a);
     const int bIndex = GameLayer::indexOf(b);
-    const bool aHeld = layer.gluedStars[aIndex] == a;
-    const bool bHeld = layer.gluedStars[bIndex] == b;
+    const bool aHeld = layer.grids.gluedStars[aIndex] == a;
+    const bool bHeld = layer.grids.gluedStars[bIndex] == b;
     layer.exchangeStars(a, b);
     for (const auto& [held, index, left, arrived] : {std::tuple{aHeld, aIndex, a, b}, std::tuple{bHeld, bIndex, b, a}}) {
         if (!held) continue;
         left->setIsDroppable(true);
-        layer.gluedStars[index] = arrived;
+        layer.grids.gluedStars[index] = arrived;
         arrived->setIsDroppable(false);
     }
 }
@@ -94,7 +94,7 @@ void exchangeKeepingGlue(GameLayer& layer, StarSprite* a, StarSprite* b) {
 
 void GameLayer::runBehaviorActionsOnStepBegan(const std::vector<int>& cells) {
     for (int index : cells) {
-        StarSprite* egg = board[index];
+        StarSprite* egg = grids.board[index];
         if (egg->getStarType() != StarType::Egg) continue;
         turn.refillPending = true;
         turn.starScores[index] = eggPoints;
@@ -133,7 +133,7 @@ void GameLayer::runRabbitBehaviorActionsOnStepEnded(const std::vector<int>& rabb
     const auto stepsEntry = constraints.find(ConstraintType::RabbitSteps);
     const int steps = stepsEntry == constraints.end() ? 0 : stepsEntry->second;
     for (int index : rabbits) {
-        StarSprite* rabbit = board[index];
+        StarSprite* rabbit = grids.board[index];
         if (rabbit->getStarType() != StarType::Rabbit) continue;
         rabbit->setPosition(positionOfItem(rabbit->getRow(), rabbit->getCol()));
         std::vector<StarSprite*> passed;  // the cells the rabbit climbed over, lowest first
@@ -145,7 +145,7 @@ void GameLayer::runRabbitBehaviorActionsOnStepEnded(const std::vector<int>& rabb
                 escapes = true;
                 break;
             }
-            StarSprite* above = board(row + 1, col);
+            StarSprite* above = grids.board(row + 1, col);
             if (!above->getIsDroppable() || above->getStarType() == StarType::Rabbit) break;
             exchangeKeepingGlue(*this, rabbit, above);
             passed.push_back(above);
@@ -185,7 +185,7 @@ void GameLayer::runRabbitBehaviorActionsOnStepEnded(const std::vector<int>& rabb
             rabbit->setLocalZOrder(0);
             if (escapes) escape();
             if (rabbit->getRow() == 0) return;
-            StarSprite* below = board(rabbit->getRow() - 1, rabbit->getCol());
+            StarSprite* below = grids.board(rabbit->getRow() - 1, rabbit->getCol());
             if (below->getStarType() == StarType::Egg && fallsOutOfBoard(below->getRow(), below->getCol(), true)) {
                 behaviorManager->applySingleStarBehaviorOnStepBegan(below, turn.stepCount);
                 runBehaviorActionsOnStepBegan({indexOf(below)});
@@ -198,15 +198,15 @@ void GameLayer::runRabbitBehaviorActionsOnStepEnded(const std::vector<int>& rabb
 
 void GameLayer::runEagleBehaviorActionsOnStepEnded(const std::vector<int>& eagles) {
     for (int index : eagles) {
-        StarSprite* eagle = board[index];
+        StarSprite* eagle = grids.board[index];
         if (eagle->getStarType() != StarType::Eagle) continue;
         const int row = eagle->getRow();
         const int col = eagle->getCol();
         std::vector<std::pair<StarSprite*, BounceMode>> prey;
         for (const auto& [dr, dc, mode] : {std::tuple{1, 0, BounceMode::Up}, std::tuple{-1, 0, BounceMode::Down},
                                            std::tuple{0, -1, BounceMode::Left}, std::tuple{0, 1, BounceMode::Right}}) {
-            if (!board.contains(row + dr, col + dc)) continue;
-            StarSprite* cell = board(row + dr, col + dc);
+            if (!grids.board.contains(row + dr, col + dc)) continue;
+            StarSprite* cell = grids.board(row + dr, col + dc);
             if (cell->getStarType() == StarType::Normal) prey.emplace_back(cell, mode);
         }
         if (prey.empty()) continue;
@@ -234,7 +234,7 @@ void GameLayer::maintainConstraints(const std::map<int, StarType>& changes) {
     Utils::shuffle(entries);
     const std::vector<int> dropRates = levelManager->getDroprates();
     for (const auto& [index, kind] : entries) {
-        StarSprite* cell = board[index];
+        StarSprite* cell = grids.board[index];
         const engine::Vec2 place = positionOfItem(cell->getRow(), cell->getCol());
         if (kind != StarType::WoodBird) {
             // A new rabbit keeps the colour of the bird it replaces.
@@ -247,8 +247,8 @@ void GameLayer::maintainConstraints(const std::map<int, StarType>& changes) {
             continue;
         }
         const int owlIndex = behaviorManager->owlOfTarget(index);
-        if (owlIndex >= 0 && board[owlIndex]->getAnimationState() != AnimationState::Highlighted) {
-            StarSprite* owl = board[owlIndex];
+        if (owlIndex >= 0 && grids.board[owlIndex]->getAnimationState() != AnimationState::Highlighted) {
+            StarSprite* owl = grids.board[owlIndex];
             owl->setAnimationState(AnimationState::Highlighted);
             SFX::sound(SFX::SFX_owl_magic, true);
             owl->getArmature()->getAnimation()->setSpeedScale(1);

@@ -66,7 +66,7 @@ void GameLayer::applyBonus() {
     // A board without a group left takes no bomb; the rest of the bonus is
     // dropped rather than waited for.
     progress.bonusCount = k > 0 ? progress.bonusCount - k : 0;
-    const CellSet hitSet = largestNeighborhoodStars;
+    const CellSet hitSet = search.largestNeighborhoodStars;
     const float flight = AnimationManager::dropBonusBomb(start, targets, effectNode);
 
     auto charge = [this, k] {
@@ -81,11 +81,11 @@ void GameLayer::applyBonus() {
     auto hit = [this, hitSet, targets] {
         CellMap<int> damaged;
         for (int index : hitSet) {
-            StarSprite* cell = board[index];
+            StarSprite* cell = grids.board[index];
             if (applyDamageToStar(cell, cell->getHitPoints())) damaged[index] = 0;
         }
         if (damaged.empty() || targets.empty()) return;
-        comboCnt[0] = damaged.size();
+        search.comboCnt[0] = damaged.size();
         removeStars(targets.front(), damaged);
     };
     runAction(engine::Sequence::create(engine::CallFunc::create(charge), engine::DelayTime::create(flight),

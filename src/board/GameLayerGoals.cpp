@@ -117,19 +117,19 @@ void GameLayer::checkLevelComplete() {
     }
 
     progress.starsAtCompletion = progress.starsEarned;
-    neighbors.clear();
-    neighborhoods.clear();
-    bridgeTargets.clear();
-    originOf.clear();
-    bridgeOfOrigin.clear();
-    comboCnt.clear();
+    search.neighbors.clear();
+    search.neighborhoods.clear();
+    search.bridgeTargets.clear();
+    search.originOf.clear();
+    search.bridgeOfOrigin.clear();
+    search.comboCnt.clear();
 
     bool bridgeStarted = false;
-    for (int index = 0; index < board.size(); ++index) {
-        StarSprite* cell = board[index];
-        if (!isBridge(cell->getStarType()) || neighbors.contains(index)) continue;
-        neighbors[index] = 0;
-        neighborhoods[index].insert(index);
+    for (int index = 0; index < grids.board.size(); ++index) {
+        StarSprite* cell = grids.board[index];
+        if (!isBridge(cell->getStarType()) || search.neighbors.contains(index)) continue;
+        search.neighbors[index] = 0;
+        search.neighborhoods[index].insert(index);
         getNeighbors(cell, cell, false);
         turn.targetStar = cell;
         bridgeStarted = true;
@@ -144,12 +144,13 @@ void GameLayer::checkLevelComplete() {
     AnimationManager::rainbowTime(bannerNode, boardCenter);
     runAction(engine::Sequence::create(engine::DelayTime::create(rainbowResolveDelay), engine::CallFunc::create([this] {
         CellMap<int> removal;
-        for (int index : neighbors.keys()) {
-            StarSprite* cell = board[index];
-            const int depth = neighbors.at(index);
-            const int groupSize = neighborhoods[originOf.contains(index) ? originOf.at(index) : index].size();
+        for (int index : search.neighbors.keys()) {
+            StarSprite* cell = grids.board[index];
+            const int depth = search.neighbors.at(index);
+            const int groupSize =
+                search.neighborhoods[search.originOf.contains(index) ? search.originOf.at(index) : index].size();
             if (groupSize < cell->getExplodeThreshold()) {
-                --comboCnt[depth];
+                --search.comboCnt[depth];
             } else if (applyDamageToStar(cell, 1)) {
                 removal[index] = depth;
             }

@@ -119,8 +119,8 @@ void GameLayer::releaseStuckTutorialStep() {
     // With a free prop the step also ends on its use, which any cell on the board takes.
     const TutorialScript* script = tutorialScript();
     const bool propStep = script && script->prop;
-    for (int cell : selectableHighlights) {
-        const StarType type = board[cell]->getStarType();
+    for (int cell : search.selectableHighlights) {
+        const StarType type = grids.board[cell]->getStarType();
         if (tapStartsStep(cell) || (propStep && type != StarType::Empty && type != StarType::None)) return;
     }
     if (tutorialStepReleased < 0) tutorialStepReleased = index;

@@ -133,14 +133,14 @@ private:
 
 bool GameLayer::hasStarAbove(int row, int col) const {
     for (int above = row + 1; above < BoardHeight; ++above) {
-        if (board(above, col)->getStarType() != StarType::None) return true;
+        if (grids.board(above, col)->getStarType() != StarType::None) return true;
     }
     return false;
 }
 
 bool GameLayer::fallsOutOfBoard(int row, int col, bool throughEggs) const {
     for (int below = row - 1; below >= 0; --below) {
-        const StarSprite* cell = board(below, col);
+        const StarSprite* cell = grids.board(below, col);
         const StarType type = cell->getStarType();
         if (cell->getIsPassable() || type == StarType::None || (throughEggs && type == StarType::Egg)) continue;
         return false;
@@ -151,8 +151,8 @@ bool GameLayer::fallsOutOfBoard(int row, int col, bool throughEggs) const {
 void GameLayer::exchangeStars(StarSprite* a, StarSprite* b) {
     const int aRow = a->getRow(), aCol = a->getCol();
     const int bRow = b->getRow(), bCol = b->getCol();
-    board(aRow, aCol) = b;
-    board(bRow, bCol) = a;
+    grids.board(aRow, aCol) = b;
+    grids.board(bRow, bCol) = a;
     a->setRow(bRow);
     a->setCol(bCol);
     b->setRow(aRow);
@@ -175,15 +175,15 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
     }
     const FallRoute route = *chosen;  // the tables change below
     const auto [sourceRow, sourceCol] = route.back();
-    StarSprite* mover = board(sourceRow, sourceCol);
+    StarSprite* mover = grids.board(sourceRow, sourceCol);
     const bool newBird =
-        mover->getStarType() == StarType::Empty && spawnerRows[static_cast<std::size_t>(sourceCol)] == sourceRow;
+        mover->getStarType() == StarType::Empty && grids.spawnerRows[static_cast<std::size_t>(sourceCol)] == sourceRow;
     if (!newBird && !mover->getIsDroppable()) return false;
     float wait = 0;
     if (newBird) {
         // Made first, so a glue that catches it keeps it.
         mover->transformStar(StarType::Normal, levelManager->getDroprates(), {});
-        wait = static_cast<float>(++refillColumnData[static_cast<std::size_t>(sourceCol)]) * spawnStagger;
+        wait = static_cast<float>(++grids.refillColumnData[static_cast<std::size_t>(sourceCol)]) * spawnStagger;
     }
     const StarType moverType = mover->getStarType();
 
@@ -201,10 +201,10 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
         const auto [lowerRow, lowerCol] = route[k];
         float slowShare = 0;
         if (glueSprites(upperRow, upperCol)) {
-            if (gluedStars(upperRow, upperCol)) break;  // the glue there still holds its cell
+            if (grids.gluedStars(upperRow, upperCol)) break;  // the glue there still holds its cell
             slowShare = glueSlowShare;
         }
-        StarSprite* lower = board(lowerRow, lowerCol);
+        StarSprite* lower = grids.board(lowerRow, lowerCol);
         const bool lowerEmpty = lower->getStarType() == StarType::Empty;
         Segment segment{k, slowShare, nullptr, nullptr};
         if (lowerEmpty && isIceBird(moverType)) {
@@ -219,7 +219,7 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
         segments[static_cast<std::size_t>(segmentCount++)] = segment;
         end = k;
         if (caught) {
-            gluedStars(lowerRow, lowerCol) = mover;
+            grids.gluedStars(lowerRow, lowerCol) = mover;
             mover->setIsDroppable(false);
             SFX::sound(SFX::SFX_glue_effect, true);
             break;
@@ -243,15 +243,15 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
     } else {
         mover->setPosition(start);
     }
-    StarSprite* landed = board(targetRow, targetCol);
+    StarSprite* landed = grids.board(targetRow, targetCol);
     if (segmentCount > 0) {
         exchangeStars(mover, landed);
         landed->setPosition(start);
-        if (overlay(sourceRow, sourceCol)->getIsDroppable()) {
-            StarSprite* cover = overlay(sourceRow, sourceCol);
-            StarSprite* under = overlay(targetRow, targetCol);
-            overlay(sourceRow, sourceCol) = under;
-            overlay(targetRow, targetCol) = cover;
+        if (grids.overlay(sourceRow, sourceCol)->getIsDroppable()) {
+            StarSprite* cover = grids.overlay(sourceRow, sourceCol);
+            StarSprite* under = grids.overlay(targetRow, targetCol);
+            grids.overlay(sourceRow, sourceCol) = under;
+            grids.overlay(targetRow, targetCol) = cover;
             cover->setRow(targetRow);
             cover->setCol(targetCol);
             under->setRow(sourceRow);
@@ -297,23 +297,23 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
 }
 
 void GameLayer::refillStars() {
-    RouteGrid& pullMatrix = refillPullMatrix;
-    RouteGrid& shiftMatrix = refillShiftMatrix;
-    Grid2D<int>& pullCost = refillPullCost;
-    Grid2D<int>& shiftCost = refillShiftCost;
+    RouteGrid& pullMatrix = refill.pullMatrix;
+    RouteGrid& shiftMatrix = refill.shiftMatrix;
+    Grid2D<int>& pullCost = refill.pullCost;
+    Grid2D<int>& shiftCost = refill.shiftCost;
     updatePullMatrix(&pullMatrix, &pullCost, topRow, 0);
     updateShiftMatrix(&shiftMatrix, &shiftCost, topRow, 0);
 
-    for (auto& order : refillColumnOrders) {
+    for (auto& order : refill.columnOrders) {
         order.resize(BoardWidth);
         std::iota(order.begin(), order.end(), 0);
         Utils::shuffle(order);
     }
-    refillColumnData.assign(BoardWidth, 0);
+    grids.refillColumnData.assign(BoardWidth, 0);
 
     for (int row = 0; row < BoardHeight; ++row) {
-        for (int col : refillColumnOrders[static_cast<std::size_t>(row)]) {
-            while (board(row, col)->getStarType() == StarType::Empty &&
+        for (int col : refill.columnOrders[static_cast<std::size_t>(row)]) {
+            while (grids.board(row, col)->getStarType() == StarType::Empty &&
                    pullSingleStar(row, col, &pullMatrix, &shiftMatrix, &pullCost, &shiftCost)) {
             }
         }
@@ -323,20 +323,20 @@ void GameLayer::refillStars() {
 
 void GameLayer::unglueStars() {
     for (int index = 0; index < BoardCellCount; ++index) {
-        StarSprite* held = gluedStars[index];
+        StarSprite* held = grids.gluedStars[index];
         if (!glueSprites[index] || !held) continue;
         held->setIsDroppable(fallsByKind(held->getStarType()));
-        gluedStars[index] = nullptr;
+        grids.gluedStars[index] = nullptr;
     }
 }
 
 bool GameLayer::fillVacantCols() {
-    if (boardMode != 1) return false;
+    if (grids.boardMode != 1) return false;
     const float speed = winSize.height * fastSpeed;
     for (int col = 0; col < BoardWidth; ++col) {
         const bool vacant = [&] {
             for (int row = 0; row < BoardHeight; ++row) {
-                const StarType type = board(row, col)->getStarType();
+                const StarType type = grids.board(row, col)->getStarType();
                 if (type != StarType::None && type != StarType::Empty && type != StarType::Grass) return false;
             }
             return true;
@@ -347,18 +347,19 @@ bool GameLayer::fillVacantCols() {
         for (int row = 0; row < BoardHeight; ++row) {
             next[static_cast<std::size_t>(row)] = BoardWidth;
             for (int right = col + 1; right < BoardWidth; ++right) {
-                if (!board(row, right)->getIsPassable()) {
+                if (!grids.board(row, right)->getIsPassable()) {
                     next[static_cast<std::size_t>(row)] = right;
                     break;
                 }
             }
             const int candidate = next[static_cast<std::size_t>(row)];
-            if (candidate < BoardWidth && board(row, candidate)->getIsDroppable()) source = std::min(source, candidate);
+            if (candidate < BoardWidth && grids.board(row, candidate)->getIsDroppable())
+                source = std::min(source, candidate);
         }
         if (source == BoardWidth) continue;
         for (int row = 0; row < BoardHeight; ++row) {
-            StarSprite* mover = board(row, source);
-            StarSprite* hole = board(row, col);
+            StarSprite* mover = grids.board(row, source);
+            StarSprite* hole = grids.board(row, col);
             // A cell slides only into an empty board cell, and never across a block that stays.
             if (!mover->getIsDroppable() || hole->getStarType() != StarType::Empty ||
                 next[static_cast<std::size_t>(row)] != source) {

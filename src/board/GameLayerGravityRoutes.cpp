@@ -60,10 +60,13 @@ unsigned readersOf(unsigned columns, bool diagonals) {
 class RouteTables {
 public:
     explicit RouteTables(GameLayer& game)
-        : g(game), cells(&game.board[0]), spawners(game.spawnerRows.data()), diagonals(game.boardMode == 0) {}
+        : g(game),
+          cells(&game.grids.board[0]),
+          spawners(game.grids.spawnerRows.data()),
+          diagonals(game.grids.boardMode == 0) {}
     RouteTables(const RouteTables&) = delete;
     RouteTables& operator=(const RouteTables&) = delete;
-    ~RouteTables() { g.refillCellVisits += visits; }
+    ~RouteTables() { g.refill.cellVisits += visits; }
 
     // A grid's cells in storage order.
     struct Table {

@@ -42,15 +42,15 @@ bool hasPlainColour(const StarSprite* cell) {
 }  // namespace
 
 void GameLayer::highlightSelectableNodes(int mode) {
-    selectableHighlights.clear();
-    selectableProps.clear();
+    search.selectableHighlights.clear();
+    search.selectableProps.clear();
     if (mode < 0) {
         const std::vector<bool> generatable = levelManager->getIsColorGeneratable();
         const auto canGenerate = [&](const StarSprite* cell) {
             return generatable[static_cast<std::size_t>(cell->getColorIndex())];
         };
-        for (int index = 0; index < board.size(); ++index) {
-            const StarSprite* cell = board[index];
+        for (int index = 0; index < grids.board.size(); ++index) {
+            const StarSprite* cell = grids.board[index];
             if (!cell->getIsSelectable()) continue;
             bool target = false;
             switch (static_cast<PropTargetMode>(mode)) {
@@ -66,8 +66,8 @@ void GameLayer::highlightSelectableNodes(int mode) {
                         const int row = cell->getRow();
                         const int col = cell->getCol();
                         for (const auto& [dr, dc] : {std::pair{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) {
-                            if (!board.contains(row + dr, col + dc)) continue;
-                            const StarSprite* diagonal = board(row + dr, col + dc);
+                            if (!grids.board.contains(row + dr, col + dc)) continue;
+                            const StarSprite* diagonal = grids.board(row + dr, col + dc);
                             if (hasPlainColour(diagonal) && diagonal->getStarType() != StarType::Hatchery) {
                                 target = true;
                             }
@@ -78,10 +78,10 @@ void GameLayer::highlightSelectableNodes(int mode) {
                     target = hasPlainColour(cell) && canGenerate(cell);
                     break;
             }
-            if (target) selectableHighlights.insert(index);
+            if (target) search.selectableHighlights.insert(index);
         }
-        selectableProps = {PropType::Refresh, PropType::BombOne, PropType::BombCol, PropType::BombColor,
-                           PropType::ColorBrush};
+        search.selectableProps = {PropType::Refresh, PropType::BombOne, PropType::BombCol, PropType::BombColor,
+                                  PropType::ColorBrush};
     } else if (mode > 0) {
         pickTutorialCells(mode);
     }
@@ -98,7 +98,7 @@ void GameLayer::pickTutorialCells(int level) {
     using Kind = TutorialPick::Kind;
     using Filter = TutorialPick::Filter;
     const auto passes = [&](const TutorialPick& pick, int row, int col) {
-        const StarSprite* cell = board(row, col);
+        const StarSprite* cell = grids.board(row, col);
         switch (pick.filter) {
             case Filter::Any: return true;
             case Filter::NotNone: return cell->getStarType() != StarType::None;
@@ -106,8 +106,8 @@ void GameLayer::pickTutorialCells(int level) {
             case Filter::Normal: return cell->getStarType() == StarType::Normal;
             case Filter::NormalAboveThreshold1:
                 return cell->getStarType() == StarType::Normal && cell->getExplodeThreshold() > 1;
-            case Filter::Caged: return overlay(row, col)->getStarType() == StarType::Cage;
-            case Filter::NotCaged: return overlay(row, col)->getStarType() != StarType::Cage;
+            case Filter::Caged: return grids.overlay(row, col)->getStarType() == StarType::Cage;
+            case Filter::NotCaged: return grids.overlay(row, col)->getStarType() != StarType::Cage;
             case Filter::OfTypes:
                 return std::find(pick.types.begin(), pick.types.end(), cell->getStarType()) != pick.types.end();
             case Filter::OfColour: return cell->getColorIndex() == pick.colour;
@@ -115,7 +115,7 @@ void GameLayer::pickTutorialCells(int level) {
         return false;
     };
     const auto add = [&](int row, int col) {
-        if (board.contains(row, col)) selectableHighlights.insert(row * 9 + col);
+        if (grids.board.contains(row, col)) search.selectableHighlights.insert(row * 9 + col);
     };
     for (const TutorialPick& pick : script->picks) {
         switch (pick.kind) {
@@ -127,10 +127,10 @@ void GameLayer::pickTutorialCells(int level) {
                 }
                 break;
             case Kind::Group: {
-                StarSprite* start = board(pick.rowLo, pick.colLo);
+                StarSprite* start = grids.board(pick.rowLo, pick.colLo);
                 resetSearch(start);
                 getNeighbors(start, start, false);
-                selectableHighlights.insertAll(neighbors.keys());
+                search.selectableHighlights.insertAll(search.neighbors.keys());
                 break;
             }
             case Kind::Plus:
@@ -141,7 +141,7 @@ void GameLayer::pickTutorialCells(int level) {
             case Kind::Clouds: {
                 const Grid2D<int> clouds = levelManager->getHasCloud();
                 for (int index = 0; index < clouds.size(); ++index) {
-                    if (clouds[index]) selectableHighlights.insert(index);
+                    if (clouds[index]) search.selectableHighlights.insert(index);
                 }
                 break;
             }
@@ -149,7 +149,7 @@ void GameLayer::pickTutorialCells(int level) {
     }
 
     if (script->prop) {
-        selectableProps.insert(*script->prop);
+        search.selectableProps.insert(*script->prop);
         propsCharged = false;
     }
 
@@ -157,13 +157,13 @@ void GameLayer::pickTutorialCells(int level) {
     if (script->finger != TutorialScript::Finger::None) {
         const StarSprite* target = nullptr;
         if (script->finger == TutorialScript::Finger::OnCell) {
-            target = board(script->fingerRow, script->fingerCol);
+            target = grids.board(script->fingerRow, script->fingerCol);
         } else if (script->finger == TutorialScript::Finger::OnTappable) {
-            for (int index : selectableHighlights) {
-                if (!target && tapStartsStep(index)) target = board[index];
+            for (int index : search.selectableHighlights) {
+                if (!target && tapStartsStep(index)) target = grids.board[index];
             }
-        } else if (!selectableHighlights.empty()) {
-            target = board[*selectableHighlights.begin()];
+        } else if (!search.selectableHighlights.empty()) {
+            target = grids.board[*search.selectableHighlights.begin()];
         }
         if (target) {
             tutorialFingerCell = indexOf(target);
@@ -229,15 +229,15 @@ bool GameLayer::underCloud(int index) const {
 }
 
 void GameLayer::stackPosition(int index, int cellZ, int glueZ, int coverZ, int cloudZ) {
-    board[index]->setLocalZOrder(cellZ);
+    grids.board[index]->setLocalZOrder(cellZ);
     if (engine::Sprite* glue = glueSprites[index]) glue->setLocalZOrder(glueZ);
-    overlay[index]->setLocalZOrder(coverZ);
+    grids.overlay[index]->setLocalZOrder(coverZ);
     if (engine::Sprite* cloud = cloudSprites[index]) cloud->setLocalZOrder(cloudZ);
 }
 
 void GameLayer::raiseHighlights() {
-    for (int index : selectableHighlights) {
-        StarSprite* cell = board[index];
+    for (int index : search.selectableHighlights) {
+        StarSprite* cell = grids.board[index];
         stackPosition(index, BoardZOrder::raisedCell, BoardZOrder::raisedGlue, BoardZOrder::raisedCover,
                       BoardZOrder::raisedCloud);
         cell->setAnimationState(AnimationState::Highlighted);
@@ -249,7 +249,7 @@ void GameLayer::raiseHighlights() {
         cell->runAction(pulse);
     }
     engine::Node* bottom = requireLayoutNode("bottomPanel");
-    for (PropType prop : selectableProps) {
+    for (PropType prop : search.selectableProps) {
         engine::Node* button = bottom ? requireLayoutNode(Global::PropNamePrefix.at(prop) + "Node", bottom) : nullptr;
         if (button) button->setLocalZOrder(raisedZOrder);
     }
@@ -280,15 +280,15 @@ void GameLayer::raiseHighlights() {
 }
 
 void GameLayer::clearSelectableHighlights() {
-    for (int index : selectableHighlights) {
-        StarSprite* cell = board[index];
+    for (int index : search.selectableHighlights) {
+        StarSprite* cell = grids.board[index];
         cell->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
         stackPosition(index, cell->getStarType() == StarType::Grass ? BoardZOrder::grass : BoardZOrder::cell,
                       BoardZOrder::glue, BoardZOrder::cover, BoardZOrder::cloud);
     }
     // Every step clears, so the panels are the level's remembered nodes, not a search of the board.
     engine::Node* bottom = requireLayoutNode("bottomPanel");
-    for (PropType prop : selectableProps) {
+    for (PropType prop : search.selectableProps) {
         engine::Node* button = bottom ? requireLayoutNode(Global::PropNamePrefix.at(prop) + "Node", bottom) : nullptr;
         if (button) button->setLocalZOrder(0);
     }
@@ -298,7 +298,7 @@ void GameLayer::clearSelectableHighlights() {
     for (engine::LayerColor* dim : dimmingLayers) dim->removeFromParent();
     dimmingLayers.clear();
     while (engine::Node* finger = effectNode->getChildByName(AnimationManager::fingerName)) finger->removeFromParent();
-    selectableHighlights.clear();
+    search.selectableHighlights.clear();
 }
 
 void GameLayer::arrangeTutorialDialog(TutorialDialog& dialog, const TutorialData& step) {
@@ -327,19 +327,19 @@ void GameLayer::arrangeTutorialDialog(TutorialDialog& dialog, const TutorialData
 
     // Cells the step shows stay in sight, unless it shows every bird.
     bool everyBird = true;
-    for (int index = 0; index < board.size(); ++index) {
-        if (board[index]->getIsSelectable() && !selectableHighlights.contains(index)) everyBird = false;
+    for (int index = 0; index < grids.board.size(); ++index) {
+        if (grids.board[index]->getIsSelectable() && !search.selectableHighlights.contains(index)) everyBird = false;
     }
     const float half = StarSprite::getContentWidth(StarSprite::BoardWidth) / 2;
     engine::Vec2 middle;
     std::vector<engine::Vec2> shown;
     if (!everyBird) {
-        for (int index : selectableHighlights) {
-            const StarSprite* cell = board[index];
+        for (int index : search.selectableHighlights) {
+            const StarSprite* cell = grids.board[index];
             const engine::Vec2 at = cell->getParent()->convertToWorldSpace(positionOfItem(index / 9, index % 9));
             keepClear.push_back({at.x - half, at.y - half, 2 * half, 2 * half});
             shown.push_back(at);
-            middle = middle + at * (1.0f / static_cast<float>(selectableHighlights.size()));
+            middle = middle + at * (1.0f / static_cast<float>(search.selectableHighlights.size()));
         }
     }
 
@@ -360,7 +360,7 @@ void GameLayer::arrangeTutorialDialog(TutorialDialog& dialog, const TutorialData
     if (explained) {
         target = engine::Vec2{explained->getMidX(), explained->getMidY()};
     } else if (tutorialFingerCell >= 0) {
-        const StarSprite* cell = board[tutorialFingerCell];
+        const StarSprite* cell = grids.board[tutorialFingerCell];
         target = cell->getParent()->convertToWorldSpace(positionOfItem(tutorialFingerCell / 9, tutorialFingerCell % 9));
     } else if (!shown.empty()) {
         target = *std::min_element(shown.begin(), shown.end(), [&](const engine::Vec2& a, const engine::Vec2& b) {

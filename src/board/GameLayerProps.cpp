@@ -69,7 +69,7 @@ int GameLayer::getPropSelected(const engine::Vec2& point) const {
     if (effects.recolourAnims > 0 || turn.gameState == GameState::Intro) return 0;
     engine::Node* bottom = Utils::find(rootNode, "bottomPanel");
     for (const auto& [prop, prefix] : Global::PropNamePrefix) {
-        if (turn.tutorialStepsLeft > 0 && !selectableProps.contains(prop)) continue;
+        if (turn.tutorialStepsLeft > 0 && !search.selectableProps.contains(prop)) continue;
         // A button missing from the layout has an empty area and takes no touch.
         const engine::Rect area = plateArea(bottom, prefix + "Node");
         if (area.size.width > 0 && area.containsPoint(point)) return static_cast<int>(prop);
@@ -149,7 +149,7 @@ bool GameLayer::propTouchBegan(const engine::Vec2& point) {
     } else {
         propArmed = true;
         StarSprite* cell = starAtPoint(point, false);
-        turn.targetStar = cell && selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
+        turn.targetStar = cell && search.selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
         onStarsSelectedByProp();
     }
 
@@ -169,7 +169,7 @@ bool GameLayer::propTouchBegan(const engine::Vec2& point) {
 void GameLayer::propTouchMoved(const engine::Vec2& point) {
     if (!propArmed || propSelected == 0) return;
     StarSprite* cell = starAtPoint(point, false);
-    turn.targetStar = cell && selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
+    turn.targetStar = cell && search.selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
     onStarsSelectedByProp();
 }
 
@@ -214,26 +214,27 @@ void GameLayer::highlightPropAOE(PropType prop) {
     std::vector<StarSprite*> chosen;
     switch (prop) {
         case PropType::Refresh:
-            for (int index = 0; index < board.size(); ++index)
-                if (recolourable(board[index])) chosen.push_back(board[index]);
+            for (int index = 0; index < grids.board.size(); ++index)
+                if (recolourable(grids.board[index])) chosen.push_back(grids.board[index]);
             break;
         case PropType::BombOne:
             if (breakable(turn.targetStar)) chosen.push_back(turn.targetStar);
             break;
         case PropType::BombCol:
-            for (int r = 0; r < board.getHeight(); ++r) {
-                StarSprite* cell = board(r, col);
+            for (int r = 0; r < grids.board.getHeight(); ++r) {
+                StarSprite* cell = grids.board(r, col);
                 if (cell->getHitPoints() > 0 && cell->getIsSelectable() && breakable(cell)) chosen.push_back(cell);
             }
             break;
         case PropType::ColorBrush:
             for (int r = row - 1; r <= row + 1; ++r)
                 for (int c = col - 1; c <= col + 1; ++c)
-                    if (board.contains(r, c) && recolourable(board(r, c))) chosen.push_back(board(r, c));
+                    if (grids.board.contains(r, c) && recolourable(grids.board(r, c)))
+                        chosen.push_back(grids.board(r, c));
             break;
         case PropType::BombColor:
-            for (int index = 0; index < board.size(); ++index) {
-                StarSprite* cell = board[index];
+            for (int index = 0; index < grids.board.size(); ++index) {
+                StarSprite* cell = grids.board[index];
                 if (cell->getColorIndex() == turn.targetStar->getColorIndex() && cell->getHitPoints() > 0 &&
                     cell->getExplodeThreshold() <= 1)
                     chosen.push_back(cell);

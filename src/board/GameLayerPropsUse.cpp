@@ -120,14 +120,14 @@ void GameLayer::useProp(PropType prop) {
     // group origins, so nothing of an earlier tap scores or leaves a bridge.
     resetSearch(broken.front());
     turn.tapOrigins.clear();
-    originOf.clear();
-    neighborhoods.clear();
+    search.originOf.clear();
+    search.neighborhoods.clear();
 
     if (prop == PropType::BombColor) {
         std::sort(broken.begin(), broken.end(),
                   [](const StarSprite* a, const StarSprite* b) { return indexOf(a) < indexOf(b); });
         const int count = static_cast<int>(cells.size());
-        comboCnt[0] = count;
+        search.comboCnt[0] = count;
         if (count > 4) {
             runChickenComboAnimation(count);
             AnimationManager::showComboText(bannerNode, boardCenter, count);
@@ -138,13 +138,13 @@ void GameLayer::useProp(PropType prop) {
 
     CellMap<int> removal;
     for (StarSprite* cell : broken) removal[indexOf(cell)] = 0;
-    for (int index : removal.keys()) neighbors[index] = 0;
-    comboCnt[0] = static_cast<int>(broken.size());
+    for (int index : removal.keys()) search.neighbors[index] = 0;
+    search.comboCnt[0] = static_cast<int>(broken.size());
     if (prop == PropType::BombOne) {
         removeStars(target, removal);
         return;
     }
-    int lowest = board.getHeight();
+    int lowest = grids.board.getHeight();
     int highest = -1;
     for (StarSprite* cell : cells) {
         lowest = std::min(lowest, cell->getRow());

@@ -36,8 +36,8 @@ int GameLayer::indexOf(const StarSprite* cell) { return cell->getRow() * 9 + cel
 
 StarSprite* GameLayer::starAtPoint(const engine::Vec2& point, bool strict) const {
     const float half = StarSprite::getContentWidth(StarSprite::BoardWidth) / 2;
-    for (int index = 0; index < board.size(); ++index) {
-        StarSprite* cell = board[index];
+    for (int index = 0; index < grids.board.size(); ++index) {
+        StarSprite* cell = grids.board[index];
         const StarType type = cell->getStarType();
         if (type == StarType::Empty || type == StarType::None) continue;
         const engine::Vec2& centre = cell->getPosition();
@@ -46,7 +46,7 @@ StarSprite* GameLayer::starAtPoint(const engine::Vec2& point, bool strict) const
             continue;
         }
         // The first square that holds the point decides; no later cell is tried.
-        const StarSprite* cover = overlay[index];
+        const StarSprite* cover = grids.overlay[index];
         bool accepted = !strict || (cover->getStarType() != StarType::Empty ? cover->getIsSelectable()
                                                                               : cell->getIsSelectable());
         if (!tutorialAllows(index)) accepted = false;
@@ -56,10 +56,10 @@ StarSprite* GameLayer::starAtPoint(const engine::Vec2& point, bool strict) const
 }
 
 bool GameLayer::tapStartsStep(int index) const {
-    const StarSprite* cell = board[index];
+    const StarSprite* cell = grids.board[index];
     const StarType type = cell->getStarType();
     if (type == StarType::Empty || type == StarType::None) return false;
-    const StarSprite* cover = overlay[index];
+    const StarSprite* cover = grids.overlay[index];
     if (!(cover->getStarType() != StarType::Empty ? cover->getIsSelectable() : cell->getIsSelectable())) return false;
     // A bridge fires whatever lies beyond it; a bird needs a partner beside it.
     if (isBridge(type)) return true;
@@ -68,7 +68,7 @@ bool GameLayer::tapStartsStep(int index) const {
     for (int direction = 0; direction < 4; ++direction) {
         const int next = beside(index, direction);
         if (next < 0) continue;
-        const StarSprite* other = board[next];
+        const StarSprite* other = grids.board[next];
         const bool horizontal = direction <= static_cast<int>(Direction::Right);
         const StarType crossType = horizontal ? StarType::BridgeVertical : StarType::BridgeHorizontal;
         const int otherColour = other->getColorIndex();
@@ -82,19 +82,19 @@ bool GameLayer::tapStartsStep(int index) const {
 
 void GameLayer::resetSearch(const StarSprite* start) {
     const int index = indexOf(start);
-    neighbors.clear();
-    neighbors[index] = 0;
-    bridgeTargets.clear();
-    bridgeOfOrigin.clear();
-    neighborhoods.clear();
-    neighborhoods[index].insert(index);
-    originOf.clear();
-    comboCnt.clear();
+    search.neighbors.clear();
+    search.neighbors[index] = 0;
+    search.bridgeTargets.clear();
+    search.bridgeOfOrigin.clear();
+    search.neighborhoods.clear();
+    search.neighborhoods[index].insert(index);
+    search.originOf.clear();
+    search.comboCnt.clear();
 }
 
 StarSprite* GameLayer::neighborOf(const StarSprite* cell, Direction direction) const {
     const int next = beside(indexOf(cell), static_cast<int>(direction));
-    return next < 0 ? nullptr : board[next];
+    return next < 0 ? nullptr : grids.board[next];
 }
 
 void GameLayer::getNeighbors(StarSprite* cur, StarSprite* origin, bool plainOnly) {
@@ -102,12 +102,12 @@ void GameLayer::getNeighbors(StarSprite* cur, StarSprite* origin, bool plainOnly
 }
 
 void GameLayer::searchCell(int cur, int origin, bool plainOnly) {
-    const int depth = neighbors[origin];
-    neighbors[cur] = depth;
-    neighborhoods[origin].insert(cur);
-    originOf[cur] = origin;
+    const int depth = search.neighbors[origin];
+    search.neighbors[cur] = depth;
+    search.neighborhoods[origin].insert(cur);
+    search.originOf[cur] = origin;
 
-    const StarSprite* cell = board[cur];
+    const StarSprite* cell = grids.board[cur];
     if (cell->getColorIndex() == ColorIndex::None) return;
     const StarType type = cell->getStarType();
     // With plainOnly a bridge is recorded but never expanded.
@@ -115,19 +115,19 @@ void GameLayer::searchCell(int cur, int origin, bool plainOnly) {
 
     switch (type) {
         case StarType::BridgeHorizontal:
-            bridgeTargets[cur].clear();
+            search.bridgeTargets[cur].clear();
             crossBridge(cur, Direction::Left, plainOnly);
             crossBridge(cur, Direction::Right, plainOnly);
             break;
         case StarType::BridgeFourWay:
-            bridgeTargets[cur].clear();
+            search.bridgeTargets[cur].clear();
             crossBridge(cur, Direction::Left, plainOnly);
             crossBridge(cur, Direction::Right, plainOnly);
             crossBridge(cur, Direction::Up, plainOnly);
             crossBridge(cur, Direction::Down, plainOnly);
             break;
         case StarType::BridgeVertical:
-            bridgeTargets[cur].clear();
+            search.bridgeTargets[cur].clear();
             crossBridge(cur, Direction::Up, plainOnly);
             crossBridge(cur, Direction::Down, plainOnly);
             break;
@@ -142,21 +142,22 @@ void GameLayer::searchCell(int cur, int origin, bool plainOnly) {
 
 void GameLayer::crossBridge(int bridge, Direction direction, bool plainOnly) {
     const int next = beside(bridge, static_cast<int>(direction));
-    if (next < 0 || !board[next]->getIsSelectable()) return;
-    if (neighbors.contains(next)) {
-        if (neighbors.at(next) <= neighbors[bridge] + 1) return;
+    if (next < 0 || !grids.board[next]->getIsSelectable()) return;
+    if (search.neighbors.contains(next)) {
+        if (search.neighbors.at(next) <= search.neighbors[bridge] + 1) return;
         // Reached more cheaply through this bridge: its old sub-group is dissolved.
-        if (originOf.contains(next)) {
-            const int oldOrigin = originOf.at(next);
-            if (bridgeOfOrigin.contains(oldOrigin) && bridgeTargets.contains(bridgeOfOrigin.at(oldOrigin))) {
-                bridgeTargets.at(bridgeOfOrigin.at(oldOrigin)).erase(oldOrigin);
+        if (search.originOf.contains(next)) {
+            const int oldOrigin = search.originOf.at(next);
+            if (search.bridgeOfOrigin.contains(oldOrigin) &&
+                search.bridgeTargets.contains(search.bridgeOfOrigin.at(oldOrigin))) {
+                search.bridgeTargets.at(search.bridgeOfOrigin.at(oldOrigin)).erase(oldOrigin);
             }
-            neighborhoods.erase(oldOrigin);
+            search.neighborhoods.erase(oldOrigin);
         }
     }
-    if (!neighborhoods.contains(next)) neighborhoods[next].insert(next);
-    bridgeOfOrigin[next] = bridge;
-    bridgeTargets[bridge].insert(next);
+    if (!search.neighborhoods.contains(next)) search.neighborhoods[next].insert(next);
+    search.bridgeOfOrigin[next] = bridge;
+    search.bridgeTargets[bridge].insert(next);
     // The cell beyond starts a sub-group of its own colour.
     searchBeside(bridge, next, plainOnly, direction);
 }
@@ -180,24 +181,24 @@ void GameLayer::getDownNeighbor(StarSprite* cur, StarSprite* origin, bool plainO
 void GameLayer::searchBeside(int cur, int origin, bool plainOnly, Direction direction) {
     const int nextIndex = beside(cur, static_cast<int>(direction));
     if (nextIndex < 0) return;
-    const StarSprite* next = board[nextIndex];
+    const StarSprite* next = grids.board[nextIndex];
     if (!next->getIsSelectable()) return;
 
     const bool horizontal = direction == Direction::Left || direction == Direction::Right;
     const StarType crossType = horizontal ? StarType::BridgeVertical : StarType::BridgeHorizontal;
     const auto isAxisBridge = [&](StarType type) { return isBridge(type) && type != crossType; };
 
-    const StarType curType = board[cur]->getStarType();
-    const int depth = (isBridge(curType) ? neighbors[cur] : neighbors[origin]) + 1;
+    const StarType curType = grids.board[cur]->getStarType();
+    const int depth = (isBridge(curType) ? search.neighbors[cur] : search.neighbors[origin]) + 1;
     if (next->getHitPoints() <= 0) return;
-    const bool present = neighbors.contains(nextIndex);
-    if (present && depth >= neighbors.at(nextIndex)) return;
+    const bool present = search.neighbors.contains(nextIndex);
+    if (present && depth >= search.neighbors.at(nextIndex)) return;
     const int colour = next->getColorIndex();
     // Matching is against the sub-group's origin, never against `cur`.
-    if (colour != board[origin]->getColorIndex() && colour != ColorIndex::Rainbow) return;
+    if (colour != grids.board[origin]->getColorIndex() && colour != ColorIndex::Rainbow) return;
 
-    const int previous = present ? neighbors.at(nextIndex) : -1;
-    neighbors[nextIndex] = depth;
+    const int previous = present ? search.neighbors.at(nextIndex) : -1;
+    search.neighbors[nextIndex] = depth;
     const StarType nextType = next->getStarType();
     if (BoardCensus::isPlainBird(nextType)) {
         searchCell(nextIndex, origin, plainOnly);
@@ -208,29 +209,29 @@ void GameLayer::searchBeside(int cur, int origin, bool plainOnly, Direction dire
         if (isAxisBridge(curType)) {
             searchCell(nextIndex, nextIndex, plainOnly);
         } else if (previous > 0) {
-            neighbors[nextIndex] = previous;
+            search.neighbors[nextIndex] = previous;
         } else {
-            neighbors.erase(nextIndex);
+            search.neighbors.erase(nextIndex);
         }
     }
 }
 
 void GameLayer::updateComboCnt() {
-    for (int index : neighbors.keys()) {
-        const int depth = neighbors.at(index);
+    for (int index : search.neighbors.keys()) {
+        const int depth = search.neighbors.at(index);
         assert(depth >= 0 && depth < BoardCells);
-        ++comboCnt[depth];
+        ++search.comboCnt[depth];
     }
 }
 
 std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requireTappable) {
-    largestNeighborhoodStars.clear();
+    search.largestNeighborhoodStars.clear();
     groupCensus();
     // A board has at most one group per cell, so more slots than cells stay empty.
     const auto slots = static_cast<std::size_t>(std::clamp(count, 0, BoardCells));
     std::array<const BoardCensus::Group*, BoardCells> chosen;  // the first `held`, largest first
     std::size_t held = 0;
-    for (const BoardCensus::Group& group : census.groups()) {
+    for (const BoardCensus::Group& group : search.census.groups()) {
         if (slots == 0) break;
         if (held == slots && group.size <= chosen[held - 1]->size) continue;
         if (requireTappable && !group.tappable) continue;
@@ -242,8 +243,8 @@ std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requi
         chosen[slot] = &group;
     }
     // The search maps end as the census's last search left them, as after any search.
-    if (!census.groups().empty()) {
-        StarSprite* last = board[census.groups().back().start];
+    if (!search.census.groups().empty()) {
+        StarSprite* last = grids.board[search.census.groups().back().start];
         resetSearch(last);
         getNeighbors(last, last, true);
         updateComboCnt();
@@ -253,25 +254,25 @@ std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requi
     for (std::size_t i = 0; i < held; ++i) {
         const BoardCensus::Group* group = chosen[i];
         const int pick = Utils::randInt(0, group->size - 1);
-        representatives.push_back(board[group->cells.nth(pick)]);
-        largestNeighborhoodStars.insertAll(group->cells);
+        representatives.push_back(grids.board[group->cells.nth(pick)]);
+        search.largestNeighborhoodStars.insertAll(group->cells);
     }
     return representatives;
 }
 
 const BoardCensus& GameLayer::groupCensus() {
-    census.update(board, overlay);
-    return census;
+    search.census.update(grids.board, grids.overlay);
+    return search.census;
 }
 
 bool GameLayer::tutorialAllows(int index) const {
-    return turn.tutorialStepsLeft == 0 || selectableHighlights.contains(index);
+    return turn.tutorialStepsLeft == 0 || search.selectableHighlights.contains(index);
 }
 
 bool GameLayer::checkSolvable() {
     getLargestNeighborhood(1, true);
     // A board without any tappable group is as dead as one without a pair:
     // calling it solvable would leave the level waiting for a tap that cannot come.
-    if (largestNeighborhoodStars.size() < 2) return false;
-    return census.hasClearableGroup();
+    if (search.largestNeighborhoodStars.size() < 2) return false;
+    return search.census.hasClearableGroup();
 }

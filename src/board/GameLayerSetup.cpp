@@ -163,7 +163,7 @@ engine::Status GameLayer::initGame(int level, int background) {
         }
     }
 
-    boardMode = 0;
+    grids.boardMode = 0;
     progress.levelId = level;
     turn.stepCount = 0;
     progress.stepsLeft = 999;
@@ -231,7 +231,7 @@ engine::Status GameLayer::initGame(int level, int background) {
 
     initAchievementStatsIngame();
     const auto generatable = levelManager->getIsColorGeneratable();
-    numColors = static_cast<int>(std::count(generatable.begin(), generatable.end(), true));
+    grids.numColors = static_cast<int>(std::count(generatable.begin(), generatable.end(), true));
 
     behaviorManager = std::make_unique<StarBehaviorManager>();
     updateGoalsUI();
@@ -246,7 +246,7 @@ engine::Status GameLayer::initGame(int level, int background) {
 
     initMatrix();
     buildSpawners();
-    refillColumnData.assign(9, 0);
+    grids.refillColumnData.assign(9, 0);
     gameGoals();
     scheduleUpdate();
     startPresentation();
@@ -337,11 +337,11 @@ void GameLayer::initMatrix() {
     Grid2D<StarType> main = matrix;
     Grid2D<StarType> over(matrix.getWidth(), matrix.getHeight(), StarType::None);
     int minRow = 9, maxRow = 0, minCol = 9, maxCol = 0;
-    woodSwitchesPossible = false;
+    grids.woodSwitchesPossible = false;
     for (int row = 0; row < matrix.getHeight(); ++row) {
         for (int col = 0; col < matrix.getWidth(); ++col) {
             const StarType type = matrix(row, col);
-            if (type == StarType::WoodBird || type == StarType::Owl) woodSwitchesPossible = true;
+            if (type == StarType::WoodBird || type == StarType::Owl) grids.woodSwitchesPossible = true;
             if (Global::isSpeicalStar.at(type)) {
                 main(row, col) = StarType::Normal;
                 over(row, col) = type;
@@ -405,7 +405,7 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
             goalEffectSprites(row, col) = goalEffect;
         }
 
-        if (woodSwitchesPossible) {
+        if (grids.woodSwitchesPossible) {
             auto* wood = engine::Armature::create(Global::woodEffectArmName);
             wood->setPosition(position + Global::woodEffectPosOffset);
             wood->setVisible(false);
@@ -447,14 +447,14 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
             auto* effect = engine::Armature::create(Global::featherCrownEffectsArmName);
             effect->setPosition(Global::featherCrownPosOffset);
             effect->setVisible(false);
-            overlay(row, col)->addChild(effect);
+            grids.overlay(row, col)->addChild(effect);
             featherCrownEffects[row * 9 + col] = effect;
         }
     }
 
     // Holes and empty cells show nothing, so only the others are seen to drop in;
     // a cloud drops with its cell, so the bird under it is never seen.
-    for (StarSprite* cell : {board(row, col), overlay(row, col)}) {
+    for (StarSprite* cell : {grids.board(row, col), grids.overlay(row, col)}) {
         const StarType type = cell->getStarType();
         if (type == StarType::None || type == StarType::Empty || unseen) continue;
         AnimationManager::dropStar(cell, position);
@@ -464,8 +464,8 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
     }
 
     if (glue(row, col)) {
-        gluedStars(row, col) = board(row, col);
-        board(row, col)->setIsDroppable(false);
+        grids.gluedStars(row, col) = grids.board(row, col);
+        grids.board(row, col)->setIsDroppable(false);
     }
 }
 
@@ -474,10 +474,10 @@ void GameLayer::createStar(int row, int col, StarType type, bool toOverlay, cons
     cell->shareArmaturePool(cellArmaturePool);
     cell->setPosition(positionOfItem(row, col));
     if (toOverlay) {
-        overlay(row, col) = cell;
+        grids.overlay(row, col) = cell;
         boardNode->addChild(cell, BoardZOrder::cover);
     } else {
-        board(row, col) = cell;
+        grids.board(row, col) = cell;
         boardNode->addChild(cell, type == StarType::Grass ? BoardZOrder::grass : BoardZOrder::cell);
     }
     if (type == StarType::Hatchery) {
@@ -532,19 +532,19 @@ engine::Vec2 GameLayer::positionOfItem(int row, int col) const {
 void GameLayer::buildSpawners() {
     const std::vector<bool> spawners = levelManager->getHasSpawner();
     const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
-    spawnerRows.assign(9, -1);
+    grids.spawnerRows.assign(9, -1);
     bool anySpawner = false;
     for (int col = 0; col < 9; ++col) {
         if (!spawners[static_cast<std::size_t>(col)]) continue;
         anySpawner = true;
         int top = -1;
         for (int row = 8; row >= 0; --row) {
-            if (board(row, col)->getStarType() != StarType::None) {
+            if (grids.board(row, col)->getStarType() != StarType::None) {
                 top = row;
                 break;
             }
         }
-        spawnerRows[static_cast<std::size_t>(col)] = top;
+        grids.spawnerRows[static_cast<std::size_t>(col)] = top;
         const engine::Vec2 above = positionOfItem(top, col);
         auto* base = engine::Sprite::createWithSpriteFrameName("jiantou002.webp");
         base->setPosition(above + engine::Vec2{0, w / 2 + 3});
@@ -555,7 +555,7 @@ void GameLayer::buildSpawners() {
         AnimationManager::applyHover(arrow, HoverMode::Down, 5, 0.8f);
         boardNode->addChild(arrow);
     }
-    if (!anySpawner) boardMode = 1;
+    if (!anySpawner) grids.boardMode = 1;
 }
 
 void GameLayer::startPresentation() {

@@ -2,16 +2,69 @@
 // The level's state record in named parts. One GameLayer holds one of each;
 // the rules read and write them directly, code outside the level asks
 // GameLayer's accessors instead.
+#include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
+#include "board/BoardCensus.h"
 #include "board/CellSet.h"
+#include "board/GameLayerGravityRoute.h"
 #include "board/GameState.h"
 #include "core/Enums.h"
+#include "core/Grid2D.h"
 #include "profile/Achievements.h"
 
 class StarSprite;
+
+// The board's cells and what the rules keep per position. The grids hold
+// the level's cells, which the layer's node tree owns.
+struct BoardGrids {
+    // 0: emptied cells refill from the spawner columns and a dead board is
+    // reshuffled; 1: no column has a spawner, vacant columns close up
+    // sideways and a dead board is lost.
+    int boardMode = 0;
+    Grid2D<StarSprite*> board{9, 9};                         // birds and blocks
+    Grid2D<StarSprite*> overlay{9, 9};                       // covers over them (cages, crowns, ...); Empty where none
+    Grid2D<StarSprite*> gluedStars{9, 9};                    // the glued main cells, null elsewhere
+    std::vector<int> spawnerRows = std::vector<int>(9, -1);  // per column: the row it spawns into, -1 for none
+    std::vector<int> refillColumnData = std::vector<int>(9, 0);  // per column: cells spawned in this refill
+    int numColors = 0;                                           // colours the level generates
+    // Only wooden birds switch, and only owls make new ones: a level that starts
+    // with neither gets no wood-switch effects.
+    bool woodSwitchesPossible = false;
+};
+
+// A refill's route tables, kept so that a refill allocates nothing; each
+// refill rebuilds every entry.
+struct RefillTables {
+    RouteGrid pullMatrix{BoardWidth, BoardHeight};
+    RouteGrid shiftMatrix{BoardWidth, BoardHeight};
+    Grid2D<int> pullCost{BoardWidth, BoardHeight, NoRouteCost};
+    Grid2D<int> shiftCost{BoardWidth, BoardHeight, NoRouteCost};
+    std::array<std::vector<int>, BoardHeight> columnOrders;
+    // Route-table positions computed since it was last reset (the refill benchmark reads it).
+    long cellVisits = 0;
+};
+
+// The last group search and what the finger may select. The maps are keyed
+// by cell index (row * 9 + col), iterate in index order and hold the last
+// search until the next reset.
+struct SearchState {
+    CellMap<int> neighbors;          // cell to depth
+    CellMap<CellSet> neighborhoods;  // sub-group origin to its members
+    CellMap<int> originOf;           // member to its sub-group origin
+    CellMap<CellSet> bridgeTargets;  // expanded bridge to the origins it started
+    CellMap<int> bridgeOfOrigin;     // origin started across a bridge to that bridge
+    CellMap<int> comboCnt;           // depth to cells at that depth; a depth stays below 81
+    CellSet largestNeighborhoodStars;
+    // The groups getLargestNeighborhood ranks, kept while the board stays the same.
+    BoardCensus census;
+    // The cells and prop buttons a tutorial step or an armed prop lets the finger reach.
+    CellSet selectableHighlights;
+    std::set<PropType> selectableProps;
+};
 
 // Running effects, one counter per kind: the effect's starter raises it and
 // its end callback lowers it. The turn driver waits on them; nothing blocks.

@@ -78,15 +78,15 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
     resetSearch(cell);
     getNeighbors(cell, cell, true);
-    if (neighbors.size() == 1) return turn.touchEnabled;
+    if (search.neighbors.size() == 1) return turn.touchEnabled;
     resetSearch(cell);
     getNeighbors(cell, cell, false);
     updateComboCnt();
     const CellMap<int> removal = collectRemovalSet(true);
 
     int total = 0;
-    for (int depth : comboCnt.keys()) total += comboCnt.at(depth);
-    if (total >= Achievements::bigComboThreshold && numColors >= Achievements::numOfColorsThreshold &&
+    for (int depth : search.comboCnt.keys()) total += search.comboCnt.at(depth);
+    if (total >= Achievements::bigComboThreshold && grids.numColors >= Achievements::numOfColorsThreshold &&
         turn.stepCount > 0) {
         ++progress.ingameStats[AchievementStatsKey::StatCombo];
     }
@@ -104,20 +104,20 @@ void GameLayer::onTouchEnded(engine::Touch*, engine::Event*) { propTouchEnded();
 
 CellMap<int> GameLayer::collectRemovalSet(bool requireOriginRemoved) {
     int deepest = 0;
-    for (int index : neighbors.keys()) deepest = std::max(deepest, neighbors.at(index));
+    for (int index : search.neighbors.keys()) deepest = std::max(deepest, search.neighbors.at(index));
     CellMap<int> removal;
     for (int depth = 0; depth <= deepest; ++depth) {
-        for (int index : neighbors.keys()) {
-            if (neighbors.at(index) != depth) continue;
-            StarSprite* cell = board[index];
-            const int origin = originOf.contains(index) ? originOf.at(index) : index;
-            const int groupSize = neighborhoods.contains(origin) ? neighborhoods.at(origin).size() : 1;
-            const int originDepth = neighbors.contains(origin) ? neighbors.at(origin) : 0;
+        for (int index : search.neighbors.keys()) {
+            if (search.neighbors.at(index) != depth) continue;
+            StarSprite* cell = grids.board[index];
+            const int origin = search.originOf.contains(index) ? search.originOf.at(index) : index;
+            const int groupSize = search.neighborhoods.contains(origin) ? search.neighborhoods.at(origin).size() : 1;
+            const int originDepth = search.neighbors.contains(origin) ? search.neighbors.at(origin) : 0;
             const bool stays = groupSize < cell->getExplodeThreshold() ||
                                (requireOriginRemoved && originDepth != depth && !removal.contains(origin)) ||
                                !applyDamageToStar(cell, 1);
             if (stays) {
-                --comboCnt[depth];
+                --search.comboCnt[depth];
             } else {
                 removal[index] = depth;
             }
@@ -134,7 +134,7 @@ void GameLayer::countStep(StarSprite* tapped, const CellMap<int>& removal) {
     turn.targetStar = tapped;
     turn.stepResolved = false;
     turn.tapOrigins.clear();
-    for (int origin : neighborhoods.keys()) turn.tapOrigins[origin] = neighborhoods.at(origin).size();
+    for (int origin : search.neighborhoods.keys()) turn.tapOrigins[origin] = search.neighborhoods.at(origin).size();
     removeStars(tapped, removal);
 }
 

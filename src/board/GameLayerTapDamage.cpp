@@ -31,9 +31,10 @@ bool GameLayer::applyDamageToStar(StarSprite* cell, int damage) {
     if (engine::Sprite* tile = foregroundSprites[index]) tile->setLocalZOrder(tileZOrder);
     if (engine::Sprite* glue = glueSprites[index]) glue->setLocalZOrder(Global::glueZOrder);
     // The effects of a hit wait for the cell's layer of the search to go off.
-    const float delay = neighbors.contains(index) ? static_cast<float>(neighbors.at(index)) * depthDelay : 0;
+    const float delay =
+        search.neighbors.contains(index) ? static_cast<float>(search.neighbors.at(index)) * depthDelay : 0;
 
-    StarSprite* cage = overlay[index];
+    StarSprite* cage = grids.overlay[index];
     if (cage->getHitPoints() > 0 && !cage->getIsNeedRemove()) {
         cage->setHitPoints(cage->getHitPoints() - damage);
         const bool broken = cage->getHitPoints() == 0;
@@ -111,8 +112,8 @@ void GameLayer::runWoodSwitch(StarSprite* bird, float delay) {
 CellMap<int> GameLayer::updateStarsStatus(const CellMap<int>& removal) {
     CellMap<int> result = removal;
     const bool blastHurts = turn.gameState == GameState::Playing || turn.gameState == GameState::RainbowTime;
-    for (int index = 0; index < board.size(); ++index) {
-        StarSprite* block = board[index];
+    for (int index = 0; index < grids.board.size(); ++index) {
+        StarSprite* block = grids.board[index];
         const StarType type = block->getStarType();
         const bool hatchery = type == StarType::Hatchery;
         if (!hatchery && !takesBlastDamage(type)) continue;
@@ -127,8 +128,9 @@ CellMap<int> GameLayer::updateStarsStatus(const CellMap<int>& removal) {
             if (!blastHurts) continue;
             // Each removed neighbour is one hit; the block goes off a layer after the nearest.
             const int depth = removal.at(indexOf(next)) + 1;
-            if (!neighbors.contains(index) || depth < neighbors.at(index)) neighbors[index] = depth;
-            originOf[index] = index;
+            if (!search.neighbors.contains(index) || depth < search.neighbors.at(index))
+                search.neighbors[index] = depth;
+            search.originOf[index] = index;
             if (applyDamageToStar(block, 1) && !result.contains(index)) result[index] = 1;
         }
     }

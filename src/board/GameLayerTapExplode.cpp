@@ -71,7 +71,7 @@ void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, 
     const StarType type = cell->getStarType();
     const auto* frames = explosionFrames(*this, type, delay);
     auto shakeAndEnd = [this, cell, index, points, strength, frames](bool isSource) {
-        const int depth = neighbors.contains(index) ? neighbors.at(index) : 1;
+        const int depth = search.neighbors.contains(index) ? search.neighbors.at(index) : 1;
         // Bridges of one chain sound ever higher: bridge k sits at depth 2k - 1.
         const int rainbowCount = turn.gameState == GameState::RainbowTime
                                      ? Global::maxRainbowCount
@@ -129,19 +129,19 @@ void GameLayer::explodeEndCallback(engine::Node* node) {
 
 void GameLayer::endCellExplosion(StarSprite* cell, int points) {
     const int index = indexOf(cell);
-    const bool onBoard = board[index] == cell;
+    const bool onBoard = grids.board[index] == cell;
     const StarType type = cell->getStarType();
 
-    if (isBridge(type) && bridgeTargets.contains(index)) {
+    if (isBridge(type) && search.bridgeTargets.contains(index)) {
         std::vector<engine::Vec2> reached;
-        for (int origin : bridgeTargets.at(index)) {
-            if (!neighborhoods.contains(origin)) continue;
-            for (int member : neighborhoods.at(origin)) reached.push_back(board[member]->getPosition());
+        for (int origin : search.bridgeTargets.at(index)) {
+            if (!search.neighborhoods.contains(origin)) continue;
+            for (int member : search.neighborhoods.at(origin)) reached.push_back(grids.board[member]->getPosition());
         }
         if (!reached.empty()) AnimationManager::flyRainbowTrail(cell->getPosition(), reached, effectNode);
     }
 
-    StarSprite* crown = overlay[index];
+    StarSprite* crown = grids.overlay[index];
     const int colour = cell->getColorIndex();
     if (onBoard && crown->getStarType() == StarType::FeatherCrown && points > 0 && colour >= 0 && colour <= 4) {
         const int held = ~crown->getHitPoints();
@@ -171,7 +171,8 @@ void GameLayer::endCellExplosion(StarSprite* cell, int points) {
 
     if (points >= 0) {
         updateGoal(cell);
-        if (auto key = statisticOf(cell, numColors >= Achievements::numOfColorsThreshold)) ++progress.ingameStats[*key];
+        if (auto key = statisticOf(cell, grids.numColors >= Achievements::numOfColorsThreshold))
+            ++progress.ingameStats[*key];
     }
     if (points != 0) flyPointsToScoreBar(cell, points);
 
@@ -179,7 +180,7 @@ void GameLayer::endCellExplosion(StarSprite* cell, int points) {
     cell->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
     if (onBoard) {
         cell->setLocalZOrder(0);
-        gluedStars[index] = nullptr;
+        grids.gluedStars[index] = nullptr;
     }
 
     // The origin of a big enough group leaves a bridge behind.

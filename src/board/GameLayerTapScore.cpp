@@ -61,8 +61,8 @@ void GameLayer::removeStars(StarSprite* origin, const CellMap<int>& removal) {
 
     if (turn.gameState == GameState::Playing) {
         int upToHere = 0;
-        for (int depth : comboCnt.keys()) {
-            const int count = comboCnt.at(depth);
+        for (int depth : search.comboCnt.keys()) {
+            const int count = search.comboCnt.at(depth);
             upToHere += count;
             if (count < comboBannerSize) continue;
             runAfter(static_cast<float>(depth) * depthDelay, [this, count, upToHere] {
@@ -76,20 +76,20 @@ void GameLayer::removeStars(StarSprite* origin, const CellMap<int>& removal) {
     std::map<int, StarSprite*> sourceOfDepth;
     for (int index : exploding.keys()) {
         const int depth = exploding.at(index);
-        StarSprite* cell = board[index];
+        StarSprite* cell = grids.board[index];
         if (!sourceOfDepth.contains(depth)) {
-            sourceOfDepth[depth] = originOf.contains(index) ? board[originOf.at(index)] : cell;
+            sourceOfDepth[depth] = search.originOf.contains(index) ? grids.board[search.originOf.at(index)] : cell;
         }
         const int started = startedAtDepth[depth]++;
         const float delay =
             static_cast<float>(depth) * depthDelay + static_cast<float>(started / bunchSize) * bunchDelay;
-        const int layerCount = valueOr0(comboCnt, depth);
+        const int layerCount = valueOr0(search.comboCnt, depth);
         const int strength = static_cast<int>(getFeatherMultiplier(layerCount));
 
         StarSprite* target = cell;
         if (!cell->getIsNeedRemove()) {
             // The bird stays; the cage on it broke instead.
-            target = overlay[index];
+            target = grids.overlay[index];
             if (!target->getIsNeedRemove()) continue;
         }
         const int points = removalPoints(layerCount, target->getStarType());
@@ -114,13 +114,13 @@ void GameLayer::removeStarsOneByOne(StarSprite* first, std::vector<StarSprite*> 
     AnimationManager::explodeChain(cells, effectNode);
     turn.refillPending = true;
     const int count = static_cast<int>(cells.size());
-    comboCnt[0] = count;
+    search.comboCnt[0] = count;
     const int points = count * pointsPerCell;
     float delay = 0;
     for (StarSprite* cell : cells) {
         delay += chainUnit * static_cast<float>(manhattan(first, cell));
         const int index = indexOf(cell);
-        StarSprite* target = cell->getIsNeedRemove() ? cell : overlay[index];
+        StarSprite* target = cell->getIsNeedRemove() ? cell : grids.overlay[index];
         if (!target->getIsNeedRemove()) continue;
         target->setIsNeedRemove(false);
         turn.starScores[index] = points;

@@ -67,7 +67,7 @@ void GameLayer::update(float dt) {
     bool filled = false;
     if (turn.fillVacantScheduled) {
         turn.fillVacantScheduled = false;
-        if (boardMode == 1) filled = fillVacantCols();
+        if (grids.boardMode == 1) filled = fillVacantCols();
     }
     if (turn.gameState == GameState::Playing && !filled) runEndOfStepPipeline();
     if (turn.gameState == GameState::Playing && effects.goalFlights == 0 && effects.behaviourAnims == 0 &&
@@ -137,8 +137,8 @@ void GameLayer::runIdleAnimation() {
     for (const char* name : {"chickenNodeOne", "chickenNodeTwo"}) {
         AnimationManager::runChickenAnimation(layoutNode(name), worried ? worriedState : waitingState);
     }
-    for (int index = 0; index < board.size(); ++index) {
-        StarSprite* cell = board[index];
+    for (int index = 0; index < grids.board.size(); ++index) {
+        StarSprite* cell = grids.board[index];
         if (!cell->getHasIdleAnimation() || cell->getAnimationState() != AnimationState::Still) continue;
         const auto chance = idleAnimationChance.find(cell->getStarType());
         // The draw is made under a cloud too, so clouds change no later draw; only the hop is not seen.
@@ -218,17 +218,17 @@ void GameLayer::runEndOfStepPipeline() {
     if (!turn.rabbitPhaseDone) {
         turn.touchEnabled = false;
         runRabbitBehaviorActionsOnStepEnded(
-            behaviorManager->applyRabbitBehaviorOnStepEnded(board, levelManager->getHasGlue(), turn.stepCount));
+            behaviorManager->applyRabbitBehaviorOnStepEnded(grids.board, levelManager->getHasGlue(), turn.stepCount));
         turn.rabbitPhaseDone = true;
         jumpersActed = true;
     } else if (!turn.eaglePhaseDone) {
         turn.touchEnabled = false;
         runEagleBehaviorActionsOnStepEnded(
-            behaviorManager->applyEagleBehaviorOnStepEnded(board, levelManager->getHasGlue(), turn.stepCount));
+            behaviorManager->applyEagleBehaviorOnStepEnded(grids.board, levelManager->getHasGlue(), turn.stepCount));
         turn.eaglePhaseDone = true;
     } else if (!turn.constraintsPhaseDone) {
         turn.touchEnabled = false;
-        maintainConstraints(behaviorManager->maintainConstraintsOnStepEnded(board, overlay,
+        maintainConstraints(behaviorManager->maintainConstraintsOnStepEnded(grids.board, grids.overlay,
                                                                             levelManager->getConstraints(),
                                                                             turn.stepCount));
         turn.constraintsPhaseDone = true;
@@ -247,8 +247,8 @@ void GameLayer::runEndOfStepPipeline() {
 }
 
 void GameLayer::runStarHighlightAnimation() {
-    for (int index : largestNeighborhoodStars) {
-        for (StarSprite* cell : {board[index], overlay[index]}) {
+    for (int index : search.largestNeighborhoodStars) {
+        for (StarSprite* cell : {grids.board[index], grids.overlay[index]}) {
             if (cell->getAnimationState() == AnimationState::Highlighted) continue;
             cell->resetStarStates(positionOfItem(index / 9, index % 9), false);
             cell->setAnimationState(AnimationState::Highlighted);
@@ -264,7 +264,7 @@ void GameLayer::runStarHighlightAnimation() {
 void GameLayer::reshuffleOrLose() {
     // A board that stays dead however often it is recoloured (every bird
     // caged, say) would reshuffle for ever; after this many tries it is lost.
-    if (boardMode == 1 || turn.reshufflesWithoutStep >= maxReshufflesWithoutStep) {
+    if (grids.boardMode == 1 || turn.reshufflesWithoutStep >= maxReshufflesWithoutStep) {
         // The step that left the board dead may have met the goals (its goal
         // sprites may still be flying): then the completion test decides, and
         // until it does the board offers no tap.
@@ -278,12 +278,12 @@ void GameLayer::reshuffleOrLose() {
     }
     ++turn.reshufflesWithoutStep;
     int centre = 4 * 9 + 4;
-    if (!largestNeighborhoodStars.empty()) centre = largestNeighborhoodStars.nth(0);
+    if (!search.largestNeighborhoodStars.empty()) centre = search.largestNeighborhoodStars.nth(0);
     const int r0 = centre / 9;
     const int c0 = centre % 9;
     const std::vector<int> rates = levelManager->getDroprates();
-    for (int index = 0; index < board.size(); ++index) {
-        StarSprite* cell = board[index];
+    for (int index = 0; index < grids.board.size(); ++index) {
+        StarSprite* cell = grids.board[index];
         const int colour = cell->getColorIndex();
         if (colour == ColorIndex::None || colour == ColorIndex::Rainbow) continue;
         ++effects.recolourAnims;

@@ -19,7 +19,7 @@ void GameLayer::runHatcheryPhase() {
     // Copied: resetting a cool-down below changes the manager's map.
     const std::map<int, int> cooldowns = behaviorManager->getHatcheryCooldowns();
     for (const auto& [index, stepsLeftToSpawn] : cooldowns) {
-        StarSprite* hatchery = board[index];
+        StarSprite* hatchery = grids.board[index];
         const engine::Vec2 home = positionOfItem(index / 9, index % 9);
         hatchery->resetStarStates(home, false);
         if (stepsLeftToSpawn >= 1) {
@@ -28,8 +28,8 @@ void GameLayer::runHatcheryPhase() {
             continue;
         }
         std::vector<int> candidates;
-        for (int cell = 0; cell < board.size(); ++cell) {
-            const StarSprite* bird = board[cell];
+        for (int cell = 0; cell < grids.board.size(); ++cell) {
+            const StarSprite* bird = grids.board[cell];
             if (bird->getStarType() == StarType::Normal && bird->getColorIndex() != hatchery->getColorIndex() &&
                 !taken.contains(cell)) {
                 candidates.push_back(cell);
@@ -45,7 +45,7 @@ void GameLayer::runHatcheryPhase() {
             AnimationManager::runHatcheryAnimation(
                 hatchery, stepsLeftToSpawn, interval->second, &at,
                 [this, hatchery, home, target, at] {
-                    StarSprite* bird = board[target];
+                    StarSprite* bird = grids.board[target];
                     bird->resetStarStates(at, false);
                     hatchery->resetStarStates(home, false);
                     ++effects.behaviourAnims;

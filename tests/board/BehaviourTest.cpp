@@ -15,7 +15,8 @@ class BehaviourTest : public boardtest::StoppedLevel {
 protected:
     void runRabbits() {
         layer->runRabbitBehaviorActionsOnStepEnded(
-            layer->behaviorManager->applyRabbitBehaviorOnStepEnded(layer->board, layer->levelManager->getHasGlue(),
+            layer->behaviorManager->applyRabbitBehaviorOnStepEnded(layer->grids.board,
+                                                                   layer->levelManager->getHasGlue(),
                                                                    layer->turn.stepCount));
     }
 };
@@ -45,7 +46,7 @@ TEST_F(BehaviourTest, RabbitsClimbOverDroppableCells) {
         EXPECT_EQ(picture(static_cast<int>(c.before.size()), 1), c.after);
         expectPlacesAgree();
         for (int row = 0; row < static_cast<int>(c.before.size()); ++row) {
-            EXPECT_EQ(game->board(row, 0)->getPosition(), game->positionOfItem(row, 0));
+            EXPECT_EQ(game->grids.board(row, 0)->getPosition(), game->positionOfItem(row, 0));
         }
     }
 }
@@ -83,7 +84,7 @@ TEST_F(BehaviourTest, OnlyOneEagleEatsInAStep) {
     GameLayer* game = start(levelJson({"aYxaG"}));
     ASSERT_TRUE(game);
     game->runEagleBehaviorActionsOnStepEnded(
-        game->behaviorManager->applyEagleBehaviorOnStepEnded(game->board, game->levelManager->getHasGlue(), 0));
+        game->behaviorManager->applyEagleBehaviorOnStepEnded(game->grids.board, game->levelManager->getHasGlue(), 0));
     EXPECT_EQ(game->effects.behaviourAnims, 1);
     runUntilStill();
     const std::string row = picture(1, 5)[0];
@@ -109,8 +110,8 @@ TEST_F(BehaviourTest, AnIceBirdLandingOnTheBottomRowTurnsToSnow) {
     game->refillStars();
     runUntilStill();
     EXPECT_EQ(picture(2, 1), (std::vector<std::string>{"s", "s"}));
-    EXPECT_EQ(game->board(0, 0)->getHitPoints(), 3);
-    EXPECT_EQ(game->board(1, 0)->getHitPoints(), 3);
+    EXPECT_EQ(game->grids.board(0, 0)->getHitPoints(), 3);
+    EXPECT_EQ(game->grids.board(1, 0)->getHitPoints(), 3);
     EXPECT_EQ(game->effects.explosions, 0);
 }
 
@@ -138,13 +139,13 @@ TEST_F(BehaviourTest, AnEggsPointsArriveEvenIfARemovalStartsWhileItJumps) {
 TEST_F(BehaviourTest, ConstraintChangesEmergeOnTheBoard) {
     GameLayer* game = start(levelJson({"YGB"}), false);
     ASSERT_TRUE(game);
-    const int green = game->board[1]->getColorIndex();
+    const int green = game->grids.board[1]->getColorIndex();
     game->maintainConstraints({{0, StarType::Egg}, {1, StarType::Rabbit}, {2, StarType::IceBird1}});
     EXPECT_EQ(game->effects.behaviourAnims, 3);
     runUntilStill();
     EXPECT_EQ(picture(1, 3), (std::vector<std::string>{"er1"}));
-    EXPECT_EQ(game->board[1]->getColorIndex(), green) << "a new rabbit keeps the bird's colour";
-    EXPECT_TRUE(game->board[0]->isVisible());
+    EXPECT_EQ(game->grids.board[1]->getColorIndex(), green) << "a new rabbit keeps the bird's colour";
+    EXPECT_TRUE(game->grids.board[0]->isVisible());
 }
 
 TEST_F(BehaviourTest, AnOwlTurnsItsBirdsToWoodOneAfterAnother) {
@@ -152,13 +153,13 @@ TEST_F(BehaviourTest, AnOwlTurnsItsBirdsToWoodOneAfterAnother) {
     GameLayer* game = start(levelJson({"xGx", "YoB"}), false);
     ASSERT_TRUE(game);
     const auto changes =
-        game->behaviorManager->maintainConstraintsOnStepEnded(game->board, game->overlay, {}, 1);
+        game->behaviorManager->maintainConstraintsOnStepEnded(game->grids.board, game->grids.overlay, {}, 1);
     ASSERT_EQ(changes.size(), 3u);
     game->maintainConstraints(changes);
-    EXPECT_EQ(game->board[1]->getAnimationState(), AnimationState::Highlighted);
+    EXPECT_EQ(game->grids.board[1]->getAnimationState(), AnimationState::Highlighted);
     const auto woodCount = [&] {
         int count = 0;
-        for (int index : {0, 2, 10}) count += game->board[index]->getStarType() == StarType::WoodBird;
+        for (int index : {0, 2, 10}) count += game->grids.board[index]->getStarType() == StarType::WoodBird;
         return count;
     };
     runFrames(23);  // 0.383 s: the first switch comes at 0.4 s
@@ -169,8 +170,8 @@ TEST_F(BehaviourTest, AnOwlTurnsItsBirdsToWoodOneAfterAnother) {
     EXPECT_EQ(woodCount(), 2);
     runUntilStill();
     EXPECT_EQ(woodCount(), 3);
-    EXPECT_EQ(game->board[0]->getColorIndex(), 0) << "a wooden bird keeps its colour";
-    EXPECT_EQ(game->board[1]->getAnimationState(), AnimationState::Still);
+    EXPECT_EQ(game->grids.board[0]->getColorIndex(), 0) << "a wooden bird keeps its colour";
+    EXPECT_EQ(game->grids.board[1]->getAnimationState(), AnimationState::Still);
     EXPECT_EQ(game->behaviorManager->owlMagicTargetCount(1), 0);
 }
 

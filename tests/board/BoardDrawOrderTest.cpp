@@ -49,34 +49,35 @@ TEST_F(BoardDrawOrderTest, DimmingCoversEverythingButTheHighlightedStack) {
     const std::map<int, std::string> overrides = {{cellIndex(0, 2), "2,g"}, {cellIndex(0, 3), "3,cl"}};
     ASSERT_TRUE(play(levelText({"YYYYY", "ckGBR"}, overrides), 11));
     tutorialStep(11, 0);
-    ASSERT_EQ(layer->selectableHighlights.size(), 1u);
-    ASSERT_TRUE(layer->selectableHighlights.contains(cellIndex(0, 0)));
+    ASSERT_EQ(layer->search.selectableHighlights.size(), 1u);
+    ASSERT_TRUE(layer->search.selectableHighlights.contains(cellIndex(0, 0)));
     ASSERT_EQ(layer->dimmingLayers.size(), 3u);
 
     auto order = drawOrder();
     const int dim = order.at(layer->dimmingLayers[1]);
-    EXPECT_LT(order.at(layer->overlay[cellIndex(0, 1)]), dim) << "a crown that is not highlighted is dimmed";
+    EXPECT_LT(order.at(layer->grids.overlay[cellIndex(0, 1)]), dim) << "a crown that is not highlighted is dimmed";
     EXPECT_LT(order.at(layer->glueSprites[cellIndex(0, 2)]), dim) << "so is glue";
     EXPECT_LT(order.at(layer->cloudSprites[cellIndex(0, 3)]), dim) << "and a cloud";
-    EXPECT_LT(order.at(layer->board[cellIndex(0, 4)]), dim);
-    const int caged = order.at(layer->board[cellIndex(0, 0)]);
+    EXPECT_LT(order.at(layer->grids.board[cellIndex(0, 4)]), dim);
+    const int caged = order.at(layer->grids.board[cellIndex(0, 0)]);
     EXPECT_GT(caged, dim) << "the highlighted bird rises above the dimming";
-    EXPECT_GT(order.at(layer->overlay[cellIndex(0, 0)]), caged) << "with its cage still over it";
+    EXPECT_GT(order.at(layer->grids.overlay[cellIndex(0, 0)]), caged) << "with its cage still over it";
 
     layer->clearSelectableHighlights();
     order = drawOrder();
     for (int col = 0; col < 5; ++col) {
         SCOPED_TRACE(col);
         const int index = cellIndex(0, col);
-        EXPECT_LT(order.at(layer->board[index]), order.at(layer->overlay[index])) << "covers lie over their birds";
+        EXPECT_LT(order.at(layer->grids.board[index]), order.at(layer->grids.overlay[index]))
+            << "covers lie over their birds";
         if (const engine::Sprite* cloud = layer->cloudSprites[index]) {
-            EXPECT_LT(order.at(layer->overlay[index]), order.at(cloud));
+            EXPECT_LT(order.at(layer->grids.overlay[index]), order.at(cloud));
         }
         if (const engine::Sprite* glue = layer->glueSprites[index]) {
-            EXPECT_LT(order.at(layer->board[index]), order.at(glue));
+            EXPECT_LT(order.at(layer->grids.board[index]), order.at(glue));
         }
     }
-    EXPECT_EQ(layer->overlay[cellIndex(0, 0)]->getLocalZOrder(), BoardZOrder::cover);
+    EXPECT_EQ(layer->grids.overlay[cellIndex(0, 0)]->getLocalZOrder(), BoardZOrder::cover);
     EXPECT_EQ(layer->cloudSprites[cellIndex(0, 3)]->getLocalZOrder(), BoardZOrder::cloud);
 }
 
@@ -97,7 +98,7 @@ TEST_F(BoardDrawOrderTest, NothingUnderACloudMovesIntoSight) {
     engine::Director::getInstance()->setInstantEffects(false);
     const auto stillHidden = [&](const char* when) {
         for (int index : clouded) {
-            const StarSprite* cell = layer->board[index];
+            const StarSprite* cell = layer->grids.board[index];
             ASSERT_FLOAT_EQ(cell->getScale(), cell->getOriginalScale()) << when << " " << index;
             ASSERT_EQ(cell->getPosition(), layer->positionOfItem(index / 9, index % 9)) << when << " " << index;
             ASSERT_EQ(cell->getArmature()->getAnimation()->getCurrentMovementID().rfind("idle", 0), std::string::npos)
@@ -106,8 +107,8 @@ TEST_F(BoardDrawOrderTest, NothingUnderACloudMovesIntoSight) {
     };
 
     tutorialStep(191, 0);
-    ASSERT_EQ(layer->selectableHighlights.size(), clouded.size());
-    EXPECT_GT(layer->cloudSprites[clouded[0]]->getLocalZOrder(), layer->board[clouded[0]]->getLocalZOrder());
+    ASSERT_EQ(layer->search.selectableHighlights.size(), clouded.size());
+    EXPECT_GT(layer->cloudSprites[clouded[0]]->getLocalZOrder(), layer->grids.board[clouded[0]]->getLocalZOrder());
     for (int frame = 0; frame < 60; ++frame) {
         runFrames(1);
         stillHidden("cloud step");

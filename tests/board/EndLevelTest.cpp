@@ -104,8 +104,9 @@ TEST_F(EndLevelTest, RainbowTimeFiresTheBridgesBeforeTheBonus) {
         ASSERT_TRUE(runUntil([&] {
             sawRainbow = sawRainbow || layer->turn.gameState == GameState::RainbowTime;
             if (layer->turn.gameState == GameState::BonusTime) {
-                for (int i = 0; i < layer->board.size(); ++i)
-                    bridgeLeftAtBonus = bridgeLeftAtBonus || layer->board[i]->getStarType() == StarType::BridgeHorizontal;
+                for (int i = 0; i < layer->grids.board.size(); ++i)
+                    bridgeLeftAtBonus =
+                        bridgeLeftAtBonus || layer->grids.board[i]->getStarType() == StarType::BridgeHorizontal;
             }
             return layer->turn.gameState == GameState::BonusTime || outcome();
         }));

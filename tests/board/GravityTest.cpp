@@ -71,7 +71,7 @@ TEST_F(GravityTest, RefillMovesCellsAlongTheCheapestRoutes) {
         expectPicture(picture(static_cast<int>(c.before.size()), static_cast<int>(c.before[0].size())), c.after);
         expectPlacesAgree();
         for (int index = 0; index < 81; ++index) {
-            EXPECT_EQ(game->board[index]->getPosition(), game->positionOfItem(index / 9, index % 9));
+            EXPECT_EQ(game->grids.board[index]->getPosition(), game->positionOfItem(index / 9, index % 9));
         }
     }
 }
@@ -83,8 +83,8 @@ TEST_F(GravityTest, ASecondRefillRoutesByTheBoardAsItIsThen) {
     game->refillStars();
     runUntilStill();
     expectPicture(picture(2, 2), {"s.", "RG"});
-    game->board(0, 0)->transformStar(StarType::Empty, game->levelManager->getDroprates(), {});
-    game->board(1, 1)->transformStar(StarType::Normal, game->levelManager->getDroprates(), {});
+    game->grids.board(0, 0)->transformStar(StarType::Empty, game->levelManager->getDroprates(), {});
+    game->grids.board(1, 1)->transformStar(StarType::Normal, game->levelManager->getDroprates(), {});
     game->refillStars();
     runUntilStill();
     expectPicture(picture(2, 2), {"s.", "*G"});
@@ -94,13 +94,13 @@ TEST_F(GravityTest, ASecondRefillRoutesByTheBoardAsItIsThen) {
 TEST_F(GravityTest, AFallRunsAtFullSpeedAndEndsInTheLandingBounce) {
     GameLayer* game = start(levelJson({"Y", ".", "."}), false);
     ASSERT_TRUE(game);
-    StarSprite* bird = game->board(2, 0);
+    StarSprite* bird = game->grids.board(2, 0);
     const engine::Vec2 from = game->positionOfItem(2, 0);
     const engine::Vec2 to = game->positionOfItem(0, 0);
     const float speed = game->winSize.height * 1200 / 1280;
     const float fall = from.distance(to) / speed;
     game->refillStars();
-    ASSERT_EQ(game->board(0, 0), bird);
+    ASSERT_EQ(game->grids.board(0, 0), bird);
 
     // Sampled every frame of 1/60 s: straight down at full speed, then the
     // bounce's three scale steps of 0.11 s, then still.
@@ -151,12 +151,12 @@ TEST_F(GravityTest, TheCoinPicksTheSideWhenBothDiagonalsCostTheSame) {
 TEST_F(GravityTest, GlueCatchesAFallingBirdForTheRestOfTheStep) {
     GameLayer* game = start(levelJson({"Y", ".", "."}, {}, {{9, "n,g"}}), false);
     ASSERT_TRUE(game);
-    StarSprite* bird = game->board(2, 0);
+    StarSprite* bird = game->grids.board(2, 0);
     game->refillStars();
-    EXPECT_EQ(game->board(1, 0), bird) << "caught on the glue, one row down";
-    EXPECT_EQ(game->gluedStars(1, 0), bird);
+    EXPECT_EQ(game->grids.board(1, 0), bird) << "caught on the glue, one row down";
+    EXPECT_EQ(game->grids.gluedStars(1, 0), bird);
     EXPECT_FALSE(bird->getIsDroppable());
-    EXPECT_EQ(game->board(0, 0)->getStarType(), StarType::Empty);
+    EXPECT_EQ(game->grids.board(0, 0)->getStarType(), StarType::Empty);
 
     // The segment onto the glue is crawled at the slow speed all the way.
     const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
@@ -168,24 +168,24 @@ TEST_F(GravityTest, GlueCatchesAFallingBirdForTheRestOfTheStep) {
 
     game->refillStars();
     runUntilStill();
-    EXPECT_EQ(game->board(1, 0), bird) << "a second refill in the same step leaves it held";
+    EXPECT_EQ(game->grids.board(1, 0), bird) << "a second refill in the same step leaves it held";
 
     game->unglueStars();
     EXPECT_TRUE(bird->getIsDroppable());
-    EXPECT_EQ(game->gluedStars(1, 0), nullptr);
+    EXPECT_EQ(game->grids.gluedStars(1, 0), nullptr);
     game->refillStars();
     runUntilStill();
-    EXPECT_EQ(game->board(0, 0), bird) << "released when the next step begins";
+    EXPECT_EQ(game->grids.board(0, 0), bird) << "released when the next step begins";
 }
 
 TEST_F(GravityTest, ReleasedGlueLeavesABlockThatNeverFallsInPlace) {
     // A snow block laid on glue at set-up, over a hole.
     GameLayer* game = start(levelJson({"s", "."}, {}, {{9, "c,g"}}));
     ASSERT_TRUE(game);
-    ASSERT_EQ(game->gluedStars(1, 0), game->board(1, 0));
+    ASSERT_EQ(game->grids.gluedStars(1, 0), game->grids.board(1, 0));
     game->unglueStars();
-    EXPECT_EQ(game->gluedStars(1, 0), nullptr);
-    EXPECT_FALSE(game->board(1, 0)->getIsDroppable());
+    EXPECT_EQ(game->grids.gluedStars(1, 0), nullptr);
+    EXPECT_FALSE(game->grids.board(1, 0)->getIsDroppable());
     game->refillStars();
     runUntilStill();
     EXPECT_EQ(picture(2, 1), (std::vector<std::string>{"s", "."}));
@@ -196,12 +196,12 @@ TEST_F(GravityTest, NewBirdsInOneColumnEnterOneAfterAnother) {
     GameLayer* game = start(levelJson({"..", "..", "YB"}, {R"("Spawner": [true, true])"}), false);
     ASSERT_TRUE(game);
     game->refillStars();
-    EXPECT_EQ(game->refillColumnData, (std::vector<int>{2, 2, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(game->grids.refillColumnData, (std::vector<int>{2, 2, 0, 0, 0, 0, 0, 0, 0}));
     for (int row = 1; row <= 2; ++row) {
-        for (int col = 0; col <= 1; ++col) ASSERT_EQ(game->board(row, col)->getStarType(), StarType::Normal);
+        for (int col = 0; col <= 1; ++col) ASSERT_EQ(game->grids.board(row, col)->getStarType(), StarType::Normal);
     }
-    StarSprite* first = game->board(1, 0);
-    StarSprite* second = game->board(2, 0);
+    StarSprite* first = game->grids.board(1, 0);
+    StarSprite* second = game->grids.board(2, 0);
     EXPECT_FALSE(first->isVisible());
     runFrames(9);  // 0.15 s
     EXPECT_FALSE(first->isVisible()) << "the first new bird waits 0.17 s";
@@ -221,8 +221,8 @@ TEST_F(GravityTest, AnEggOverTheBottomEdgeFallsOutAndScores) {
     game->refillStars();
     EXPECT_EQ(game->behaviorManager->getEggDropSteps(), (std::deque<int>{0})) << "recorded as it starts to fall";
     runUntilStill();
-    EXPECT_EQ(game->board(1, 0)->getStarType(), StarType::Empty);
-    EXPECT_EQ(game->board(2, 0)->getStarType(), StarType::Empty);
+    EXPECT_EQ(game->grids.board(1, 0)->getStarType(), StarType::Empty);
+    EXPECT_EQ(game->grids.board(2, 0)->getStarType(), StarType::Empty);
     EXPECT_EQ(game->progress.score, 100);
     EXPECT_EQ(game->progress.goalsRemaining[GoalType::Egg], 1);
     EXPECT_TRUE(game->turn.refillPending) << "its place is refilled next";
@@ -244,8 +244,8 @@ TEST_F(GravityTest, AnIceBirdLeavesSnowInEveryCellItLeaves) {
     runUntilStill();
     EXPECT_EQ(picture(5, 1), (std::vector<std::string>{"s", "s", "s", "2", "Y"}));
     for (int row = 2; row <= 4; ++row) {
-        EXPECT_EQ(game->board(row, 0)->getHitPoints(), 2);
-        EXPECT_TRUE(game->board(row, 0)->isVisible());
+        EXPECT_EQ(game->grids.board(row, 0)->getHitPoints(), 2);
+        EXPECT_TRUE(game->grids.board(row, 0)->isVisible());
     }
 }
 
@@ -267,7 +267,7 @@ TEST_F(GravityTest, VacantColumnsCloseFromTheRight) {
         SCOPED_TRACE(c.name);
         GameLayer* game = start(levelJson(c.before));
         ASSERT_TRUE(game);
-        ASSERT_EQ(game->boardMode, 1);
+        ASSERT_EQ(game->grids.boardMode, 1);
         game->fillVacantCols();
         runUntilStill();
         EXPECT_EQ(picture(static_cast<int>(c.before.size()), static_cast<int>(c.before[0].size())), c.after);

@@ -37,7 +37,7 @@ protected:
         std::vector<std::string> lines;
         for (int row = rows - 1; row >= 0; --row) {
             std::string line;
-            for (int col = 0; col < cols; ++col) line += cellChar(layer->board(row, col));
+            for (int col = 0; col < cols; ++col) line += cellChar(layer->grids.board(row, col));
             lines.push_back(line);
         }
         return lines;
@@ -47,8 +47,8 @@ protected:
     void expectPlacesAgree() const {
         for (int row = 0; row < 9; ++row) {
             for (int col = 0; col < 9; ++col) {
-                EXPECT_EQ(layer->board(row, col)->getRow(), row);
-                EXPECT_EQ(layer->board(row, col)->getCol(), col);
+                EXPECT_EQ(layer->grids.board(row, col)->getRow(), row);
+                EXPECT_EQ(layer->grids.board(row, col)->getCol(), col);
             }
         }
     }

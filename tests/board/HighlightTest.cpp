@@ -24,7 +24,9 @@ protected:
         if (game) settle();
         return game;
     }
-    std::set<int> highlighted() const { return {layer->selectableHighlights.begin(), layer->selectableHighlights.end()}; }
+    std::set<int> highlighted() const {
+        return {layer->search.selectableHighlights.begin(), layer->search.selectableHighlights.end()};
+    }
     // Starts the tutorial of `level` at `step` as the turn flow does.
     void tutorialStep(int level, int step) {
         layer->turn.tutorialStepsLeft = static_cast<int>(Global::tutorialData.at(level).size()) - step;
@@ -60,7 +62,7 @@ TEST_F(HighlightTest, PropTargets) {
         ASSERT_TRUE(board(picture, {"\"rate\": [1, 0, 1, 1, 1]"}, 1, overrides));
         layer->highlightSelectableNodes(c.mode);
         EXPECT_EQ(highlighted(), c.targets);
-        EXPECT_EQ(layer->selectableProps.size(), 5u);
+        EXPECT_EQ(layer->search.selectableProps.size(), 5u);
     }
 }
 
@@ -68,7 +70,7 @@ TEST_F(HighlightTest, HighlightRaisesAndDimsAndClearRestores) {
     ASSERT_TRUE(board({"RRG"}));
     layer->highlightSelectableNodes(GameLayer::PropTargetMode::Hammer);
     ASSERT_EQ(highlighted(), (std::set<int>{0, 1, 2}));
-    StarSprite* cell = layer->board(0, 1);
+    StarSprite* cell = layer->grids.board(0, 1);
     EXPECT_EQ(cell->getLocalZOrder(), BoardZOrder::raisedCell);
     EXPECT_EQ(cell->getAnimationState(), AnimationState::Highlighted);
     ASSERT_NE(cell->getStarAnimation(), nullptr);
@@ -84,7 +86,7 @@ TEST_F(HighlightTest, HighlightRaisesAndDimsAndClearRestores) {
 
     runFrames(20);
     layer->clearSelectableHighlights();
-    EXPECT_TRUE(layer->selectableHighlights.empty());
+    EXPECT_TRUE(layer->search.selectableHighlights.empty());
     EXPECT_EQ(cell->getLocalZOrder(), 0);
     EXPECT_EQ(cell->getAnimationState(), AnimationState::Still);
     EXPECT_EQ(cell->getPosition(), layer->positionOfItem(0, 1));
@@ -137,7 +139,7 @@ TEST_F(HighlightTest, TutorialPropsAndPanels) {
 
     ASSERT_TRUE(board(full, {}, 23));
     tutorialStep(23, 1);
-    EXPECT_EQ(layer->selectableProps, (std::set<PropType>{PropType::ColorBrush}));
+    EXPECT_EQ(layer->search.selectableProps, (std::set<PropType>{PropType::ColorBrush}));
     EXPECT_FALSE(layer->propsCharged) << "the tutorial's prop is free";
     ASSERT_NE(finger(), nullptr);
     engine::Node* bottom = Utils::find(layer->rootNode, "bottomPanel");

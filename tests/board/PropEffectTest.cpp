@@ -28,7 +28,7 @@ const std::vector<std::string> grid = {
 int countOf(GameLayer* layer, int colour) {
     int n = 0;
     for (int index = 0; index < 81; ++index) {
-        const StarSprite* cell = layer->board[index];
+        const StarSprite* cell = layer->grids.board[index];
         if (cell->getStarType() == StarType::Normal && cell->getColorIndex() == colour) ++n;
     }
     return n;
@@ -36,7 +36,7 @@ int countOf(GameLayer* layer, int colour) {
 
 int birds(GameLayer* layer) {
     int n = 0;
-    for (int index = 0; index < 81; ++index) n += layer->board[index]->getStarType() == StarType::Normal;
+    for (int index = 0; index < 81; ++index) n += layer->grids.board[index]->getStarType() == StarType::Normal;
     return n;
 }
 
@@ -102,10 +102,11 @@ TEST_F(PropEffectTest, WindmillSparesWhatItDoesNotPreview) {
     ASSERT_TRUE(start(picture, {{PropType::BombCol, 1}}, {{cellIndex(2, 1), "4,2"}, {cellIndex(3, 1), "c,3"}}));
     useOn(PropType::BombCol, 0, 1);
     ASSERT_TRUE(settleTurn());
-    EXPECT_EQ(layer->board(0, 1)->getColorIndex(), ColorIndex::Purple) << "the purple bird stayed and fell";
-    EXPECT_EQ(layer->board(0, 1)->getExplodeThreshold(), 2);
-    EXPECT_EQ(layer->board(3, 1)->getStarType(), StarType::SnowBlock) << "fixed blocks do not fall";
-    EXPECT_EQ(layer->board(3, 1)->getHitPoints(), 2) << "one hit from the green bird's blast beside it, none from the wind";
+    EXPECT_EQ(layer->grids.board(0, 1)->getColorIndex(), ColorIndex::Purple) << "the purple bird stayed and fell";
+    EXPECT_EQ(layer->grids.board(0, 1)->getExplodeThreshold(), 2);
+    EXPECT_EQ(layer->grids.board(3, 1)->getStarType(), StarType::SnowBlock) << "fixed blocks do not fall";
+    EXPECT_EQ(layer->grids.board(3, 1)->getHitPoints(), 2)
+        << "one hit from the green bird's blast beside it, none from the wind";
 }
 
 TEST_F(PropEffectTest, BrushPaintsTheSquareInTheTargetsColourWithoutAStep) {
@@ -114,8 +115,8 @@ TEST_F(PropEffectTest, BrushPaintsTheSquareInTheTargetsColourWithoutAStep) {
     ASSERT_TRUE(settleTurn());
     for (int row = 0; row <= 2; ++row)
         for (int col = 0; col <= 2; ++col)
-            EXPECT_EQ(layer->board(row, col)->getColorIndex(), ColorIndex::Red) << row << "," << col;
-    EXPECT_EQ(layer->board(3, 0)->getColorIndex(), ColorIndex::Green) << "outside the square";
+            EXPECT_EQ(layer->grids.board(row, col)->getColorIndex(), ColorIndex::Red) << row << "," << col;
+    EXPECT_EQ(layer->grids.board(3, 0)->getColorIndex(), ColorIndex::Green) << "outside the square";
     EXPECT_EQ(birds(layer), 25);
     EXPECT_EQ(layer->progress.stepsLeft, 20);
     EXPECT_EQ(layer->turn.stepCount, 0);
@@ -131,7 +132,7 @@ TEST_F(PropEffectTest, RefreshRecoloursOnlyColoursTheLevelMakes) {
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 5; ++col) {
             const char was = grid[static_cast<std::size_t>(4 - row)][static_cast<std::size_t>(col)];
-            const int colour = layer->board(row, col)->getColorIndex();
+            const int colour = layer->grids.board(row, col)->getColorIndex();
             if (was == 'Y' || was == 'R') {
                 EXPECT_TRUE(colour == ColorIndex::Yellow || colour == ColorIndex::Red) << row << "," << col;
             } else {
@@ -152,7 +153,7 @@ TEST_F(PropEffectTest, WindmillLeavesNoCellTilted) {
     useOn(PropType::BombCol, 0, 4);
     ASSERT_TRUE(settleTurn());
     for (int index = 0; index < 81; ++index) {
-        const float rotation = layer->board[index]->getRotation();
+        const float rotation = layer->grids.board[index]->getRotation();
         EXPECT_NEAR(std::remainder(rotation, 360.0f), 0, 1e-3) << index / 9 << "," << index % 9;
     }
 }
@@ -169,7 +170,7 @@ TEST_F(PropEffectTest, RecolouringLabelsOnlyThresholdsAboveOne) {
         ASSERT_TRUE(settleTurn());
         for (int row = 0; row < 5; ++row) {
             for (int col = 0; col < 5; ++col) {
-                const engine::Label* label = layer->board(row, col)->getExplodeThresholdLabel();
+                const engine::Label* label = layer->grids.board(row, col)->getExplodeThresholdLabel();
                 const bool shown = label && label->isVisible();
                 if (row == 0 && col == 0) {
                     ASSERT_TRUE(shown);
@@ -221,13 +222,13 @@ TEST_F(PropEffectTest, TutorialStepUsesTheFreePropOnly) {
     down(exit->getParent()->convertToWorldSpace(exit->getPosition()));
     up();
     ASSERT_TRUE(
-        runUntil([this] { return layer->turn.tutorialStepsLeft == 1 && !layer->selectableHighlights.empty(); }));
+        runUntil([this] { return layer->turn.tutorialStepsLeft == 1 && !layer->search.selectableHighlights.empty(); }));
 
     press(PropType::BombOne);
     EXPECT_EQ(layer->propSelected, 0) << "the step does not ask for the hammer";
     press(PropType::Refresh);
     ASSERT_EQ(layer->propSelected, static_cast<int>(PropType::Refresh));
-    const int target = *layer->selectableHighlights.begin();
+    const int target = *layer->search.selectableHighlights.begin();
     down(cellPoint(target / 9, target % 9));
     up();
     EXPECT_EQ(layer->turn.tutorialStepsLeft, 0);

@@ -118,7 +118,7 @@ TEST_F(PropPreviewTest, HammerOnABirdThatNeedsAGroupPreviewsNothingAndLiftingUse
     EXPECT_EQ(layer->propSelected, 0) << "the prop is put down";
     EXPECT_EQ(layer->itemCounts.at(PropType::BombOne), 2);
     EXPECT_EQ(owned(PropType::BombOne), 2);
-    EXPECT_EQ(layer->board(2, 2)->getStarType(), StarType::Normal);
+    EXPECT_EQ(layer->grids.board(2, 2)->getStarType(), StarType::Normal);
 }
 
 TEST_F(PropPreviewTest, WindmillPreviewFollowsTheColumnNotTheCell) {
@@ -145,7 +145,7 @@ TEST_F(PropPreviewTest, ButtonsChooseArmSwapAndPutDown) {
     down(buttonPoint(PropType::BombOne));
     EXPECT_EQ(layer->propSelected, static_cast<int>(PropType::BombOne));
     EXPECT_FALSE(layer->propArmed) << "chosen, not armed until the button is released";
-    EXPECT_FALSE(layer->selectableHighlights.empty()) << "the hammer's targets are marked";
+    EXPECT_FALSE(layer->search.selectableHighlights.empty()) << "the hammer's targets are marked";
     up();
     EXPECT_TRUE(layer->propArmed);
 
@@ -155,7 +155,7 @@ TEST_F(PropPreviewTest, ButtonsChooseArmSwapAndPutDown) {
     press(PropType::ColorBrush);
     EXPECT_EQ(layer->propSelected, 0) << "the same button puts it down";
     EXPECT_FALSE(layer->propArmed);
-    EXPECT_TRUE(layer->selectableHighlights.empty());
+    EXPECT_TRUE(layer->search.selectableHighlights.empty());
     auto* button = Utils::find(layer, "colorBrushButton");
     ASSERT_NE(button, nullptr);
     runFrames(30);

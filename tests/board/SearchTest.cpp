@@ -20,7 +20,7 @@ protected:
         if (game) settle();
         return game;
     }
-    StarSprite* at(int row, int col) { return layer->board(row, col); }
+    StarSprite* at(int row, int col) { return layer->grids.board(row, col); }
 
     // Cell index to depth after a search from (row, col).
     std::map<int, int> search(int row, int col, bool plainOnly = false) {
@@ -31,7 +31,7 @@ protected:
     }
     std::map<int, int> depths() const {
         std::map<int, int> result;
-        for (int index : layer->neighbors.keys()) result[index] = layer->neighbors.at(index);
+        for (int index : layer->search.neighbors.keys()) result[index] = layer->search.neighbors.at(index);
         return result;
     }
     static std::set<int> members(const CellSet& set) { return {set.begin(), set.end()}; }
@@ -62,7 +62,7 @@ TEST_F(SearchTest, GroupsMatchTheOriginsColour) {
         for (const auto& [row, col] : c.rainbows) at(row, col)->setColorIndex(ColorIndex::Rainbow);
         EXPECT_EQ(search(c.start.first, c.start.second), c.expected);
         for (const auto& [index, depth] : c.expected) {
-            EXPECT_EQ(layer->originOf.at(index), cellIndex(c.start.first, c.start.second));
+            EXPECT_EQ(layer->search.originOf.at(index), cellIndex(c.start.first, c.start.second));
         }
     }
 }
@@ -96,18 +96,18 @@ TEST_F(SearchTest, SubGroupsRememberTheirOriginsAndBridges) {
     ASSERT_TRUE(board({"xxG", "R-G"}));
     search(0, 0);
     const int red = 0, bridge = 1, green = 2, greenAbove = 11;
-    EXPECT_EQ(members(layer->neighborhoods.at(red)), (std::set<int>{red}));
-    EXPECT_EQ(members(layer->neighborhoods.at(bridge)), (std::set<int>{bridge}));
-    EXPECT_EQ(members(layer->neighborhoods.at(green)), (std::set<int>{green, greenAbove}));
-    EXPECT_EQ(layer->originOf.at(greenAbove), green);
-    EXPECT_EQ(layer->originOf.at(bridge), bridge);
-    EXPECT_EQ(layer->bridgeOfOrigin.at(green), bridge);
-    EXPECT_EQ(members(layer->bridgeTargets.at(bridge)), (std::set<int>{green}));
+    EXPECT_EQ(members(layer->search.neighborhoods.at(red)), (std::set<int>{red}));
+    EXPECT_EQ(members(layer->search.neighborhoods.at(bridge)), (std::set<int>{bridge}));
+    EXPECT_EQ(members(layer->search.neighborhoods.at(green)), (std::set<int>{green, greenAbove}));
+    EXPECT_EQ(layer->search.originOf.at(greenAbove), green);
+    EXPECT_EQ(layer->search.originOf.at(bridge), bridge);
+    EXPECT_EQ(layer->search.bridgeOfOrigin.at(green), bridge);
+    EXPECT_EQ(members(layer->search.bridgeTargets.at(bridge)), (std::set<int>{green}));
     layer->updateComboCnt();
-    EXPECT_EQ(layer->comboCnt.size(), 3);
-    EXPECT_EQ(layer->comboCnt.at(0), 1);
-    EXPECT_EQ(layer->comboCnt.at(1), 1);
-    EXPECT_EQ(layer->comboCnt.at(2), 2);
+    EXPECT_EQ(layer->search.comboCnt.size(), 3);
+    EXPECT_EQ(layer->search.comboCnt.at(0), 1);
+    EXPECT_EQ(layer->search.comboCnt.at(1), 1);
+    EXPECT_EQ(layer->search.comboCnt.at(2), 2);
 }
 
 TEST_F(SearchTest, ACheaperCrossingDissolvesTheDearerSubGroup) {
@@ -123,16 +123,16 @@ TEST_F(SearchTest, ACheaperCrossingDissolvesTheDearerSubGroup) {
     const int y0 = cellIndex(2, 0), y1 = cellIndex(2, 1), y2 = cellIndex(2, 2);
     EXPECT_EQ(search(0, 0), (std::map<int, int>{{red, 0}, {horizontal, 1}, {green, 2}, {leftBridge, 1},
                                                 {rightBridge, 3}, {y0, 2}, {y1, 2}, {y2, 2}}));
-    EXPECT_FALSE(layer->neighborhoods.contains(y2)) << "the dearer sub-group is gone";
-    EXPECT_EQ(members(layer->neighborhoods.at(y0)), (std::set<int>{y0, y1, y2}));
-    EXPECT_EQ(layer->originOf.at(y2), y0);
-    EXPECT_TRUE(layer->bridgeTargets.at(rightBridge).empty());
-    EXPECT_EQ(members(layer->bridgeTargets.at(leftBridge)), (std::set<int>{y0}));
-    EXPECT_EQ(layer->bridgeOfOrigin.at(y0), leftBridge);
+    EXPECT_FALSE(layer->search.neighborhoods.contains(y2)) << "the dearer sub-group is gone";
+    EXPECT_EQ(members(layer->search.neighborhoods.at(y0)), (std::set<int>{y0, y1, y2}));
+    EXPECT_EQ(layer->search.originOf.at(y2), y0);
+    EXPECT_TRUE(layer->search.bridgeTargets.at(rightBridge).empty());
+    EXPECT_EQ(members(layer->search.bridgeTargets.at(leftBridge)), (std::set<int>{y0}));
+    EXPECT_EQ(layer->search.bridgeOfOrigin.at(y0), leftBridge);
     layer->updateComboCnt();
-    EXPECT_EQ(layer->comboCnt.at(1), 2);
-    EXPECT_EQ(layer->comboCnt.at(2), 4);
-    EXPECT_EQ(layer->comboCnt.at(3), 1);
+    EXPECT_EQ(layer->search.comboCnt.at(1), 2);
+    EXPECT_EQ(layer->search.comboCnt.at(2), 4);
+    EXPECT_EQ(layer->search.comboCnt.at(3), 1);
 }
 
 TEST_F(SearchTest, TouchAcceptance) {
@@ -162,7 +162,7 @@ TEST_F(SearchTest, TouchAcceptance) {
     }
 
     layer->turn.tutorialStepsLeft = 1;
-    layer->selectableHighlights.insert(cellIndex(0, 4));
+    layer->search.selectableHighlights.insert(cellIndex(0, 4));
     EXPECT_EQ(layer->starAtPoint(centre(0), true), nullptr) << "a tutorial step refuses cells it does not highlight";
     EXPECT_EQ(layer->starAtPoint(centre(4), true), at(0, 4));
     EXPECT_EQ(layer->starAtPoint(centre(1), false), nullptr) << "also for a prop's target";
@@ -195,7 +195,7 @@ TEST_F(SearchTest, CensusOrdersGroupsBySizeThenPosition) {
             EXPECT_EQ(c.groups[i].count(GameLayer::indexOf(picked[i])), 1u) << "representative " << i;
             all.insert(c.groups[i].begin(), c.groups[i].end());
         }
-        EXPECT_EQ(members(layer->largestNeighborhoodStars), all);
+        EXPECT_EQ(members(layer->search.largestNeighborhoodStars), all);
     }
 }
 
@@ -253,26 +253,54 @@ TEST_F(SearchTest, TheCensusSeesEveryChangeOfACellSinceTheLastOne) {
         bool solvable;
     };
     const std::vector<Case> cases = {
-        {"a bird takes the colour of its neighbours", {"RRG"},
-         [](GameLayer& l) { l.board(0, 2)->setColorIndex(ColorIndex::Red); }, 1, {0, 1, 2}, true},
-        {"a bird turns into snow", {"RRG"},
-         [](GameLayer& l) { l.board(0, 1)->transformStar(StarType::SnowBlock, {1, 0, 0, 0, 0}, {}); }, 2, {0}, false},
-        {"a bird without hit points joins only the group it starts", {"RRR"},
-         [](GameLayer& l) { l.board(0, 1)->setHitPoints(0); }, 2, {0, 1, 2}, true},
-        {"a bird can no longer be selected", {"RRG"}, [](GameLayer& l) { l.board(0, 0)->setIsSelectable(false); }, 2,
-         {1}, false},
-        {"cages close over the pair", {"RRG"},
+        {"a bird takes the colour of its neighbours",
+         {"RRG"},
+         [](GameLayer& l) { l.grids.board(0, 2)->setColorIndex(ColorIndex::Red); },
+         1,
+         {0, 1, 2},
+         true},
+        {"a bird turns into snow",
+         {"RRG"},
          [](GameLayer& l) {
-             for (int col : {0, 1}) l.overlay(0, col)->transformStar(StarType::Cage, {1, 0, 0, 0, 0}, {});
+             l.grids.board(0, 1)->transformStar(StarType::SnowBlock, {1, 0, 0, 0, 0}, {});
          },
-         2, {0, 1}, false},
-        {"both birds of the pair need a group of three", {"RRG"},
+         2,
+         {0},
+         false},
+        {"a bird without hit points joins only the group it starts",
+         {"RRR"},
+         [](GameLayer& l) { l.grids.board(0, 1)->setHitPoints(0); },
+         2,
+         {0, 1, 2},
+         true},
+        {"a bird can no longer be selected",
+         {"RRG"},
+         [](GameLayer& l) { l.grids.board(0, 0)->setIsSelectable(false); },
+         2,
+         {1},
+         false},
+        {"cages close over the pair",
+         {"RRG"},
          [](GameLayer& l) {
-             for (int col : {0, 1}) l.board(0, col)->setExplodeThreshold(3);
+             for (int col : {0, 1}) l.grids.overlay(0, col)->transformStar(StarType::Cage, {1, 0, 0, 0, 0}, {});
          },
-         2, {0, 1}, false},
-        {"cells swap places", {"RRG", "GxR"}, [](GameLayer& l) { l.exchangeStars(l.board(0, 2), l.board(1, 2)); }, 3,
-         {9, 10, 11}, true},
+         2,
+         {0, 1},
+         false},
+        {"both birds of the pair need a group of three",
+         {"RRG"},
+         [](GameLayer& l) {
+             for (int col : {0, 1}) l.grids.board(0, col)->setExplodeThreshold(3);
+         },
+         2,
+         {0, 1},
+         false},
+        {"cells swap places",
+         {"RRG", "GxR"},
+         [](GameLayer& l) { l.exchangeStars(l.grids.board(0, 2), l.grids.board(1, 2)); },
+         3,
+         {9, 10, 11},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +309,7 @@ TEST_F(SearchTest, TheCensusSeesEveryChangeOfACellSinceTheLastOne) {
         c.change(*layer);
         EXPECT_EQ(layer->getLargestNeighborhood(81, false).size(), c.groups);
         layer->getLargestNeighborhood(1, false);
-        EXPECT_EQ(members(layer->largestNeighborhoodStars), c.largest);
+        EXPECT_EQ(members(layer->search.largestNeighborhoodStars), c.largest);
         EXPECT_EQ(layer->checkSolvable(), c.solvable);
     }
 }
@@ -302,13 +330,13 @@ TEST_F(SearchTest, CensusGroupsAreThoseOfThePlainSearch) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const int colours = 2 + trial % 4;
         for (int index = 0; index < 81; ++index) {
-            StarSprite* cell = layer->board[index];
+            StarSprite* cell = layer->grids.board[index];
             cell->transformStar(kinds[static_cast<std::size_t>(pick(static_cast<int>(kinds.size())))], rates, {});
             if (cell->getColorIndex() >= 0 && cell->getColorIndex() < 5) {
                 cell->setColorIndex(pick(12) == 0 ? ColorIndex::Rainbow : pick(colours));
             }
             if (pick(20) == 0) cell->setHitPoints(0);
-            layer->overlay[index]->transformStar(pick(6) == 0 ? StarType::Cage : StarType::Empty, rates, {});
+            layer->grids.overlay[index]->transformStar(pick(6) == 0 ? StarType::Cage : StarType::Empty, rates, {});
         }
 
         struct Group {
@@ -318,13 +346,13 @@ TEST_F(SearchTest, CensusGroupsAreThoseOfThePlainSearch) {
         std::vector<Group> groups;
         std::set<int> visited;
         for (int index = 0; index < 81; ++index) {
-            StarSprite* start = layer->board[index];
+            StarSprite* start = layer->grids.board[index];
             if (visited.count(index) || !start->getIsSelectable()) continue;
             layer->resetSearch(start);
             layer->getNeighbors(start, start, true);
-            Group group{members(layer->neighbors.keys()), false};
+            Group group{members(layer->search.neighbors.keys()), false};
             for (int member : group.cells) {
-                const StarSprite* cover = layer->overlay[member];
+                const StarSprite* cover = layer->grids.overlay[member];
                 group.tappable = group.tappable || cover->getStarType() == StarType::Empty || cover->getIsSelectable();
             }
             visited.insert(group.cells.begin(), group.cells.end());
@@ -347,7 +375,7 @@ TEST_F(SearchTest, CensusGroupsAreThoseOfThePlainSearch) {
                     EXPECT_EQ(ranked[i]->cells.count(GameLayer::indexOf(picked[i])), 1u);
                     expected.insert(ranked[i]->cells.begin(), ranked[i]->cells.end());
                 }
-                EXPECT_EQ(members(layer->largestNeighborhoodStars), expected);
+                EXPECT_EQ(members(layer->search.largestNeighborhoodStars), expected);
             }
         }
     }

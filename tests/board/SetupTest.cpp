@@ -48,23 +48,23 @@ TEST_F(SetupTest, MixedLevelBuildsBothLayers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cell " + std::to_string(c.index));
-        EXPECT_EQ(game->board[c.index]->getStarType(), c.main);
-        EXPECT_EQ(game->overlay[c.index]->getStarType(), c.over);
-        EXPECT_EQ(game->board[c.index]->getParent(), game->boardNode);
-        EXPECT_EQ(game->overlay[c.index]->getParent(), game->boardNode) << "covers share the board's draw order";
-        EXPECT_GT(game->overlay[c.index]->getLocalZOrder(), game->board[c.index]->getLocalZOrder());
+        EXPECT_EQ(game->grids.board[c.index]->getStarType(), c.main);
+        EXPECT_EQ(game->grids.overlay[c.index]->getStarType(), c.over);
+        EXPECT_EQ(game->grids.board[c.index]->getParent(), game->boardNode);
+        EXPECT_EQ(game->grids.overlay[c.index]->getParent(), game->boardNode) << "covers share the board's draw order";
+        EXPECT_GT(game->grids.overlay[c.index]->getLocalZOrder(), game->grids.board[c.index]->getLocalZOrder());
         const int row = c.index / 9, col = c.index % 9;
-        EXPECT_EQ(game->board[c.index]->getPosition(), game->positionOfItem(row, col));
-        EXPECT_EQ(game->overlay[c.index]->getPosition(), game->positionOfItem(row, col));
+        EXPECT_EQ(game->grids.board[c.index]->getPosition(), game->positionOfItem(row, col));
+        EXPECT_EQ(game->grids.overlay[c.index]->getPosition(), game->positionOfItem(row, col));
     }
 
-    EXPECT_EQ(game->overlay[0]->getHitPoints(), 2) << "the cage takes the level's parameters";
-    EXPECT_GE(game->board[0]->getColorIndex(), 0) << "the bird under it has a random colour";
-    EXPECT_EQ(game->overlay[1]->getHitPoints(), -2);
+    EXPECT_EQ(game->grids.overlay[0]->getHitPoints(), 2) << "the cage takes the level's parameters";
+    EXPECT_GE(game->grids.board[0]->getColorIndex(), 0) << "the bird under it has a random colour";
+    EXPECT_EQ(game->grids.overlay[1]->getHitPoints(), -2);
     ASSERT_EQ(game->featherCrownEffects.count(1), 1u);
     EXPECT_FALSE(game->featherCrownEffects[1]->isVisible());
-    EXPECT_EQ(game->featherCrownEffects[1]->getParent(), game->overlay[1]);
-    EXPECT_EQ(game->board[3]->getColorIndex(), 1);
+    EXPECT_EQ(game->featherCrownEffects[1]->getParent(), game->grids.overlay[1]);
+    EXPECT_EQ(game->grids.board[3]->getColorIndex(), 1);
     auto* hatched = dynamic_cast<engine::Sprite*>(game->boardNode->getChildByName("hatched_0_3"));
     ASSERT_NE(hatched, nullptr);
     EXPECT_FALSE(hatched->isVisible());
@@ -76,9 +76,9 @@ TEST_F(SetupTest, MixedLevelBuildsBothLayers) {
     EXPECT_FLOAT_EQ(game->cloudSprites[4]->getScale(), 0.88f);
     ASSERT_NE(game->glueSprites[5], nullptr);
     EXPECT_EQ(game->glueSprites[5]->getLocalZOrder(), 90);
-    EXPECT_EQ(game->gluedStars[5], game->board[5]);
-    EXPECT_FALSE(game->board[5]->getIsDroppable()) << "a glued bird does not fall";
-    EXPECT_EQ(game->board[5]->getColorIndex(), 0);
+    EXPECT_EQ(game->grids.gluedStars[5], game->grids.board[5]);
+    EXPECT_FALSE(game->grids.board[5]->getIsDroppable()) << "a glued bird does not fall";
+    EXPECT_EQ(game->grids.board[5]->getColorIndex(), 0);
     EXPECT_EQ(game->glueSprites[6], nullptr);
 }
 
@@ -145,18 +145,18 @@ TEST_F(SetupTest, TheBoardEntersAsOneAndOnlyCellsThatShowDropIn) {
         }));
         ASSERT_TRUE(game);
         const auto dropping = [](const StarSprite* cell) { return cell->getNumberOfRunningActions() > 0; };
-        EXPECT_EQ(dropping(game->board[0]), !c.instant) << "a bird drops in where it is seen";
-        EXPECT_EQ(dropping(game->overlay[9]), !c.instant) << "so does a cage";
-        EXPECT_FALSE(dropping(game->overlay[0])) << "an empty cover shows nothing";
-        EXPECT_FALSE(dropping(game->board[10])) << "nor does an empty board cell";
-        EXPECT_FALSE(dropping(game->board[11])) << "nor a hole";
+        EXPECT_EQ(dropping(game->grids.board[0]), !c.instant) << "a bird drops in where it is seen";
+        EXPECT_EQ(dropping(game->grids.overlay[9]), !c.instant) << "so does a cage";
+        EXPECT_FALSE(dropping(game->grids.overlay[0])) << "an empty cover shows nothing";
+        EXPECT_FALSE(dropping(game->grids.board[10])) << "nor does an empty board cell";
+        EXPECT_FALSE(dropping(game->grids.board[11])) << "nor a hole";
         int frames = 0;
         while (game->effects.boardEntryAnims > 0 && frames < 100) {
             runFrames(1);
             ++frames;
         }
         EXPECT_EQ(frames, c.entryFrames);
-        EXPECT_EQ(game->board[0]->getPosition(), game->positionOfItem(0, 0));
+        EXPECT_EQ(game->grids.board[0]->getPosition(), game->positionOfItem(0, 0));
     }
 }
 
@@ -235,14 +235,14 @@ TEST_F(SetupTest, SpawnerRowsAndBoardMode) {
         {"\"Spawner\": [true, false, true]"}));
     ASSERT_TRUE(game);
     // Column 0 spawns above its top cell in row 1; column 2 spawns but is all holes.
-    EXPECT_EQ(game->spawnerRows, (std::vector<int>{1, -1, -1, -1, -1, -1, -1, -1, -1}));
-    EXPECT_EQ(game->boardMode, 0);
-    EXPECT_EQ(game->refillColumnData, std::vector<int>(9, 0));
+    EXPECT_EQ(game->grids.spawnerRows, (std::vector<int>{1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(game->grids.boardMode, 0);
+    EXPECT_EQ(game->grids.refillColumnData, std::vector<int>(9, 0));
 
     GameLayer* noSpawner = build(levelJson({"***"}));
     ASSERT_TRUE(noSpawner);
-    EXPECT_EQ(noSpawner->boardMode, 1);
-    EXPECT_EQ(noSpawner->spawnerRows, std::vector<int>(9, -1));
+    EXPECT_EQ(noSpawner->grids.boardMode, 1);
+    EXPECT_EQ(noSpawner->grids.spawnerRows, std::vector<int>(9, -1));
 }
 
 TEST_F(SetupTest, LimitsFromTheConditions) {
@@ -317,13 +317,13 @@ TEST_F(SetupTest, ConstraintsShapeTheStartingBoard) {
     ASSERT_TRUE(game);
     int eggs = 0, cages = 0;
     for (int index = 0; index < 81; ++index) {
-        if (game->board[index]->getStarType() == StarType::Egg) {
+        if (game->grids.board[index]->getStarType() == StarType::Egg) {
             ++eggs;
             EXPECT_EQ(index / 9, 8) << "eggs start in the top row";
         }
-        if (game->overlay[index]->getStarType() == StarType::Cage) {
+        if (game->grids.overlay[index]->getStarType() == StarType::Cage) {
             ++cages;
-            EXPECT_EQ(game->board[index]->getStarType(), StarType::Normal);
+            EXPECT_EQ(game->grids.board[index]->getStarType(), StarType::Normal);
         }
     }
     EXPECT_EQ(eggs, 2);

@@ -71,7 +71,8 @@ std::map<int, double> TapHarness::emptyTimes(const std::vector<int>& indices, do
     for (double now = step; now <= limit && times.size() < indices.size(); now += step) {
         engine::Director::getInstance()->step(static_cast<float>(step));
         for (int index : indices) {
-            if (!times.contains(index) && layer->board[index]->getStarType() == StarType::Empty) times[index] = now;
+            if (!times.contains(index) && layer->grids.board[index]->getStarType() == StarType::Empty)
+                times[index] = now;
         }
     }
     return times;

@@ -30,8 +30,8 @@ protected:
     // Empty, stepping 1 ms at a time for at most `limit` seconds.
     std::map<int, double> emptyTimes(const std::vector<int>& indices, double limit = 3);
 
-    StarSprite* at(int row, int col) const { return layer->board(row, col); }
-    StarSprite* cover(int row, int col) const { return layer->overlay(row, col); }
+    StarSprite* at(int row, int col) const { return layer->grids.board(row, col); }
+    StarSprite* cover(int row, int col) const { return layer->grids.overlay(row, col); }
     int stat(AchievementStatsKey key) const {
         auto entry = layer->progress.ingameStats.find(key);
         return entry == layer->progress.ingameStats.end() ? 0 : entry->second;

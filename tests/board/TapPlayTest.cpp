@@ -38,11 +38,12 @@ TEST_F(TapPlayTest, ThreeRedsSettleIntoScoreGoalsAndAFallenBoard) {
 
     const std::vector<int> bottom = {1, 1, 2, 2, 0};  // green, green, blue, blue, yellow
     for (int col = 0; col < 5; ++col) {
-        EXPECT_EQ(layer->board(0, col)->getStarType(), StarType::Normal) << "column " << col;
-        EXPECT_EQ(layer->board(0, col)->getColorIndex(), bottom[static_cast<std::size_t>(col)]) << "column " << col;
+        EXPECT_EQ(layer->grids.board(0, col)->getStarType(), StarType::Normal) << "column " << col;
+        EXPECT_EQ(layer->grids.board(0, col)->getColorIndex(), bottom[static_cast<std::size_t>(col)])
+            << "column " << col;
     }
     for (int col = 0; col < 3; ++col) {
-        EXPECT_EQ(layer->board(1, col)->getStarType(), StarType::Empty) << "column " << col;
+        EXPECT_EQ(layer->grids.board(1, col)->getStarType(), StarType::Empty) << "column " << col;
     }
 }
 

@@ -228,7 +228,7 @@ TEST_F(TapRemovalTest, TutorialStepsHoldOrTakeTheTap) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(board(c.picture, {}, {}, c.level));
         layer->turn.tutorialStepsLeft = c.stepsLeft;
-        for (int index : c.highlighted) layer->selectableHighlights.insert(index);
+        for (int index : c.highlighted) layer->search.selectableHighlights.insert(index);
         auto* dialog = engine::Node::create();
         dialog->setName(GameLayer::tutorialDialogName);
         layer->addChild(dialog);
@@ -237,7 +237,7 @@ TEST_F(TapRemovalTest, TutorialStepsHoldOrTakeTheTap) {
         EXPECT_EQ(layer->turn.tutorialStepsLeft, c.stepTaken ? c.stepsLeft - 1 : c.stepsLeft);
         EXPECT_EQ(layer->getChildByName(GameLayer::tutorialDialogName) == nullptr, c.stepTaken);
         if (c.stepTaken) {
-            EXPECT_TRUE(layer->selectableHighlights.empty());
+            EXPECT_TRUE(layer->search.selectableHighlights.empty());
         }
         playOut();
     }
@@ -258,7 +258,7 @@ TEST_F(TapRemovalTest, HatcheriesCoolDownOncePerRemovedNeighbour) {
         ASSERT_TRUE(board(c.picture, {"\"Constraint\": {\"hatchery_interval\": 3}"}));
         ASSERT_EQ(layer->behaviorManager->getHatcheryCooldowns().at(0), 3);
         int tapped = 0;
-        while (layer->board[tapped]->getStarType() != StarType::Normal) ++tapped;
+        while (layer->grids.board[tapped]->getStarType() != StarType::Normal) ++tapped;
         ASSERT_TRUE(tap(tapped / 9, tapped % 9));
         EXPECT_EQ(layer->behaviorManager->getHatcheryCooldowns().at(0), c.cooldownAfter);
         EXPECT_EQ(layer->turn.hatcheryPending, c.cooldownAfter < 3);

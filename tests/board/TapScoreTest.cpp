@@ -49,7 +49,7 @@ TEST_F(TapScoreTest, TenRedBirdsScoreFiftyEach) {
     EXPECT_EQ(layer->progress.score, 500);
     EXPECT_EQ(layer->progress.pendingScore, 0);
     EXPECT_EQ(at(0, 0)->getStarType(), StarType::BridgeFourWay) << "the tapped cell of ten";
-    for (int index : {1, 4, 9, 13}) EXPECT_EQ(layer->board[index]->getStarType(), StarType::Empty);
+    for (int index : {1, 4, 9, 13}) EXPECT_EQ(layer->grids.board[index]->getStarType(), StarType::Empty);
     EXPECT_EQ(stat(AchievementStatsKey::StatRed), 10);
 }
 
@@ -172,16 +172,16 @@ TEST_F(TapScoreTest, BlastBreaksBlocksOnePointPerRemovedNeighbour) {
         ASSERT_TRUE(board(c.picture, {allRed}, c.overrides));
         int blockIndex = -1;
         for (int index = 0; index < 81; ++index) {
-            const StarType type = layer->board[index]->getStarType();
+            const StarType type = layer->grids.board[index]->getStarType();
             if (type == StarType::SnowBlock || type == StarType::Owl) blockIndex = index;
         }
         ASSERT_GE(blockIndex, 0);
-        const StarType type = layer->board[blockIndex]->getStarType();
+        const StarType type = layer->grids.board[blockIndex]->getStarType();
         int tapped = 0;
-        while (layer->board[tapped]->getStarType() != StarType::Normal) ++tapped;
+        while (layer->grids.board[tapped]->getStarType() != StarType::Normal) ++tapped;
         ASSERT_TRUE(tap(tapped / 9, tapped % 9));
         playOut();
-        StarSprite* block = layer->board[blockIndex];
+        StarSprite* block = layer->grids.board[blockIndex];
         if (c.hitPointsAfter == 0) {
             EXPECT_EQ(block->getStarType(), StarType::Empty);
             EXPECT_EQ(stat(type == StarType::Owl ? AchievementStatsKey::StatOwls : AchievementStatsKey::StatSnow), 1);
@@ -306,7 +306,7 @@ TEST_F(TapScoreTest, ChainRemovalScoresEveryCellByTheChainLength) {
         reds.push_back(at(0, col));
     }
     layer->removeStarsOneByOne(reds[1], reds);
-    EXPECT_EQ(layer->comboCnt.at(0), 3);
+    EXPECT_EQ(layer->search.comboCnt.at(0), 3);
     EXPECT_EQ(layer->progress.pendingScore, 45);
     playOut();
     EXPECT_EQ(layer->progress.score, 45);

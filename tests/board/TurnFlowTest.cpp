@@ -163,8 +163,8 @@ TEST_F(TurnFlowTest, AHatcheryWhoseCoolDownRanOutTurnsBirdsItsColour) {
                            {"\"Constraint\": {\"hatchery_interval\": 1, \"hatchery_amount\": 2}"})));
     const auto countYellow = [this] {
         int yellow = 0;
-        for (int i = 0; i < layer->board.size(); ++i) {
-            const StarSprite* cell = layer->board[i];
+        for (int i = 0; i < layer->grids.board.size(); ++i) {
+            const StarSprite* cell = layer->grids.board[i];
             if (cell->getStarType() == StarType::Normal && cell->getColorIndex() == ColorIndex::Yellow) ++yellow;
         }
         return yellow;

@@ -58,7 +58,7 @@ StarSprite* SimBot::choose(GameLayer& layer) {
         StarSprite* cell = layer.cellAt(index);
         layer.resetSearch(cell);
         layer.getNeighbors(cell, cell, false);
-        const CellSet& group = layer.neighbors.keys();
+        const CellSet& group = layer.search.neighbors.keys();
         seen.insertAll(group);
         if (group.size() < 2 || refused.contains(index)) continue;
         lastCounted = true;
@@ -66,7 +66,7 @@ StarSprite* SimBot::choose(GameLayer& layer) {
         // Each cell as the level would score its removal, by the cells at its depth of the chain.
         int points = 0;
         for (int member : group)
-            points += GameLayer::removalPoints(layer.comboCnt[layer.neighbors.at(member)],
+            points += GameLayer::removalPoints(layer.search.comboCnt[layer.search.neighbors.at(member)],
                                                layer.cellAt(member)->getStarType());
         candidates.push_back({cell, group.size(), points});
     }
