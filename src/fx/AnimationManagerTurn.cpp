@@ -236,6 +236,8 @@ void AnimationManager::flyStaminaTrail(const engine::Vec2& from, const engine::V
 void AnimationManager::makeFloatText(engine::Node* layer, const std::string& text, const engine::Vec2& position) {
     auto* label = engine::Label::createWithTTF(text, "HYRunYuanJ.ttf", 48);
     label->enableShadow();
+    // Floated over cream boards as well as the dark map: a dark rim keeps the white text readable on both.
+    label->enableOutline(engine::Color4B{84, 37, 0, 255}, 3);
     label->setPosition(position);
     layer->addChild(label, bannerZOrder);
     label->runAction(engine::Sequence::create(
