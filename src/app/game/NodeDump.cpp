@@ -47,7 +47,8 @@ Rect intersection(const Rect& a, const Rect& b) {
 }
 
 // The same walk as the draw list: hidden subtrees skipped, children below
-// zero first, then the node, then the other children; list views clip.
+// zero first, then the node, then the other children; list views clip. A
+// node shown at opacity 0 is left out, its children hang from its parent.
 void collect(const Node& node, const Node* parent, const std::string& parentPath, const AffineTransform& parentToPixels,
              bool clipped, Rect clip, std::vector<Entry>& out) {
     if (!node.isVisible()) return;
@@ -55,22 +56,24 @@ void collect(const Node& node, const Node* parent, const std::string& parentPath
     const std::string label = node.getName().empty() ? nodeClassName(node) : node.getName();
     const std::string path = parentPath.empty() ? label : parentPath + "/" + label;
     const Rect box = toPixels.applyToRect({engine::Vec2::ZERO, node.getContentSize()});
+    const bool shown = node.getDisplayedOpacity() > 0;
+    const Node* childParent = shown ? &node : parent;
     const auto& children = node.getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        collect(*children[i], &node, path, toPixels, clipped, clip, out);
-    if (node.getDisplayedOpacity() > 0) out.push_back({&node, parent, path, box, clipped, clip});
+        collect(*children[i], childParent, path, toPixels, clipped, clip, out);
+    if (shown) out.push_back({&node, parent, path, box, clipped, clip});
     if (dynamic_cast<const engine::ListView*>(&node)) {
         clip = clipped ? intersection(clip, box) : box;
         clipped = true;
     }
-    for (; i < children.size(); ++i) collect(*children[i], &node, path, toPixels, clipped, clip, out);
+    for (; i < children.size(); ++i) collect(*children[i], childParent, path, toPixels, clipped, clip, out);
 }
 
 void rect(Writer& w, const char* key, const Rect& r) {
     w.Key(key);
     w.StartArray();
-    for (float v : {r.getMinX(), r.getMinY(), r.size.width, r.size.height}) w.Double(std::round(v * 10) / 10);
+    for (double v : {r.getMinX(), r.getMinY(), r.size.width, r.size.height}) w.Double(std::round(v * 10) / 10);
     w.EndArray();
 }
 
@@ -208,8 +211,8 @@ engine::Status writeNodeDump(const std::string& path, const Node& root, engine::
         head.Clear();
         Writer d(head);
         d.StartArray();
-        for (float v : {viewport.pixels.getMinX(), viewport.pixels.getMinY(), viewport.pixels.size.width,
-                        viewport.pixels.size.height})
+        for (double v : {viewport.pixels.getMinX(), viewport.pixels.getMinY(), viewport.pixels.size.width,
+                         viewport.pixels.size.height})
             d.Double(std::round(v * 10) / 10);
         d.EndArray();
         text += std::string(",\"design\":") + head.GetString() + ",\"nodes\":[\n";
@@ -266,7 +269,7 @@ engine::Status writeNodeDump(const std::string& path, const Node& root, engine::
                 // The em in target pixels: the font size through the vertical scale of the transform.
                 const float yScale = std::hypot(item->toPixels.c, item->toPixels.d);
                 w.Key("textPx");
-                w.Double(std::round(text.getFontSize() * yScale * 10) / 10);
+                w.Double(std::round(double(text.getFontSize()) * yScale * 10) / 10);
                 break;
             }
         w.EndObject();
