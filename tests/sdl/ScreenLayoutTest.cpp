@@ -58,18 +58,11 @@ const Exception kExceptions[] = {
     {"", Rule::Overlap, "/staminaText", "/staminaBar", ""},
     {"map", Rule::Overlap, "/staminaButton", "/staminaBar", ""},
     {"map", Rule::Overlap, "/starsButton", "/starsBar", ""},
+    // Deliberate: the next-level marker leans on its own level's button.
+    {"map", Rule::Overlap, "/segmentsRoot/", "/nextLevelMarker", ""},
 
     // New: the pause button pokes two pixels above the window (the level screen's layout).
     {"level", Rule::Outside, "/topPanel/buttonPause", "", ""},
-    // 12: the footprints and hourglass circles cross the "more moves" line and Continue.
-    {"level-", Rule::Overlap, "/lossPanel/", "/lossPanel/Image_2", ""},
-    // 14: the victory score is white on cream; shop quantities are red on dark brown.
-    {"level-won", Rule::Contrast, "/scoreText", "", ""},
-    {"level-won", Rule::Contrast, "/scoreLabel", "", ""},
-    {"", Rule::Contrast, "/itemCountText", "", ""},
-    // 15: the Buy button's price is white on cream; the marker covers a level button.
-    {"level-purchase", Rule::Contrast, "/costText", "", ""},
-    {"map", Rule::Overlap, "/segmentsRoot/", "/nextLevelMarker", ""},
     // New, with 14: white titles on the green pills measure 2:1 (a dark outline of
     // two pixels or a darker pill clears them); white labels on light panels,
     // badges and bars.
@@ -77,8 +70,6 @@ const Exception kExceptions[] = {
     {"", Rule::Contrast, "/exitButtonText", "", ""},
     {"", Rule::Contrast, "/bottomPanel/", "", ""},
     {"", Rule::Contrast, "/levelNumText", "", ""},
-    {"", Rule::Contrast, "/levelDigits", "", ""},
-    {"", Rule::Contrast, "/goalsText", "", ""},
     {"", Rule::Contrast, "/itemNum", "", ""},
     {"", Rule::Contrast, "/goalsLayerNode/", "", ""},
     {"", Rule::Contrast, "/staminaText", "", ""},
