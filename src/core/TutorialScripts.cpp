@@ -75,7 +75,7 @@ const std::vector<TutorialScript> scripts = {
     {106, {1}, {everywhere(Filter::Selectable)}, {}, Finger::None, 0, 0, Panel::None},
     {106, {2}, {allOf({StarType::Rabbit})}, {}, Finger::None, 0, 0, Panel::GoalEffect},
     {131, {0}, {cell(4, 2), cell(1, 6), cell(3, 6), cell(5, 6), cell(7, 6)}, {}, Finger::None, 0, 0, Panel::None},
-    {131, {1}, {plus(4, 2)}, {}, Finger::OnTappable, 0, 0, Panel::None},
+    {131, {1}, {plus(4, 2)}, {}, Finger::OnCell, 4, 2, Panel::None},
     {131, {2}, {cell(4, 2)}, {}, Finger::None, 0, 0, Panel::None},
     {131, {3}, {cell(1, 6), cell(3, 6), cell(5, 6), cell(7, 6)}, {}, Finger::None, 0, 0, Panel::None},
     {146, {0}, {cell(8, 1), cell(8, 4), cell(8, 7), colour(ColorIndex::Red)}, {}, Finger::None, 0, 0, Panel::None},
