@@ -1,10 +1,15 @@
 // pindora-sim as a program: its play modes, their output and exit codes.
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
+
+#include "TestTemp.h"
 
 namespace {
 
@@ -217,6 +222,72 @@ TEST(SimTest, ALevelIsLostOnlyWithItsGoalsUnmetAndALossShowsNoStar) {
         EXPECT_EQ(member(result.out, "result"), c.result) << result.out;
         EXPECT_EQ(member(result.out, "stars"), c.stars) << "a lost level awards no star";
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// A bot's run recorded, then played back from the file: the same run line and dump.
+TEST(SimReplayTest, EveryBotsRunPlaysBackTheSame) {
+    const std::string path = testTempPath("replay.txt");
+    for (const char* level : {"1", "12", "42"})
+        for (const char* bot : {"greedy", "largest", "random"})
+            for (const char* instant : {"", " --instant"}) {
+                SCOPED_TRACE(std::string("level ") + level + " " + bot + instant);
+                const Output recorded = runSim(std::string("--level ") + level + " --seed 5 --bot " + bot + instant +
+                                               " --dump --record " + path);
+                ASSERT_EQ(recorded.code, 0);
+                const Output replayed = runSim("--replay " + path + " --dump");
+                EXPECT_EQ(replayed.code, 0);
+                EXPECT_EQ(replayed.out, recorded.out.substr(0, recorded.out.rfind("runs=")));
+                EXPECT_NE(readFile(path).find("\ntap "), std::string::npos) << "the taps are in the file";
+            }    // A tutorial's closed panels and free props are in the replay too.
+    const Output recorded = runSim("--level 1 --seed 3 --tutorials --bot largest --instant --dump --record " + path);
+    ASSERT_EQ(recorded.code, 0);
+    EXPECT_NE(readFile(path).find("tutorials on"), std::string::npos);
+    EXPECT_EQ(runSim("--replay " + path + " --dump").out, recorded.out.substr(0, recorded.out.rfind("runs=")));
+}
+
+TEST(SimReplayTest, ARunThatEndsOtherwiseThanRecordedExitsWithOne) {
+    const std::string path = testTempPath("replay-outcome.txt");
+    ASSERT_EQ(runSim("--level 6 --seed 2 --instant --record " + path).code, 0);
+    std::string text = readFile(path);
+    const std::size_t score = text.find(" score ");
+    text.insert(score + 7, "1");
+    writeFile(path, text);
+    const Output replayed = runSim("--replay " + path, true);
+    EXPECT_EQ(replayed.code, 1);
+    EXPECT_NE(replayed.out.find("but was recorded won with"), std::string::npos) << replayed.out;
+}
+
+TEST(SimReplayTest, AReplayOfAChangedLevelFileOrADamagedFileIsRefused) {
+    const std::string path = testTempPath("replay-level.txt");
+    ASSERT_EQ(runSim("--level 12 --seed 1 --instant --record " + path).code, 0);
+    // The same level file with one more blank line is another file.
+    const std::string assets = testTempPath("changed-assets");
+    std::filesystem::create_directories(assets + "/levels");
+    writeFile(assets + "/levels/12.json", readFile(std::string(PINDORA_FIXTURE_DIR) + "/../../assets/levels/12.json") + "\n");
+    const Output changed = runSim("--replay " + path + " --assets " + assets, true);
+    EXPECT_EQ(changed.code, 2);
+    EXPECT_NE(changed.out.find(path + ": recorded on another levels/12.json"), std::string::npos) << changed.out;
+    EXPECT_NE(changed.out.find("the level changed since"), std::string::npos) << changed.out;
+
+    std::string text = readFile(path);
+    writeFile(path, text.substr(0, text.find("outcome")));
+    const Output damaged = runSim("--replay " + path, true);
+    EXPECT_EQ(damaged.code, 2);
+    EXPECT_NE(damaged.out.find(path + ":"), std::string::npos) << damaged.out;
+    EXPECT_NE(damaged.out.find("without its outcome line"), std::string::npos) << damaged.out;
 }
 
 }  // namespace

@@ -171,6 +171,25 @@ void LevelDriver::press(const std::string& name, long limit) {
     step();
 }
 
+bool LevelDriver::pressNow(const std::string& name) {
+    const engine::Node* node = findPressable(name);
+    if (!node) {
+        engine::logMessage(engine::LogLevel::Warning, "%s: press:%s refused: no visible node of that name takes touches\n",
+                           m_program.c_str(), name.c_str());
+        return false;
+    }
+    const engine::Rect at = worldBox(*node);
+    touchAt({at.getMidX(), at.getMidY()});
+    return true;
+}
+
+bool LevelDriver::perform(GameLayer& layer, const TapEntry& entry) {
+    if (entry.kind == TapEntry::Kind::Press) return pressNow(entry.node);
+    if (entry.kind == TapEntry::Kind::Prop && !choosePropButton(layer, entry)) return false;
+    touchCell(layer, entry.row, entry.col);
+    return true;
+}
+
 engine::Status LevelDriver::play(const std::vector<TapEntry>& entries, long limit) {
     for (const TapEntry& entry : entries) {
         if (entry.kind == TapEntry::Kind::Press) {
@@ -186,9 +205,8 @@ engine::Status LevelDriver::play(const std::vector<TapEntry>& entries, long limi
                                entry.text.c_str(), layer->outcomeShown() ? "has ended" : "is held by a dialog");
             continue;
         }
-        if (entry.kind == TapEntry::Kind::Prop && !choosePropButton(*layer, entry)) continue;
         const GameLayer::Status before = layer->status();
-        touchCell(*layer, entry.row, entry.col);
+        if (!perform(*layer, entry)) continue;
         step();
         // The level may have ended and gone in that frame; a prop used up is a tap taken.
         if (runningLevel() != layer || layer->effectsRunning()) continue;

@@ -45,6 +45,10 @@ public:
     // next entry is played. Fails when no level gets ready within `limit` frames.
     engine::Status play(const std::vector<TapEntry>& entries, long limit);
 
+    // Plays one entry at once, in this frame (a prop's button takes a frame
+    // before its cell), for replays; false when nothing took it up (reported).
+    bool perform(GameLayer& layer, const TapEntry& entry);
+
     // One frame of the frame function, counted.
     void step();
     long frames() const { return m_frames; }
@@ -53,6 +57,7 @@ private:
     GameLayer* waitForLevel(long limit);
     bool choosePropButton(GameLayer& layer, const TapEntry& entry);
     void press(const std::string& name, long limit);
+    bool pressNow(const std::string& name);
 
     std::function<void()> m_frame;
     std::string m_program;

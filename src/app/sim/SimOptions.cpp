@@ -26,6 +26,8 @@ std::optional<std::string>* textOption(SimOptions& options, const std::string& a
     if (arg == "--level-file") return &options.levelFile;
     if (arg == "--taps") return &options.taps;
     if (arg == "--items") return &options.items;
+    if (arg == "--record") return &options.record;
+    if (arg == "--replay") return &options.replay;
     return nullptr;
 }
 
@@ -41,6 +43,8 @@ std::string simUsage() {
            "[--json]\n"
            "  pindora-sim --level-file PATH [--level N] --taps \"r,c;PROP@r,c;...\" [--items \"code=n,...\"] "
            "[--seed S] [--instant] [--dump]\n"
+           "  pindora-sim --level N --record FILE [--seed S] [--bot B] [--instant] [--dump]\n"
+           "  pindora-sim --replay FILE [--dump]\n"
            "  pindora-sim --check-levels [--assets DIR]\n"
            "  pindora-sim --version | --help\n"
            "common: [--data-dir DIR] [--tutorials] [--log-level error|warning|info|debug]\n";
@@ -122,6 +126,19 @@ engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args)
         if (!playOptions.empty())
             return engine::fail("pindora-sim: --check-levels takes only --assets, not " + playOptions.front());
         options.mode = SimOptions::Mode::CheckLevels;
+        return options;
+    }
+    if (options.replay) {
+        for (const std::string& given : playOptions)
+            if (given != "--replay" && given != "--dump" && given != "--data-dir")
+                return engine::fail("pindora-sim: --replay takes its level, seed and settings from the file, not " + given);
+        options.mode = SimOptions::Mode::Replay;
+        return options;
+    }
+    if (options.record) {
+        if (!options.level || options.levelFile || options.taps || options.items || options.runs != 1)
+            return engine::fail("pindora-sim: --record goes with --level N and one run (no --runs, --level-file, --taps)");
+        options.mode = SimOptions::Mode::PlayRuns;
         return options;
     }
     if (options.levelFile) {

@@ -10,7 +10,7 @@
 #include "engine/Result.h"
 
 struct SimOptions {
-    enum class Mode { Help, Version, CheckLevels, PlayRuns, PlayTaps };
+    enum class Mode { Help, Version, CheckLevels, PlayRuns, PlayTaps, Replay };
     Mode mode = Mode::Help;
 
     std::optional<int> level;
@@ -26,6 +26,8 @@ struct SimOptions {
     std::optional<std::string> levelFile;
     std::optional<std::string> taps;
     std::optional<std::string> items;
+    std::optional<std::string> record;  // a run's replay goes there
+    std::optional<std::string> replay;  // the replay to play back
     std::optional<engine::LogLevel> logLevel;  // unset: PINDORA_LOG decides
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/driver/LevelDriver.h"
+#include "app/driver/Replay.h"
 #include "app/driver/TapList.h"
 #include "app/sim/SimBot.h"
 #include "app/sim/SimItems.h"
@@ -99,49 +100,61 @@ private:
     std::filesystem::path tempDir;
 };
 
-// Closes an open tutorial dialog through its own button, as a player would.
-bool closeTutorialDialog(GameLayer& layer) {
+// The entry as the tap list writes it, so a replay file can hold it.
+TapEntry entryOf(const std::string& text) { return parseTapList(text)->front(); }
+
+std::string cellText(int index) { return std::to_string(index / BoardWidth) + "," + std::to_string(index % BoardWidth); }
+
+// An open tutorial dialog is closed through its own button, as a player would.
+std::optional<TapEntry> closeTutorialDialog(GameLayer& layer) {
     engine::Node* dialog = layer.root()->getChildByName(GameLayer::tutorialDialogName);
-    if (!dialog) return false;
-    engine::Node* exitNode = nullptr;
+    if (!dialog) return std::nullopt;
     std::vector<engine::Node*> pending = {dialog};
-    while (!pending.empty() && !exitNode) {
+    while (!pending.empty()) {
         engine::Node* node = pending.back();
         pending.pop_back();
-        if (node->getName() == "exitButton" && node->isVisibleInTree()) exitNode = node;
+        if (node->getName() == "exitButton" && node->isVisibleInTree()) return entryOf("press:exitButton");
         for (engine::Node* child : node->getChildren()) pending.push_back(child);
     }
-    if (!exitNode) return false;
-    LevelDriver::touchAt(LevelDriver::worldPosition(exitNode));
-    return true;
+    return std::nullopt;
 }
 
-// Uses the running step's free prop on the cell the step points at, as the
-// step asks a player to; false when the step hands out none or it is spent.
-bool useTutorialProp(GameLayer& layer, LevelDriver& driver) {
+// The running step's free prop on the cell the step points at, as the step
+// asks a player to; none when the step hands out none or it is spent.
+std::optional<TapEntry> useTutorialProp(GameLayer& layer) {
     const TutorialScript* script = layer.tutorialScript();
-    if (!script || !script->prop) return false;
+    if (!script || !script->prop) return std::nullopt;
     const auto counts = layer.status().itemCounts;
     const auto held = counts.find(*script->prop);
-    if (held == counts.end() || held->second <= 0) return false;
+    if (held == counts.end() || held->second <= 0) return std::nullopt;
     int target = script->fingerRow * BoardWidth + script->fingerCol;
     if (script->finger != TutorialScript::Finger::OnCell || !layer.tutorialAllows(target)) {
         target = 0;
         while (target < BoardCells && !layer.tutorialAllows(target)) ++target;
     }
-    engine::Node* button = Utils::find(layer.root(), Global::PropNamePrefix.at(*script->prop) + "Button");
-    if (!button || target == BoardCells) return false;
-    LevelDriver::touchAt(LevelDriver::worldPosition(button));
-    driver.step();
-    LevelDriver::touchAt(LevelDriver::worldPosition(layer.cellAt(target)));
-    return true;
+    if (!Utils::find(layer.root(), Global::PropNamePrefix.at(*script->prop) + "Button") || target == BoardCells)
+        return std::nullopt;
+    return entryOf(Global::propToStr(*script->prop) + "@" + cellText(target));
 }
 
 // A bot's move on a board that waits for a tap: a tutorial step's panel is
-// closed through its button and its free prop used first, as a player would.
-void botMove(GameLayer& layer, SimBot& bot, LevelDriver& driver) {
-    if (closeTutorialDialog(layer) || useTutorialProp(layer, driver)) return;
-    if (StarSprite* cell = bot.choose(layer)) LevelDriver::touchAt(LevelDriver::worldPosition(cell));
+// closed and its free prop used first, as a player would.
+std::optional<TapEntry> botMove(GameLayer& layer, SimBot& bot) {
+    if (auto close = closeTutorialDialog(layer)) return close;
+    if (auto prop = useTutorialProp(layer)) return prop;
+    StarSprite* cell = bot.choose(layer);
+    if (!cell) return std::nullopt;
+    for (int index = 0; index < BoardCells; ++index)
+        if (layer.cellAt(index) == cell) return entryOf(cellText(index));
+    return std::nullopt;
+}
+
+// Plays the bot's move, if it has one, and notes it for a replay.
+void playBotMove(GameLayer& layer, SimBot& bot, LevelDriver& driver, std::vector<Replay::Entry>* taken) {
+    const std::optional<TapEntry> move = botMove(layer, bot);
+    if (!move) return;
+    if (taken) taken->push_back({driver.frames(), *move});
+    driver.perform(layer, *move);
 }
 
 struct StartedLevel {
@@ -178,6 +191,10 @@ void printRun(int level, std::uint32_t seed, const std::string& bot, const GameL
         "{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"score\":%d,\"steps\":%d,"
         "\"frames\":%ld}\n",
         level, seed, bot.c_str(), resultOf(status.outcome), status.stars, status.score, status.stepCount, frames);
+}
+
+ReplayOutcome outcomeOf(const GameLayer::Status& status, long frames) {
+    return {resultOf(status.outcome), status.stars, status.score, status.stepCount, frames};
 }
 
 void printDump(const GameLayer& layer) {
@@ -224,6 +241,15 @@ int playRuns(const SimOptions& options) {
     auto* director = engine::Director::getInstance();
     director->setInstantEffects(options.instant);
     const int level = *options.level;
+    std::string levelHash;
+    if (options.record) {
+        auto hash = currentLevelHash(level);
+        if (!hash) {
+            engine::logMessage(engine::LogLevel::Error, "pindora-sim: %s\n", hash.error().c_str());
+            return exitUsage;
+        }
+        levelHash = *hash;
+    }
     int wins = 0;
     long totalSteps = 0;
     long long totalScore = 0;
@@ -239,9 +265,10 @@ int playRuns(const SimOptions& options) {
         SimBot bot(options.bot, seed);
         GameLayer& layer = *scene.layer;
         LevelDriver driver(LevelDriver::stepDirector, "pindora-sim");
+        std::vector<Replay::Entry> taken;
         while (!layer.outcomeShown() && driver.frames() < maxFrames) {
             driver.step();
-            if (layer.waitingForTap()) botMove(layer, bot, driver);
+            if (layer.waitingForTap()) playBotMove(layer, bot, driver, options.record ? &taken : nullptr);
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (!layer.outcomeShown()) {
@@ -252,6 +279,15 @@ int playRuns(const SimOptions& options) {
         }
         const GameLayer::Status status = layer.status();
         printRun(level, seed, options.bot, status, driver.frames());
+        if (options.dump) printDump(layer);
+        if (options.record) {
+            const Replay replay{level, levelHash, seed, options.instant, options.tutorials, options.bot, std::move(taken),
+                                outcomeOf(status, driver.frames())};
+            if (engine::Status saved = saveReplay(replay, *options.record); !saved) {
+                engine::logMessage(engine::LogLevel::Error, "pindora-sim: %s\n", saved.error().c_str());
+                return exitUsage;
+            }
+        }
         if (status.outcome == GameLayer::Outcome::Won) ++wins;
         totalSteps += status.stepCount;
         totalScore += status.score;
@@ -305,6 +341,48 @@ int playTaps(const SimOptions& options) {
     return 0;
 }
 
+int playReplay(const SimOptions& options) {
+    auto replay = loadReplay(*options.replay);
+    if (!replay) {
+        engine::logMessage(engine::LogLevel::Error, "pindora-sim: %s\n", replay.error().c_str());
+        return exitUsage;
+    }
+    SimOptions settings = options;
+    settings.tutorials = replay->tutorials;
+    SimEnvironment environment;
+    if (engine::Status ready = environment.prepare(settings); !ready) {
+        engine::logMessage(engine::LogLevel::Error, "%s\n", ready.error().c_str());
+        return exitUsage;
+    }
+    if (engine::Status same = checkReplayLevel(*replay, *options.replay); !same) {
+        engine::logMessage(engine::LogLevel::Error, "pindora-sim: %s\n", same.error().c_str());
+        return exitUsage;
+    }
+    engine::Director::getInstance()->setInstantEffects(replay->instant);
+    StartedLevel scene = startLevel(replay->level, replay->seed);
+    if (!scene.layer) {
+        engine::logMessage(engine::LogLevel::Error, "%s\n", scene.error.c_str());
+        return exitUsage;
+    }
+    GameLayer& layer = *scene.layer;
+    LevelDriver driver(LevelDriver::stepDirector, "pindora-sim");
+    if (engine::Status played = playReplayEntries(driver, layer, *replay, maxFrames); !played) {
+        engine::logMessage(engine::LogLevel::Error, "pindora-sim: %s: %s\n", options.replay->c_str(),
+                           played.error().c_str());
+        return exitStuck;
+    }
+    const GameLayer::Status status = layer.status();
+    printRun(replay->level, replay->seed, replay->player, status, driver.frames());
+    if (options.dump) printDump(layer);
+    const ReplayOutcome reached = outcomeOf(status, driver.frames());
+    if (reached != replay->outcome) {
+        engine::logMessage(engine::LogLevel::Error, "pindora-sim: %s: the replay ended %s, but was recorded %s\n",
+                           options.replay->c_str(), reached.describe().c_str(), replay->outcome.describe().c_str());
+        return exitStuck;
+    }
+    return 0;
+}
+
 std::vector<std::string> checkTutorialPlays(const std::string& assetRoot, int seeds) {
     SimOptions options;
     options.tutorials = true;
@@ -340,7 +418,7 @@ std::vector<std::string> checkTutorialPlays(const std::string& assetRoot, int se
             while (!layer.outcomeShown() && driver.frames() < tutorialFrames && !(began && !layer.tutorialRunning())) {
                 driver.step();
                 began = began || layer.tutorialRunning();
-                if (layer.waitingForTap()) botMove(layer, bot, driver);
+                if (layer.waitingForTap()) playBotMove(layer, bot, driver, nullptr);
             }
             if (layer.tutorialStepReleased >= 0) released[layer.tutorialStepReleased].push_back(seed);
             if (driver.frames() >= tutorialFrames) unfinished.push_back(seed);

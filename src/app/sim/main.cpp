@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
             return playRuns(*options);
         case SimOptions::Mode::PlayTaps:
             return playTaps(*options);
+        case SimOptions::Mode::Replay:
+            return playReplay(*options);
     }
     return exitUsage;
 }

@@ -1,0 +1,186 @@
+#include "app/driver/Replay.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/driver/LevelDriver.h"
+#include "board/GameLayer.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+constexpr std::string_view header = "pindora-replay 1";
+
+template <class Int>
+bool number(std::string_view text, Int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
+}
+
+bool onOff(const std::string& text, bool& out) {
+    if (text != "on" && text != "off") return false;
+    out = text == "on";
+    return true;
+}
+
+std::string levelFileName(int level) { return "levels/" + std::to_string(level) + ".json"; }
+
+}  // namespace
+
+std::string ReplayOutcome::describe() const {
+    return result + " with " + std::to_string(stars) + " stars, score " + std::to_string(score) + ", " +
+           std::to_string(steps) + " steps, " + std::to_string(frames) + " frames";
+}
+
+std::string levelFileHash(const std::string& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string formatReplay(const Replay& replay) {
+    std::ostringstream out;
+    out << header << "\n"
+        << "level " << replay.level << "\n"
+        << "level-hash " << replay.levelHash << "\n"
+        << "seed " << replay.seed << "\n"
+        << "instant " << (replay.instant ? "on" : "off") << "\n"
+        << "tutorials " << (replay.tutorials ? "on" : "off") << "\n"
+        << "player " << replay.player << "\n";
+    for (const Replay::Entry& entry : replay.entries) out << "tap " << entry.frame << " " << entry.tap.text << "\n";
+    const ReplayOutcome& o = replay.outcome;
+    out << "outcome " << o.result << " stars " << o.stars << " score " << o.score << " steps " << o.steps
+        << " frames " << o.frames << "\n";
+    return out.str();
+}
+
+engine::Result<Replay> parseReplay(const std::string& text, const std::string& name) {
+    Replay replay;
+    std::istringstream in(text);
+    std::string line;
+    int lineNumber = 0;
+    auto bad = [&](const std::string& what) {
+        return engine::fail(name + ":" + std::to_string(lineNumber) + ": " + what);
+    };
+    const char* fields[] = {"level", "level-hash", "seed", "instant", "tutorials", "player"};
+    bool outcomeSeen = false;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (lineNumber == 1) {
+            if (line != header) return bad("not a replay file (the first line is not \"" + std::string(header) + "\")");
+            continue;
+        }
+        const std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        if (outcomeSeen) return bad("nothing may follow the outcome line");
+        const int field = lineNumber - 2;
+        if (field < 6) {
+            if (w[0] != fields[field] || w.size() != 2)
+                return bad("expected \"" + std::string(fields[field]) + " VALUE\", found \"" + line + "\"");
+            const std::string& v = w[1];
+            bool ok = true;
+            switch (field) {
+                case 0: ok = number(v, replay.level) && replay.level >= 1; break;
+                case 1: ok = v.size() == 16 && v.find_first_not_of("0123456789abcdef") == std::string::npos;
+                        replay.levelHash = v; break;
+                case 2: ok = number(v, replay.seed); break;
+                case 3: ok = onOff(v, replay.instant); break;
+                case 4: ok = onOff(v, replay.tutorials); break;
+                default: replay.player = v; break;
+            }
+            if (!ok) return bad("bad value \"" + v + "\" for " + fields[field]);
+            continue;
+        }
+        if (w[0] == "tap") {
+            Replay::Entry entry;
+            if (w.size() != 3 || !number(w[1], entry.frame) || entry.frame < 0)
+                return bad("expected \"tap FRAME ENTRY\", found \"" + line + "\"");
+            if (!replay.entries.empty() && entry.frame < replay.entries.back().frame)
+                return bad("frame " + w[1] + " comes before the previous tap's");
+            auto taps = parseTapList(w[2]);
+            if (!taps || taps->size() != 1) return bad(taps ? "one tap-list entry per line" : taps.error());
+            entry.tap = taps->front();
+            replay.entries.push_back(std::move(entry));
+        } else if (w[0] == "outcome") {
+            ReplayOutcome& o = replay.outcome;
+            if (w.size() != 10 || (w[1] != "won" && w[1] != "lost") || w[2] != "stars" || !number(w[3], o.stars) ||
+                w[4] != "score" || !number(w[5], o.score) || w[6] != "steps" || !number(w[7], o.steps) ||
+                w[8] != "frames" || !number(w[9], o.frames))
+                return bad("expected \"outcome won|lost stars N score N steps N frames N\", found \"" + line + "\"");
+            o.result = w[1];
+            outcomeSeen = true;
+        } else {
+            return bad("expected a tap or the outcome, found \"" + line + "\"");
+        }
+    }
+    if (lineNumber < 7) return bad("the file ends before its header fields do");
+    if (!outcomeSeen) return bad("the file ends without its outcome line (cut short?)");
+    return replay;
+}
+
+engine::Result<Replay> loadReplay(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return engine::fail(path + ": cannot read the replay file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseReplay(text.str(), path);
+}
+
+engine::Result<std::string> currentLevelHash(int level) {
+    auto bytes = engine::FileUtils::getInstance().getStringFromFile(levelFileName(level));
+    if (!bytes) return engine::fail("level " + std::to_string(level) + ": " + bytes.error());
+    return levelFileHash(*bytes);
+}
+
+engine::Status checkReplayLevel(const Replay& replay, const std::string& path) {
+    const std::string file = levelFileName(replay.level);
+    auto now = currentLevelHash(replay.level);
+    if (!now) return engine::fail(path + ": " + now.error());
+    if (*now != replay.levelHash)
+        return engine::fail(path + ": recorded on another " + file + " (hash " + replay.levelHash + ", now " + *now +
+                            "): the level changed since, so the taps would not mean the same; not played");
+    return engine::success();
+}
+
+engine::Status saveReplay(const Replay& replay, const std::string& path) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << formatReplay(replay);
+        out.flush();
+        if (!out) return engine::fail(path + ": cannot write the replay");
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) return engine::fail(path + ": cannot write the replay: " + ec.message());
+    return engine::success();
+}
+
+
+engine::Status playReplayEntries(LevelDriver& driver, GameLayer& layer, const Replay& replay, long limit) {
+    std::size_t next = 0;
+    while (driver.frames() < limit) {
+        for (; next < replay.entries.size() && replay.entries[next].frame <= driver.frames(); ++next) {
+            const Replay::Entry& entry = replay.entries[next];
+            if (entry.frame < driver.frames())
+                return engine::fail("tap " + entry.tap.text + " at frame " + std::to_string(entry.frame) +
+                                    " comes after frame " + std::to_string(driver.frames()) + " had begun");
+            driver.perform(layer, entry.tap);
+        }
+        if (next == replay.entries.size() && layer.outcomeShown()) return engine::success();
+        driver.step();
+    }
+    return engine::fail("no outcome within " + std::to_string(limit) + " frames");
+}
