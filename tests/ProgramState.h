@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
+#include "fx/SFX.h"
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"
 #include "services/AdManager.h"
@@ -21,6 +22,11 @@ inline void resetProgramState() {
     engine::UserDefault::destroyInstance();
     engine::SpriteFrameCache::resetInstance();
     engine::ArmatureDataManager::resetInstance();
+    // The sound layer's switches and volumes, then the engine they were applied to.
+    SFX::setBGMVolume(1);
+    SFX::setEffectsVolume(1);
+    SFX::enableBGM(1);
+    SFX::enableEffects(1);
     engine::AudioEngine::destroyInstance();
     LanguageSetting::destroyInstance();
     LanguageSetting::setDeviceLanguageSource(nullptr);

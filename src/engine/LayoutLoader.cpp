@@ -21,6 +21,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/ListView.h"
+#include "engine/Slider.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -180,7 +181,7 @@ void setDirection(Node* n, const std::string& d) {
     as<LoadingBar>(n)->setDirection(d == "left" ? LoadingBar::Direction::LEFT : LoadingBar::Direction::RIGHT);
 }
 
-const std::set<std::string> kWidgets = {"Widget", "ImageView", "Button"};
+const std::set<std::string> kWidgets = {"Widget", "ImageView", "Button", "Slider"};
 const std::set<std::string> kTexts = {"Button", "Text", "TextBMFont"};
 
 // In the order applied: a picture comes before the size so the file can
@@ -209,6 +210,9 @@ const std::vector<Field>& fields() {
         {"image", {"ImageView"}, setter(text, [](Node* n, S s) { as<ImageView>(n)->loadTexture(s); })},
         {"image", {"LoadingBar"}, setter(text, [](Node* n, S s) { as<LoadingBar>(n)->loadTexture(s); })},
         {"image", {"Button"}, setter(text, [](Node* n, S s) { as<Button>(n)->loadTextureNormal(s); })},
+        {"image", {"Slider"}, setter(text, [](Node* n, S s) { as<Slider>(n)->loadBarTexture(s); })},
+        {"progressImage", {"Slider"}, setter(text, [](Node* n, S s) { as<Slider>(n)->loadProgressBarTexture(s); })},
+        {"thumbImage", {"Slider"}, setter(text, [](Node* n, S s) { as<Slider>(n)->loadSlidBallTexture(s); })},
         {"size", {}, setter(pair, [](Node* n, Vec2 s) { n->setContentSize({s.x, s.y}); })},
         {"pressedImage", {"Button"}, setter(text, [](Node* n, S s) { as<Button>(n)->loadTexturePressed(s); })},
         {"disabledImage", {"Button"}, setter(text, [](Node* n, S s) { as<Button>(n)->loadTextureDisabled(s); })},
@@ -229,6 +233,7 @@ const std::vector<Field>& fields() {
         {"swallowTouches", kWidgets, setter(flag, [](Node* n, bool b) { as<Widget>(n)->setSwallowTouches(b); })},
 
         {"percent", {"LoadingBar"}, setter(number, [](Node* n, float p) { as<LoadingBar>(n)->setPercent(p); })},
+        {"percent", {"Slider"}, setter(number, [](Node* n, float p) { as<Slider>(n)->setPercent(p); })},
         {"direction", {"ListView"}, setter(listDirection, setDirection)},
         {"direction", {"LoadingBar"}, setter(barDirection, setDirection)},
         {"itemsMargin", {"ListView"}, setter(number, [](Node* n, float m) { as<ListView>(n)->setItemsMargin(m); })},
@@ -276,6 +281,7 @@ const std::map<std::string, Maker>& makers() {
         {"Text", [](const Json&) -> RefPtr<Node> { return Label::createWithTTF("", "", 24); }},
         {"TextBMFont", [](const Json&) -> RefPtr<Node> { return Label::createWithBMFont("", ""); }},
         {"LoadingBar", [](const Json&) -> RefPtr<Node> { return LoadingBar::create(); }},
+        {"Slider", [](const Json&) -> RefPtr<Node> { return Slider::create(); }},
         {"ListView", [](const Json&) -> RefPtr<Node> { return ListView::create(); }},
         {"Armature", [](const Json& j) -> RefPtr<Node> { return Armature::create(j["armature"].GetString()); }},
     };

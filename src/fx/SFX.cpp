@@ -1,6 +1,7 @@
 #include "fx/SFX.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/GlobalConstants.h"
@@ -9,6 +10,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "profile/UserZindo.h"
 
 namespace SFX {
 
@@ -17,6 +19,16 @@ std::unordered_map<std::string, std::uint64_t> mPlayFrame;
 namespace {
 
 engine::AudioEngine& audio() { return engine::AudioEngine::getInstance(); }
+
+// A channel's switch and the volume it plays at while switched on.
+struct Channel {
+    bool on = true;
+    float volume = 1.0f;
+};
+Channel music;
+Channel effects;
+
+float clampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
 // Bit k set plays SFX_rainbow_combos[k]: the place in the chain minus one, as a byte, so place 1 has
 // no layers and places from 8 on all three. No place at all (0 or less) also means all three, which a
@@ -56,10 +68,37 @@ void stopEffect(int id) {
     if (id >= 0) audio().stopEffect(static_cast<unsigned>(id));
 }
 
-void enableBGM(int on) { audio().setBackgroundMusicVolume(on ? 1.0f : 0.0f); }
-void enableEffects(int on) { audio().setEffectsVolume(on ? 1.0f : 0.0f); }
-bool isBGMEnabled() { return audio().getBackgroundMusicVolume() == 1.0f; }
-bool isEffectsEnabled() { return audio().getEffectsVolume() == 1.0f; }
+void enableBGM(int on) {
+    music.on = on != 0;
+    audio().setBackgroundMusicVolume(music.on ? music.volume : 0.0f);
+}
+
+void enableEffects(int on) {
+    effects.on = on != 0;
+    audio().setEffectsVolume(effects.on ? effects.volume : 0.0f);
+}
+
+bool isBGMEnabled() { return music.on && audio().getBackgroundMusicVolume() == music.volume; }
+bool isEffectsEnabled() { return effects.on && audio().getEffectsVolume() == effects.volume; }
+
+void setBGMVolume(float volume) {
+    music.volume = clampVolume(volume);
+    if (music.on) audio().setBackgroundMusicVolume(music.volume);
+}
+
+void setEffectsVolume(float volume) {
+    effects.volume = clampVolume(volume);
+    if (effects.on) audio().setEffectsVolume(effects.volume);
+}
+
+float getBGMVolume() { return music.volume; }
+float getEffectsVolume() { return effects.volume; }
+
+void useProfileVolumes() {
+    const UserZindo* user = UserZindo::inst();
+    setBGMVolume(static_cast<float>(user->getMusicVolume()) / UserZindo::MaxVolume);
+    setEffectsVolume(static_cast<float>(user->getSFXVolume()) / UserZindo::MaxVolume);
+}
 
 engine::Sequence* fadeOutBGM(float duration) {
     // Steps scale the volume the fade starts from, so music the player has switched off stays silent

@@ -138,11 +138,22 @@ void pauseEffect(int id);
 void resumeEffect(int id);
 void stopEffect(int id);
 
-// On is full volume, off is silence; the profile keeps the player's choice.
+// On is the player's volume (full unless set below), off is silence; the profile keeps the
+// player's choice of both.
 void enableBGM(int on);
 void enableEffects(int on);
+// True while switched on and playing at the player's volume (a fade-out ends that).
 bool isBGMEnabled();
 bool isEffectsEnabled();
+
+// The player's volumes, 0..1 (clamped): the level each sound plays at while it is switched on,
+// applied at once to a sound that is on. A volume of 0 is silent but still on.
+void setBGMVolume(float volume);
+void setEffectsVolume(float volume);
+float getBGMVolume();
+float getEffectsVolume();
+// The volumes the profile stores (UserZindo's percentages).
+void useProfileVolumes();
 
 // Music down to silence in 20 even steps over `duration` seconds; run it on any node. The music then
 // stays silent until enableBGM is called again.

@@ -160,6 +160,16 @@ void UserZindo::toggleMusic() {
     commitConfig();
 }
 
+void UserZindo::setMusicVolume(int percent) {
+    m_musicVolume = std::clamp(percent, 0, MaxVolume);
+    commitConfig();
+}
+
+void UserZindo::setSFXVolume(int percent) {
+    m_sfxVolume = std::clamp(percent, 0, MaxVolume);
+    commitConfig();
+}
+
 void UserZindo::readLocalNotice() {
     m_isLocalNoticeRead = true;
     commitConfig();

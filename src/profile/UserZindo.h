@@ -32,6 +32,11 @@ public:
     static inline const std::string KEY_ACHIEVEMENT_TIMESTAMPS = "achievementTimeStaps";
     static inline const std::string KEY_IS_SFX_ON = "isSFXon";
     static inline const std::string KEY_IS_MUSIC_ON = "isMusicOn";
+    // Volumes in percent, kept beside the switches: a switch turns its sound off whatever
+    // the volume, and a volume of 0 leaves the switch as it is.
+    static inline const std::string KEY_MUSIC_VOLUME = "musicVolume";
+    static inline const std::string KEY_SFX_VOLUME = "sfxVolume";
+    static constexpr int MaxVolume = 100;
     static inline const std::string KEY_IS_LOCAL_NOTICE_READ = "isLocalNoticeRead";
     static inline const std::string KEY_IS_OPENED = "isOpened";
     static inline const std::string KEY_LANGUAGE = "language";
@@ -59,6 +64,8 @@ public:
     bool getIsOpened() const { return m_isOpened; }
     bool getIsSFXon() const { return m_isSFXon; }
     bool getIsMusicOn() const { return m_isMusicOn; }
+    int getMusicVolume() const { return m_musicVolume; }
+    int getSFXVolume() const { return m_sfxVolume; }
     bool getIsLocalNoticeRead() const { return m_isLocalNoticeRead; }
     const std::string& getChangeLogVersionStr() const { return m_changeLogVersionStr; }
     int getAchievementShowcaseIndex() const { return m_achievementShowcaseIndex; }
@@ -145,6 +152,9 @@ public:
     // Settings, written together with commitConfig().
     void toggleSFX();
     void toggleMusic();
+    // Clamped to 0..MaxVolume.
+    void setMusicVolume(int percent);
+    void setSFXVolume(int percent);
     void readLocalNotice();
     void setIsOpened(bool opened);
     void setLanguage(int language);
@@ -199,6 +209,8 @@ private:
     std::string m_shareStaminaLastTime;
     bool m_isSFXon = true;
     bool m_isMusicOn = true;
+    int m_musicVolume = MaxVolume;
+    int m_sfxVolume = MaxVolume;
     bool m_isLocalNoticeRead = false;
     bool m_isOpened = false;
     int m_language = 0;

@@ -83,6 +83,8 @@ bool UserZindo::commit(const std::set<std::string>& keys) {
 void UserZindo::saveConfigData(UserZindoStorage* storage) {
     storage->setInt(KEY_IS_SFX_ON, m_isSFXon ? 1 : 0);
     storage->setInt(KEY_IS_MUSIC_ON, m_isMusicOn ? 1 : 0);
+    storage->setInt(KEY_MUSIC_VOLUME, m_musicVolume);
+    storage->setInt(KEY_SFX_VOLUME, m_sfxVolume);
     storage->setInt(KEY_IS_LOCAL_NOTICE_READ, m_isLocalNoticeRead ? 1 : 0);
     storage->setInt(KEY_IS_OPENED, m_isOpened ? 1 : 0);
     storage->setInt(KEY_LANGUAGE, m_language);
@@ -183,6 +185,8 @@ void UserZindo::loadStorageData(UserZindoStorage* storage) {
 void UserZindo::loadConfigData(UserZindoStorage* storage) {
     m_isSFXon = readInt(storage, KEY_IS_SFX_ON, 1, INT_MIN, INT_MAX) != 0;
     m_isMusicOn = readInt(storage, KEY_IS_MUSIC_ON, 1, INT_MIN, INT_MAX) != 0;
+    m_musicVolume = readInt(storage, KEY_MUSIC_VOLUME, MaxVolume, 0, MaxVolume);
+    m_sfxVolume = readInt(storage, KEY_SFX_VOLUME, MaxVolume, 0, MaxVolume);
     m_isLocalNoticeRead = readInt(storage, KEY_IS_LOCAL_NOTICE_READ, 0, INT_MIN, INT_MAX) != 0;
     m_isOpened = readInt(storage, KEY_IS_OPENED, 0, INT_MIN, INT_MAX) != 0;
     m_language = readInt(storage, KEY_LANGUAGE, 0, INT_MIN, INT_MAX);
@@ -204,7 +208,7 @@ void UserZindo::loadLocalUser(const std::string&) {
     // commit() leaves the settings alone; a damaged one is replaced here so the
     // next start does not report it again.
     static const std::set<std::string> settingsKeys = {
-        KEY_IS_SFX_ON, KEY_IS_MUSIC_ON, KEY_IS_LOCAL_NOTICE_READ, KEY_IS_OPENED,
+        KEY_IS_SFX_ON, KEY_IS_MUSIC_ON, KEY_MUSIC_VOLUME, KEY_SFX_VOLUME, KEY_IS_LOCAL_NOTICE_READ, KEY_IS_OPENED,
         KEY_LANGUAGE, KEY_CHANGELOG_VERSION_STR, KEY_ACHIEVEMENT_SHOWCASE_INDEX,
     };
     for (const auto& key : m_damagedKeys) {

@@ -1,9 +1,12 @@
 #include "shell/ConfigDialog.h"
 
+#include <cmath>
+
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
+#include "engine/Slider.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
@@ -24,6 +27,50 @@ engine::Button* bindButton(engine::Node* root, const std::string& name, std::fun
 
 void setTitle(engine::Button* button, const std::string& key) {
     if (button) button->setTitleText(LanguageSetting::Translate(key));
+}
+
+// A volume slider beside its switch: applied to the sound while the finger moves, stored once it lifts.
+struct VolumeRow {
+    const char* slider;
+    const char* text;
+    const char* caption;
+    int (UserZindo::*stored)() const;
+    void (UserZindo::*store)(int);
+    void (*apply)(float);
+    bool preview;  // plays a sound at the new volume when the finger lifts
+};
+const VolumeRow kVolumeRows[] = {
+    {"sliderMusic", "volumeTextMusic", "volumeCaptionMusic", &UserZindo::getMusicVolume, &UserZindo::setMusicVolume,
+     &SFX::setBGMVolume, false},
+    {"sliderSFX", "volumeTextSFX", "volumeCaptionSFX", &UserZindo::getSFXVolume, &UserZindo::setSFXVolume,
+     &SFX::setEffectsVolume, true},
+};
+
+int wholePercent(float percent) { return static_cast<int>(std::lround(percent)); }
+
+void showPercent(engine::Label* text, int volume) {
+    if (text) text->setString(std::to_string(volume) + "%");
+}
+
+void bindVolume(engine::Node* root, const VolumeRow& row) {
+    if (auto* caption = Utils::require<engine::Label>(root, row.caption))
+        caption->setString(LanguageSetting::Translate("Volume"));
+    auto* text = Utils::require<engine::Label>(root, row.text);
+    auto* slider = Utils::require<engine::Slider>(root, row.slider);
+    if (!slider) return;
+    const int stored = (UserZindo::inst()->*row.stored)();
+    slider->setPercent(static_cast<float>(stored));
+    showPercent(text, stored);
+    slider->addPercentChangedListener([&row, text](engine::Slider*, float percent) {
+        const int volume = wholePercent(percent);
+        row.apply(static_cast<float>(volume) / UserZindo::MaxVolume);
+        showPercent(text, volume);
+    });
+    slider->addTouchEventListener([&row, slider](engine::Ref*, engine::Widget::TouchEventType type) {
+        if (type != engine::Widget::TouchEventType::ENDED && type != engine::Widget::TouchEventType::CANCELED) return;
+        (UserZindo::inst()->*row.store)(wholePercent(slider->getPercent()));
+        if (row.preview) SFX::sound(SFX::SFX_dialog_button_press);
+    });
 }
 }  // namespace
 
@@ -46,6 +93,7 @@ bool ConfigDialog::init(std::function<void()>) {
         version->setString(LanguageSetting::Translate("Version") + Versioning::getVersionString());
         version->enableShadow(engine::Color4B::BLACK, {1.5f, -1.5f});
     }
+    for (const VolumeRow& row : kVolumeRows) bindVolume(dialogRoot, row);
     bindButton(dialogRoot, "buttonMusic", [this] { toggleMusic(); });
     bindButton(dialogRoot, "buttonSFX", [this] { toggleSFX(); });
     setTitle(bindButton(dialogRoot, "buttonLanguage", [this] { openLanguageDialog(); }), "LanguageSetting");

@@ -1,6 +1,6 @@
 #pragma once
-// Settings: music and sound effects on or off, the language, the statistics,
-// the version.
+// Settings: music and sound effects on or off and their volumes, the language, the
+// statistics, the version.
 #include <functional>
 #include <string>
 

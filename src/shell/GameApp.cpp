@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
+#include "fx/SFX.h"
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"
 #include "services/AdManager.h"
@@ -70,7 +71,7 @@ void GameApp::applicationWillEnterForeground() {
     engine::Director::getInstance()->resume();
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     audio.resumeBackgroundMusic();
-    audio.setEffectsVolume(UserZindo::inst()->getIsSFXon() ? 1.0f : 0.0f);
+    SFX::enableEffects(UserZindo::inst()->getIsSFXon());
     MobClickCpp::applicationWillEnterForeground();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/LayoutLoader.h"
 #include "engine/NodeFind.h"
+#include "fx/SFX.h"
 #include "profile/StaminaDaemon.h"
 #include "profile/UserZindo.h"
 #include "shell/SceneFlow.h"
@@ -22,6 +23,7 @@ bool LoginLayer::init(bool languageChanged) {
     addChild(rootNode);
 
     UserZindo::inst()->loadLocalUser("");
+    SFX::useProfileVolumes();
     // Stamina recharges from the first screen on: a new player goes straight
     // into level 1 and may not see the map (where the clock was started) for a while.
     StaminaDaemon::inst()->scheduleTimer();

@@ -28,6 +28,8 @@ protected:
     void TearDown() override { reset(); }
     static void reset() {
         Director::resetInstance();
+        SFX::setBGMVolume(1);
+        SFX::setEffectsVolume(1);
         AudioEngine::destroyInstance();
         SFX::mPlayFrame.clear();
     }
@@ -133,11 +135,57 @@ TEST_F(SFXTest, SwitchingIsByVolume) {
         EXPECT_EQ(AudioEngine::getInstance().getEffectsVolume(), c.volume);
         EXPECT_EQ(SFX::isEffectsEnabled(), c.volume == 1.0f);
     }
-    // Only full volume counts as on.
+    // Only the player's volume (full by default) counts as on.
     AudioEngine::getInstance().setBackgroundMusicVolume(0.5f);
     AudioEngine::getInstance().setEffectsVolume(0.99f);
     EXPECT_FALSE(SFX::isBGMEnabled());
     EXPECT_FALSE(SFX::isEffectsEnabled());
+}
+
+TEST_F(SFXTest, ThePlayersVolumeIsWhatASwitchedOnSoundPlaysAt) {
+    struct Channel {
+        void (*setVolume)(float);
+        void (*enable)(int);
+        bool (*enabled)();
+        float (*engineVolume)();
+    };
+    const Channel channels[] = {
+        {&SFX::setBGMVolume, &SFX::enableBGM, &SFX::isBGMEnabled,
+         [] { return AudioEngine::getInstance().getBackgroundMusicVolume(); }},
+        {&SFX::setEffectsVolume, &SFX::enableEffects, &SFX::isEffectsEnabled,
+         [] { return AudioEngine::getInstance().getEffectsVolume(); }},
+    };
+    for (const Channel& c : channels) {
+        c.setVolume(0.3f);
+        EXPECT_FLOAT_EQ(c.engineVolume(), 0.3f) << "applied at once";
+        EXPECT_TRUE(c.enabled());
+        c.enable(0);
+        c.setVolume(0.6f);
+        EXPECT_FLOAT_EQ(c.engineVolume(), 0.0f) << "a switched-off sound stays silent";
+        EXPECT_FALSE(c.enabled());
+        c.enable(1);
+        EXPECT_FLOAT_EQ(c.engineVolume(), 0.6f);
+        c.setVolume(0.0f);
+        EXPECT_TRUE(c.enabled()) << "a volume of 0 is not off";
+        c.setVolume(2.0f);
+        EXPECT_FLOAT_EQ(c.engineVolume(), 1.0f);
+        c.setVolume(-1.0f);
+        EXPECT_FLOAT_EQ(c.engineVolume(), 0.0f);
+    }
+}
+
+TEST_F(SFXTest, FadeOutStartsFromThePlayersVolume) {
+    engine::Scene* scene = runScene();
+    SFX::setBGMVolume(0.5f);
+    SFX::enableBGM(1);
+    scene->runAction(SFX::fadeOutBGM(0.5f));
+    Director::getInstance()->step(kFrame);
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance().getBackgroundMusicVolume(), 0.5f * 19 / 20);
+    for (int i = 0; i < 40; ++i) Director::getInstance()->step(kFrame);
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance().getBackgroundMusicVolume(), 0.0f);
+    EXPECT_FALSE(SFX::isBGMEnabled());
+    SFX::enableBGM(1);
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance().getBackgroundMusicVolume(), 0.5f);
 }
 
 // Step i of 20 sets 1 - i/20 and then waits d/20, so with d = 0.5 a step falls every 0.025 s from

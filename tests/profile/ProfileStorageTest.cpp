@@ -116,6 +116,8 @@ TEST_F(ProfileTest, ADamagedValueFallsBackAloneAndItsTextIsKept) {
          }},
         {"achievementShowcaseIndex", "500", [](UserZindo* p) { EXPECT_EQ(p->getAchievementShowcaseIndex(), -1); }},
         {"isMusicOn", "off", [](UserZindo* p) { EXPECT_TRUE(p->getIsMusicOn()); }},
+        {"musicVolume", "150", [](UserZindo* p) { EXPECT_EQ(p->getMusicVolume(), 100); }},
+        {"sfxVolume", "loud", [](UserZindo* p) { EXPECT_EQ(p->getSFXVolume(), 100); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " = " << c.raw);

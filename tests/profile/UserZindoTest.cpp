@@ -67,8 +67,8 @@ TEST_F(ProfileTest, CommitWritesTheNamedKeysInNameOrderAndSettingsGoTogether) {
     recording->written.clear();
     EXPECT_TRUE(p->commitConfig());
     EXPECT_EQ(recording->written,
-              (std::vector<std::string>{"isSFXon", "isMusicOn", "isLocalNoticeRead", "isOpened", "language",
-                                        "changeLogVersionStr", "achievementShowcaseIndex"}));
+              (std::vector<std::string>{"isSFXon", "isMusicOn", "musicVolume", "sfxVolume", "isLocalNoticeRead",
+                                        "isOpened", "language", "changeLogVersionStr", "achievementShowcaseIndex"}));
 }
 
 TEST_F(ProfileTest, ModStaminaRefusesGoingBelowZeroAndCapsAtThirty) {

@@ -11,11 +11,15 @@
 #include "engine/EventDispatcher.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
+#include "engine/Slider.h"
+#include "engine/UserDefault.h"
+#include "engine/AudioEngine.h"
 #include "engine/NodeFind.h"
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
 #include "shell/ConfigDialog.h"
 #include "shell/LanguageSettingDialog.h"
+#include "shell/LoginLayer.h"
 #include "shell/StarsBonusDialog.h"
 #include "ui/BoosterReminderDialog.h"
 #include "ui/LanguageSetting.h"
@@ -149,6 +153,79 @@ TEST_F(SettingsDialogsTest, SoundTogglesFollowTheProfileAndShowCrosses) {
     EXPECT_EQ(text(again, "versionLabel"), LanguageSetting::Translate("Version") + PINDORA_VERSION);
     EXPECT_FALSE(Utils::find(again, "buttonRate")->isVisible());
     EXPECT_TRUE(Utils::find(again, "buttonFeedback")->isVisible());
+}
+
+// Drags a slider's thumb from its place to `percent` and lifts the finger there.
+void dragSlider(engine::Slider* slider, float percent) {
+    ASSERT_NE(slider, nullptr);
+    const float width = slider->getProgressBar()->getContentSize().width;
+    const float left = (slider->getContentSize().width - width) / 2;
+    const float y = slider->getContentSize().height / 2;
+    auto at = [&](float p) { return slider->convertToWorldSpace({left + width * p / 100, y}); };
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, at(slider->getPercent()));
+    events->dispatchTouch(engine::EventTouch::EventCode::MOVED, 0, at(percent));
+    events->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, at(percent));
+}
+
+TEST_F(SettingsDialogsTest, VolumeSlidersApplyAtOnceAreStoredAndComeBackAfterARestart) {
+    struct Case {
+        const char* slider;
+        const char* text;
+        const char* caption;
+        const std::string& key;
+        float (*engineVolume)();
+        void (*enable)(int);
+    };
+    auto music = [] { return engine::AudioEngine::getInstance().getBackgroundMusicVolume(); };
+    auto effects = [] { return engine::AudioEngine::getInstance().getEffectsVolume(); };
+    const Case cases[] = {{"sliderMusic", "volumeTextMusic", "volumeCaptionMusic", UserZindo::KEY_MUSIC_VOLUME, music,
+                           &SFX::enableBGM},
+                          {"sliderSFX", "volumeTextSFX", "volumeCaptionSFX", UserZindo::KEY_SFX_VOLUME, effects,
+                           &SFX::enableEffects}};
+    for (const Case& c : cases) {
+        UserZindo::inst()->loadLocalUser("");
+        ConfigDialog* dialog = show(ConfigDialog::create({}));
+        ASSERT_NE(dialog, nullptr);
+        auto* slider = Utils::find<engine::Slider>(dialog, c.slider);
+        ASSERT_NE(slider, nullptr);
+        EXPECT_FLOAT_EQ(slider->getPercent(), 100) << c.slider;
+        EXPECT_EQ(text(dialog, c.text), "100%");
+        EXPECT_EQ(text(dialog, c.caption), LanguageSetting::Translate("Volume"));
+
+        dragSlider(slider, 40);
+        EXPECT_FLOAT_EQ(c.engineVolume(), 0.4f) << c.slider << ": applied at once";
+        EXPECT_EQ(text(dialog, c.text), "40%");
+        EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey(c.key, -1), 40) << c.slider << ": stored";
+
+        // A volume of 0 silences the sound but leaves its switch on.
+        dragSlider(slider, 0);
+        EXPECT_FLOAT_EQ(c.engineVolume(), 0.0f);
+        EXPECT_TRUE(UserZindo::inst()->getIsMusicOn() && UserZindo::inst()->getIsSFXon());
+        EXPECT_FALSE(Utils::find(dialog, "crossMusic")->isVisible());
+        dragSlider(slider, 70);
+
+        // A new start: fresh sound layer and profile, the same store.
+        UserZindo::resetInstance();
+        SFX::setBGMVolume(1);
+        SFX::setEffectsVolume(1);
+        c.enable(1);
+        ASSERT_FLOAT_EQ(c.engineVolume(), 1.0f);
+        runningScene()->addChild(LoginLayer::create(false));
+        EXPECT_EQ(c.key == UserZindo::KEY_MUSIC_VOLUME ? UserZindo::inst()->getMusicVolume()
+                                                       : UserZindo::inst()->getSFXVolume(),
+                  70);
+        EXPECT_FLOAT_EQ(c.engineVolume(), 0.7f) << c.slider << ": applied after the restart";
+        c.enable(0);
+        EXPECT_FLOAT_EQ(c.engineVolume(), 0.0f) << "the switch still silences it";
+        c.enable(1);
+        EXPECT_FLOAT_EQ(c.engineVolume(), 0.7f) << "and switching on brings the volume back";
+        ConfigDialog* again = show(ConfigDialog::create({}));
+        ASSERT_NE(again, nullptr);
+        EXPECT_FLOAT_EQ(Utils::find<engine::Slider>(again, c.slider)->getPercent(), 70);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(SettingsDialogsTest, TheCurrentLanguagesButtonIsDisabled) {

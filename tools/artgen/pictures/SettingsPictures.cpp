@@ -87,6 +87,19 @@ void barFill(cairo_t* cr, int w, int h, Rgb top, Rgb bottom) {
     fillOnly(cr, hex(0xffffff), 0.35);
 }
 
+// The volume sliders' thumb: a round knob with a shine, as the toggle buttons are.
+void knob(cairo_t* cr, int w, int h) {
+    const double r = std::fmin(w, h) / 2.0 - 3;
+    ellipsePath(cr, w / 2.0, h / 2.0 + 1.5, r, r);
+    fillOnly(cr, hex(0x000000), 0.25);
+    ellipsePath(cr, w / 2.0, h / 2.0, r, r);
+    fillOutline(cr, hex(0xfff6e2), hex(0x8a4b12), 3.5);
+    ellipsePath(cr, w / 2.0, h / 2.0, r * 0.45, r * 0.45);
+    fillOnly(cr, hex(0x4dabf7));
+    ellipsePath(cr, w / 2.0 - r * 0.3, h / 2.0 - r * 0.4, r * 0.28, r * 0.16);
+    fillOnly(cr, hex(0xffffff), 0.6);
+}
+
 // The fever booster: a flame.
 void flame(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, base = h * 0.9;
@@ -134,6 +147,9 @@ void addSettingsPictures(std::vector<Picture>& out) {
     out.push_back({s + "feverBarFill.webp", "", 408, 32,
                    [](cairo_t* cr, int w, int h) { barFill(cr, w, h, hex(0xff922b), hex(0xe8590c)); }});
     out.push_back({s + "feverIcon.webp", "", 100, 100, flame});
+    out.push_back({s + "volumeFill.webp", "", 408, 32,
+                   [](cairo_t* cr, int w, int h) { barFill(cr, w, h, hex(0x74c0fc), hex(0x1c7ed6)); }});
+    out.push_back({s + "volumeKnob.webp", "", 64, 64, knob});
     // The language dialog's Chinese title; the English one is drawn with the other titles.
     out.push_back({"LanguageSettingLayer/LanguageZH.webp", "", 440, 96, [](cairo_t* cr, int w, int h) {
                        outlinedText(cr, "语言", w / 2.0 + 3, h / 2.0 + 4, 64, darker(hex(0x8a4b12), 0.4),
