@@ -1,17 +1,20 @@
 // A stored profile may be damaged in any key. Start-up must read what it can,
 // fall back for the rest and write a clean profile back: a second start from
 // what the first one wrote finds nothing damaged and the same state.
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/GlobalConstants.h"
 #include "engine/Clock.h"
+#include "profile/ProfileJson.h"
 #include "profile/UserZindo.h"
 #include "profile/UserZindoStorage.h"
 
@@ -59,6 +62,26 @@ UserZindo* startFrom(const std::shared_ptr<MemoryStorage>& storage) {
     return profile;
 }
 
+// How many stored charges outlive the time since the stored timestamp, when
+// both values read cleanly; start-up must keep exactly these.
+std::optional<std::size_t> chargesAliveAfterClosing(MemoryStorage& storage) {
+    const std::string timersText = storage.getStr(UserZindo::KEY_BOOSTER_TIMERS, "");
+    if (timersText.empty()) return 0;
+    auto stored = ProfileJson::decodeTimers(timersText, Global::MaxBoosterCharges);
+    if (!stored) return std::nullopt;
+    std::int64_t saved = kNow;
+    if (storage.hasKey(UserZindo::KEY_TIMESTAMP)) {
+        const std::string text = storage.getStr(UserZindo::KEY_TIMESTAMP, "");
+        int value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+        saved = value;
+    }
+    const std::int64_t closed = saved == 0 ? 0 : kNow - saved;
+    return static_cast<std::size_t>(
+        std::count_if(stored->begin(), stored->end(), [&](int t) { return std::int64_t{t} - closed >= 0; }));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     engine::Clock::setNow(kNow);
+    const std::optional<std::size_t> liveCharges = chargesAliveAfterClosing(*storage);
 
     UserZindo* first = startFrom(storage);
     if (first->getLevelStates().size() != static_cast<std::size_t>(UserZindo::MaxLevels)) std::abort();
@@ -78,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto levels = first->getLevelStates();
     const auto items = first->getItems();
     const auto timers = first->getBoosterTimers();
+    // Every charge still alive is kept, oldest (least time left) first.
+    if (!std::is_sorted(timers.begin(), timers.end()) || (!timers.empty() && timers.front() < 0)) std::abort();
+    if (liveCharges && timers.size() != *liveCharges) std::abort();
     const int diamonds = first->getDiamond();
 
     UserZindo* second = startFrom(storage);

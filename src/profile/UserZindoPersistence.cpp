@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -174,6 +175,13 @@ void UserZindo::loadStorageData(UserZindoStorage* storage) {
     readJson(KEY_BOOSTER_TIMERS,
              [](const std::string& text) { return ProfileJson::decodeTimers(text, Global::MaxBoosterCharges); },
              m_boosterTimers);
+    // The countdown drops expired charges from the front, so a list out of
+    // order would lose a live charge and keep a dead one; every charge is kept,
+    // oldest (least time left) first.
+    if (!std::is_sorted(m_boosterTimers.begin(), m_boosterTimers.end())) {
+        keepDamagedValue(storage, KEY_BOOSTER_TIMERS, "the charges are not oldest first; sorted");
+        std::sort(m_boosterTimers.begin(), m_boosterTimers.end());
+    }
     m_storedBoosterTimers = m_boosterTimers;
     std::map<int, int> numbers;
     readJson(KEY_ACHIEVEMENT_STATS, ProfileJson::decodeNumberMap, numbers);

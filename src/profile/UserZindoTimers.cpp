@@ -49,6 +49,7 @@ bool UserZindo::decrementBoosterTimers(float dt) {
 }
 
 void UserZindo::updateBoosterTimersOnStartup(std::int64_t savedTime) {
-    if (savedTime == 0) return;
-    countDown(m_boosterTimers, engine::Clock::now() - savedTime);
+    // A timestamp never written gives no catch-up, but a charge stored as
+    // already expired still goes.
+    countDown(m_boosterTimers, savedTime == 0 ? 0 : engine::Clock::now() - savedTime);
 }

@@ -78,7 +78,7 @@ TEST_F(ProfileTest, ADamagedValueFallsBackAloneAndItsTextIsKept) {
     struct Case {
         const char* key;
         std::string raw;  // stored as text; an integer-looking text stands for an integer value
-        std::function<void(UserZindo*)> expectDefault;
+        std::function<void(UserZindo*)> expectRead;  // the default, or the value repaired
     };
     auto levelsReset = [](UserZindo* p) {
         EXPECT_EQ(p->getLevelStar(1), 0);
@@ -101,6 +101,10 @@ TEST_F(ProfileTest, ADamagedValueFallsBackAloneAndItsTextIsKept) {
         {"items", "[]", noItems},
         {"boosterTimers", "[720,\"x\"]", noBoosters},
         {"boosterTimers", "[1,2,3,4,5,6,7]", noBoosters},
+        // Out of order: sorted, so the live charge outlives the 600 s closed and the expired one goes.
+        {"boosterTimers", "[712,-300]", [](UserZindo* p) { EXPECT_EQ(p->getBoosterTimers(), std::vector<int>{112}); }},
+        {"boosterTimers", "[700,300,650]",
+         [](UserZindo* p) { EXPECT_EQ(p->getBoosterTimers(), (std::vector<int>{50, 100})); }},
         {"achievementStats", "{\"one\":3}", statsZero},
         {"achievementTimeStaps", "{\"5\":1.5}",
          [](UserZindo* p) { EXPECT_EQ(p->getAchievementTimestamp(0), 0); }},
@@ -149,7 +153,7 @@ TEST_F(ProfileTest, ADamagedValueFallsBackAloneAndItsTextIsKept) {
         EXPECT_NE(warning.find("warning: profile key \"" + std::string(c.key) + "\""), std::string::npos) << warning;
         EXPECT_NE(warning.find(backup), std::string::npos) << warning;
         EXPECT_EQ(store().getStringForKey(backup), c.raw);
-        c.expectDefault(p);
+        c.expectRead(p);
 
         const std::string key = c.key;
         auto untouched = [&](std::initializer_list<const char*> affected) {
