@@ -208,7 +208,17 @@ private:
         const Value* conditions = object(doc, "condition");
         if (!conditions) return m_error.empty();
         m_level.m_conditions.clear();
-        return readCodedMembers(*conditions, "condition", LevelCodes::conditionFromCode, m_level.m_conditions);
+        if (!readCodedMembers(*conditions, "condition", LevelCodes::conditionFromCode, m_level.m_conditions))
+            return false;
+        // The limit counts down to 0 and ends the level there; one that starts at
+        // or below 0 is never reached, so the level could never end.
+        for (auto& entry : conditions->GetObject()) {
+            std::string name(entry.name.GetString(), entry.name.GetStringLength());
+            if (LevelCodes::conditionFromCode(name) && entry.value.GetInt() <= 0)
+                return setError("\"condition\" member " + quoted(name) + " is " + std::to_string(entry.value.GetInt()) +
+                                ", a limit must be at least 1");
+        }
+        return true;
     }
 
     bool readConstraints(const Value& doc) {

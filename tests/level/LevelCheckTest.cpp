@@ -25,6 +25,7 @@ std::vector<std::string> brokenProblems() {
         dir + "2.json: \"Matrix\"[1] (row 0, column 1): token \"4x\" is neither \"g\", \"cl\" nor a decimal integer",
         dir + "4.json: the level draws random colours but every \"rate\" weight is 0",
         dir + "4.json: the \"stars\" thresholds are not in rising order",
+        dir + "8.json: \"condition\" member \"steps\" is 0, a limit must be at least 1",
         dir + "9.json: unknown member \"egg_amout\" in \"Constraint\" ignored",
         dir + "05.json: not named <level number>.json, so the game never reads it",
         dir + "26.json: tutorial step 0 (\"OwnEggs\"): cell (8, 6) holds a green bird, but the step talks about an egg",

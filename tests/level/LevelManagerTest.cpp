@@ -176,6 +176,8 @@ TEST(LevelManagerTest, BadFilesFailNamingFileAndFault) {
         {"goal_not_object.json", "\"Goal\" is an array, not an object"},
         {"goal_value_not_integer.json", "\"Goal\" member \"blue\" is a string, not an integer"},
         {"condition_value_not_integer.json", "\"condition\" member \"steps\" is a non-integer number, not an integer"},
+        {"condition_steps_negative.json", "\"condition\" member \"steps\" is -5, a limit must be at least 1"},
+        {"condition_time_zero.json", "\"condition\" member \"time\" is 0, a limit must be at least 1"},
         {"constraint_not_object.json", "\"Constraint\" is an integer, not an object"},
         {"constraint_value_too_big.json", "\"Constraint\" member \"egg_amount\" is outside the 32-bit integer range"},
         {"reward_not_array.json", "\"reward\" is an object, not an array"},
