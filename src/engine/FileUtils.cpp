@@ -64,6 +64,11 @@ FileUtils::FileUtils()
     : m_roots(defaultAssetRoots()), m_writablePath(defaultWritablePath()) {}
 
 void FileUtils::setAssetRoots(std::vector<std::string> roots) {
+    for (std::string& root : roots) {
+        std::error_code ec;
+        fs::path absolute = fs::absolute(root, ec);
+        if (!ec) root = absolute.lexically_normal().string();
+    }
     m_roots = std::move(roots);
     purgeCachedEntries();
 }

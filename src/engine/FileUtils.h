@@ -19,6 +19,8 @@ public:
     // Roots are searched in order. By default an installed program reads the
     // one asset tree installed beside it (installedAssetRoot); a program in the
     // build tree reads the source tree's assets/ and the build tree's generated assets/.
+    // A relative root is made absolute from the working directory here, once, so
+    // every path found under it is absolute and is never searched for again under the roots.
     void setAssetRoots(std::vector<std::string> roots);
     const std::vector<std::string>& getAssetRoots() const { return m_roots; }
 

@@ -60,6 +60,22 @@ TEST_F(FileUtilsTest, SearchPathsThenRootsInOrder) {
     }
 }
 
+TEST_F(FileUtilsTest, ARelativeRootIsTakenFromTheWorkingDirectoryOnce) {
+    const fs::path before = fs::current_path();
+    fs::current_path(root);
+    auto& fu = FileUtils::getInstance();
+    fu.setAssetRoots({"b", "./a/"});
+    fu.addSearchPath("ui");
+    const std::string found = fu.fullPathForFilename("x.csb");
+    fs::current_path("/");
+    EXPECT_EQ(fu.getAssetRoots(), (std::vector<std::string>{(root / "b").string(), (root / "a/").string()}));
+    EXPECT_EQ(found, (root / "b" / "ui" / "x.csb").string());
+    // A found path names its file from anywhere, so looking it up again finds it.
+    EXPECT_EQ(fu.fullPathForFilename(found), found);
+    EXPECT_EQ(fu.fullPathForFilename("top.txt"), (root / "b" / "top.txt").string());
+    fs::current_path(before);
+}
+
 TEST_F(FileUtilsTest, ReadsWholeFilesAndNamesMissingOnes) {
     auto& fu = FileUtils::getInstance();
     fu.addSearchPath("levels");

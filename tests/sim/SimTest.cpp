@@ -121,6 +121,18 @@ TEST(SimTest, StandardErrorShowsTheChosenLevelOfMessages) {
         << bad.out;
 }
 
+TEST(SimTest, ARelativeAssetRootPlaysTheSameRunAsTheRootInFull) {
+    const std::string assets = PINDORA_SOURCE_ASSET_DIR;
+    const std::string parent = assets.substr(0, assets.rfind('/'));
+    const std::string args = "--level 3 --runs 1 --bot greedy --instant --assets ";
+    const Output full = runSim(args + assets);
+    const Output relative = runSim(args + assets.substr(parent.size() + 1), false, parent);
+    ASSERT_EQ(full.code, 0) << full.out;
+    EXPECT_EQ(relative.code, 0) << relative.out;
+    // Missing pictures or texts would change the frames the run takes.
+    EXPECT_EQ(withoutSpeed(relative.out), withoutSpeed(full.out));
+}
+
 TEST(SimTest, BadInputExitsWithCodeTwoAndAMessage) {
     struct Case {
         const char* name;
