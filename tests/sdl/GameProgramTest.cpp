@@ -19,9 +19,10 @@ struct ProgramRun {
     std::string errors;
 };
 
-ProgramRun runGame(const std::string& args) {
+// `prefix` runs before the program in the same shell ("cd DIR && ").
+ProgramRun runGame(const std::string& args, const std::string& prefix = {}) {
     const std::string errFile = testTempPath("stderr.txt");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(PINDORA_GAME_BINARY) + "' " +
+    const std::string command = prefix + "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(PINDORA_GAME_BINARY) + "' " +
                                 args + " >/dev/null 2>'" + errFile + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(errFile);
@@ -172,6 +173,33 @@ TEST(GameProgram, BadArgumentsExitWithTwoAndSayWhy) {
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
         EXPECT_NE(run.errors.find("usage: pindora"), std::string::npos) << run.errors;
     }
+}
+
+TEST(GameProgram, ALevelWithNoFileIsRefusedBeforeAnythingIsDrawn) {
+    const std::string dir = testTempPath("nolevel");
+    std::filesystem::create_directories(dir);
+    const std::string png = dir + "/shot.png";
+    for (const char* level : {"201", "99999"}) {
+        std::filesystem::remove(png);
+        const ProgramRun run = runGame("--screenshot '" + png + "' --level " + level + " --data-dir '" + dir + "'");
+        EXPECT_EQ(run.exitCode, 2) << level;
+        EXPECT_NE(run.errors.find("pindora: levels/" + std::string(level) + ".json: file not found"), std::string::npos)
+            << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(png)) << level;
+    }
+}
+
+// The game reads assets/fonts/fontmap.txt and the rest under a root given relative to where it starts.
+TEST(GameProgram, ARelativeAssetRootWorksLikeTheSameRootGivenInFull) {
+    const std::string dir = testTempPath("relative");
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path assets = std::filesystem::path(PINDORA_SOURCE_ASSET_DIR);
+    const std::string command = "cd '" + assets.parent_path().string() + "' && ";
+    const ProgramRun run =
+        runGame("--screenshot '" + dir + "/shot.png' --frames 2 --assets " + assets.filename().string() +
+                " --data-dir '" + dir + "'", command);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("file not found"), std::string::npos) << run.errors;
 }
 
 TEST(GameProgram, UnwritableScreenshotIsAnErrorNotASilentSuccess) {

@@ -3,6 +3,7 @@
 #include "app/game/GameOptions.h"
 #include "app/game/GameRun.h"
 #include "engine/Log.h"
+#include "level/LevelManager.h"
 #include "services/Versioning.h"
 
 int main(int argc, char** argv) {
@@ -22,5 +23,13 @@ int main(int argc, char** argv) {
     }
     if (options->logLevel) engine::setLogLevel(*options->logLevel);
     configureFiles(*options);
+    // A level that cannot load is refused before any window or scene, as the sim refuses it.
+    if (options->level) {
+        LevelManager level;
+        if (engine::Status loaded = level.loadLevel(*options->level); !loaded) {
+            engine::logMessage(engine::LogLevel::Error, "pindora: %s\n", loaded.error().c_str());
+            return 2;
+        }
+    }
     return options->isScreenshot() ? runScreenshot(*options) : runWindow(*options);
 }
