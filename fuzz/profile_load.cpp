@@ -14,35 +14,11 @@
 
 #include "core/GlobalConstants.h"
 #include "engine/Clock.h"
+#include "profile/MemoryUserZindoStorage.h"
 #include "profile/ProfileJson.h"
 #include "profile/UserZindo.h"
-#include "profile/UserZindoStorage.h"
 
 namespace {
-
-// Everything as text, the way the key-value store keeps it.
-class MemoryStorage : public UserZindoStorage {
-public:
-    void setInt(const std::string& key, int value) override { values[key] = std::to_string(value); }
-    void setStr(const std::string& key, const std::string& value) override { values[key] = value; }
-    std::string getStr(const std::string& key, const std::string& defaultValue) override {
-        auto it = values.find(key);
-        return it == values.end() ? defaultValue : it->second;
-    }
-    int getInt(const std::string& key, int defaultValue) override {
-        auto it = values.find(key);
-        int value = defaultValue;
-        if (it != values.end()) std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
-        return value;
-    }
-    void commit(std::function<void(bool)> done) override {
-        if (done) done(true);
-    }
-    engine::Status commitSafe() override { return engine::success(); }
-    bool hasKey(const std::string& key) override { return values.count(key) > 0; }
-
-    std::map<std::string, std::string> values;
-};
 
 // The input's lines, in this order; an empty line leaves the key out.
 const std::string kKeys[] = {
@@ -54,7 +30,7 @@ const std::string kKeys[] = {
 
 constexpr std::int64_t kNow = 1704196800;
 
-UserZindo* startFrom(const std::shared_ptr<MemoryStorage>& storage) {
+UserZindo* startFrom(const std::shared_ptr<MemoryUserZindoStorage>& storage) {
     UserZindo::resetInstance();
     UserZindo* profile = UserZindo::inst();
     profile->setStorage(storage);
@@ -64,7 +40,7 @@ UserZindo* startFrom(const std::shared_ptr<MemoryStorage>& storage) {
 
 // How many stored charges outlive the time since the stored timestamp, when
 // both values read cleanly; start-up must keep exactly these.
-std::optional<std::size_t> chargesAliveAfterClosing(MemoryStorage& storage) {
+std::optional<std::size_t> chargesAliveAfterClosing(MemoryUserZindoStorage& storage) {
     const std::string timersText = storage.getStr(UserZindo::KEY_BOOSTER_TIMERS, "");
     if (timersText.empty()) return 0;
     auto stored = ProfileJson::decodeTimers(timersText, Global::MaxBoosterCharges);
@@ -86,7 +62,7 @@ std::optional<std::size_t> chargesAliveAfterClosing(MemoryStorage& storage) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto storage = std::make_shared<MemoryStorage>();
+    auto storage = std::make_shared<MemoryUserZindoStorage>();
     for (const std::string& key : kKeys) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         if (end > 0) storage->values[key] = std::string(text.substr(0, end));

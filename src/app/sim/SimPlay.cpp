@@ -14,7 +14,6 @@
 #include "app/driver/TapList.h"
 #include "app/sim/SimBot.h"
 #include "app/sim/SimItems.h"
-#include "app/sim/SimStorage.h"
 #include "board/GameLayer.h"
 #include "core/GlobalPropTables.h"
 #include "core/Random.h"
@@ -29,6 +28,7 @@
 #include "engine/UserDefault.h"
 #include "fx/StarSprite.h"
 #include "level/LevelManager.h"
+#include "profile/MemoryUserZindoStorage.h"
 #include "profile/UserZindo.h"
 #include "services/MobClickCpp.h"
 
@@ -74,7 +74,7 @@ public:
         std::filesystem::create_directories(data, ec);
         if (ec) return engine::fail("pindora-sim: --data-dir " + data.string() + ": " + ec.message());
         files.setWritablePath(data.string());
-        if (!options.dataDir) UserZindo::inst()->setStorage(std::make_shared<SimStorage>());
+        if (!options.dataDir) UserZindo::inst()->setStorage(std::make_shared<MemoryUserZindoStorage>());
         UserZindo::inst()->loadLocalUser();
         if (!options.tutorials) UserZindo::inst()->setTutorialLevel(UserZindo::MaxLevels, true);
         return engine::success();

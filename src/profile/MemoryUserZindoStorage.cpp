@@ -1,13 +1,13 @@
-#include "app/sim/SimStorage.h"
+#include "profile/MemoryUserZindoStorage.h"
 
 #include <charconv>
 
-std::string SimStorage::getStr(const std::string& key, const std::string& defaultValue) {
+std::string MemoryUserZindoStorage::getStr(const std::string& key, const std::string& defaultValue) {
     const auto found = values.find(key);
     return found == values.end() ? defaultValue : found->second;
 }
 
-int SimStorage::getInt(const std::string& key, int defaultValue) {
+int MemoryUserZindoStorage::getInt(const std::string& key, int defaultValue) {
     const auto found = values.find(key);
     if (found == values.end()) return defaultValue;
     int value = defaultValue;

@@ -1,12 +1,13 @@
 #pragma once
-// The profile store of a sim without --data-dir: the profile lives only as
-// long as the process, so its keys stay in memory and nothing waits on a disk.
+// A profile store that lives only as long as the process: the sim without
+// --data-dir and the fuzz targets keep their keys in memory, as text the way
+// the key-value store keeps them, and nothing waits on a disk.
 #include <map>
 #include <string>
 
 #include "profile/UserZindoStorage.h"
 
-class SimStorage : public UserZindoStorage {
+class MemoryUserZindoStorage : public UserZindoStorage {
 public:
     void setInt(const std::string& key, int value) override { values[key] = std::to_string(value); }
     void setStr(const std::string& key, const std::string& value) override { values[key] = value; }
@@ -18,6 +19,6 @@ public:
     engine::Status commitSafe() override { return engine::success(); }
     bool hasKey(const std::string& key) override { return values.contains(key); }
 
-private:
+    // Open, so a caller can store damaged texts or read what was written.
     std::map<std::string, std::string> values;
 };
