@@ -188,7 +188,9 @@ void UserDefault::setLockWait(int milliseconds) {
 
 Status UserDefault::flush() {
     if (!m_store) return fail(m_openError.empty() ? m_path + ": store not open" : m_openError);
+    if (m_journal && !m_pending.empty()) m_journal->begin(m_pending);
     if (auto s = m_store->write(m_pending); !s) return s;
+    if (m_journal && !m_pending.empty()) m_journal->committed();
     m_pending.clear();
     return success();
 }

@@ -10,6 +10,7 @@
 
 #include "engine/Result.h"
 #include "engine/SqliteStore.h"
+#include "engine/StoreJournal.h"
 
 namespace engine {
 
@@ -71,6 +72,8 @@ private:
     std::string m_movedAside;
     std::map<std::string, StoredValue> m_values;
     std::map<std::string, std::optional<StoredValue>> m_pending;
+    // Set by PINDORA_STORE_JOURNAL, for the kill test.
+    std::optional<StoreJournal> m_journal = StoreJournal::fromEnvironment();
 };
 
 }  // namespace engine

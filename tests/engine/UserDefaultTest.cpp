@@ -15,6 +15,7 @@
 
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/StoreJournal.h"
 
 namespace fs = std::filesystem;
 using engine::Clock;
@@ -218,6 +219,31 @@ TEST_F(UserDefaultTest, AKillInTheMiddleOfFlushesKeepsEveryFlushedValue) {
         EXPECT_GT(last, expectedLast);
         expectedLast = last;
     }
+}
+
+TEST_F(UserDefaultTest, TheJournalRecordsEachFlushBeforeAndAfterItCommits) {
+    const fs::path journal = dir / "journal.txt";
+    ::setenv(engine::StoreJournal::kEnvironmentVariable, journal.c_str(), 1);
+    auto& ud = UserDefault::getInstance();
+    ud.setIntegerForKey("diamonds", 10);
+    ud.setStringForKey("name", "a\tb\\c\nd");
+    ud.setDoubleForKey("ratio", 0.5);
+    ASSERT_TRUE(ud.flush());
+    ASSERT_TRUE(ud.flush());  // nothing pending: nothing recorded
+    ud.deleteValueForKey("name");
+    ud.setLockWait(0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(ud.flush());  // refused: begun, never committed
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(ud.flush());
+    ::unsetenv(engine::StoreJournal::kEnvironmentVariable);
+    EXPECT_EQ(readFile(journal),
+              "begin\t1\nset\tdiamonds\ti\t10\nset\tname\ts\ta\\tb\\\\c\\nd\nset\tratio\td\t0.5\ncommitted\t1\n"
+              "begin\t2\ndelete\tname\n"
+              "begin\t3\ndelete\tname\ncommitted\t3\n");
 }
 
 // A real store holding many rows, as bytes.
