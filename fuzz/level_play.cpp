@@ -16,15 +16,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/driver/LevelDriver.h"
 #include "board/GameLayer.h"
-#include "board/StarSprite.h"
-#include "core/GlobalPropTables.h"
 #include "core/Random.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
-#include "engine/NodeFind.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "fx/StarSprite.h"
 #include "level/LevelManager.h"
 #include "profile/MemoryUserZindoStorage.h"
 #include "profile/UserZindo.h"
@@ -34,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrameTime = 1.0f / 60;
 constexpr int kLevels[] = {1, 16, 42, 200};
 constexpr PropType kProps[] = {PropType::Refresh, PropType::BombOne, PropType::BombCol, PropType::ColorBrush,
                                PropType::BombColor};
@@ -52,34 +50,11 @@ constexpr long kMostFrames = 30000;
 
 fs::path gRoot;
 
-void touchAt(const engine::Vec2& point) {
-    auto* events = engine::Director::getInstance()->getEventDispatcher();
-    events->dispatchTouch(engine::EventTouch::EventCode::BEGAN, 0, point);
-    events->dispatchTouch(engine::EventTouch::EventCode::ENDED, 0, point);
+// The level shows its outcome, waits on a dialog the player must answer, or has left.
+bool ended() {
+    const GameLayer* layer = LevelDriver::runningLevel();
+    return !layer || layer->outcomeShown() || layer->heldByDialog();
 }
-
-engine::Vec2 worldPosition(const engine::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
-bool animating(const GameLayer& layer) {
-    return layer.boardEntryAnims > 0 || layer.movingStars > 0 || layer.explosions > 0 || layer.behaviourAnims > 0 ||
-           layer.recolourAnims > 0 || layer.goalFlights > 0;
-}
-
-bool ended(const GameLayer& layer) {
-    const bool outcome = layer.gameState == GameState::VictoryShown || layer.gameState == GameState::LossShown;
-    // A dialog the player must answer holds the level; that is a wait, not a hang.
-    const bool heldByDialog = layer.gameState == GameState::Paused && !animating(layer);
-    return outcome || heldByDialog;
-}
-
-bool waitingForTap(const GameLayer& layer) {
-    return layer.gameState == GameState::Playing && layer.touchEnabled && layer.touchReady && !animating(layer) &&
-           layer.pendingScore == 0 && !layer.goalsComplete;
-}
-
-void step() { engine::Director::getInstance()->step(kFrameTime); }
 
 long frameBudget(const LevelManager& level) {
     const auto conditions = level.getConditions();
@@ -89,16 +64,6 @@ long frameBudget(const LevelManager& level) {
     if (auto steps = conditions.find(ConditionType::Steps); steps != conditions.end())
         return budget + kFramesPerStep * steps->second;
     return budget + kFramesPerSecond * kLongestChosenTime;
-}
-
-// A prop's button, then the cell; nothing when none is left or the level does not take it up.
-void useProp(GameLayer& layer, PropType prop, StarSprite* cell) {
-    if (layer.itemCounts[prop] <= 0) return;
-    engine::Node* button = Utils::find(layer.rootNode, Global::PropNamePrefix.at(prop) + "Button");
-    if (!button) return;
-    touchAt(worldPosition(button));
-    step();
-    if (layer.propSelected == toInt(prop) && waitingForTap(layer)) touchAt(worldPosition(cell));
 }
 
 }  // namespace
@@ -115,6 +80,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     files.setAssetRoots(roots);
     for (const char* path : {"ui", "res", "levels", "fonts"}) files.addSearchPath(path);
     files.setWritablePath((gRoot / "data").string());
+    // Refused taps are the fuzzer's daily bread; their warnings would only slow it.
+    engine::setLogLevel(engine::LogLevel::Error);
     std::atexit([] {
         std::error_code ec;
         fs::remove_all(gRoot, ec);
@@ -167,25 +134,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same text loaded above; only a broken asset could fail here.
     if (!scene) std::abort();
     director->runWithScene(*scene);
-    GameLayer& layer = *dynamic_cast<GameLayer*>((*scene)->getChildren().front());
 
-    long frames = 0;
-    int nextCell = 0;
-    while (!ended(layer) && frames < budget) {
-        step();
-        ++frames;
-        if (!waitingForTap(layer)) continue;
-        const int kind = play.size() >= 2 ? byte() % 8 : 0;
-        const int cell = play.empty() ? nextCell++ % 81 : byte() % 81;
-        StarSprite* target = layer.board(cell / 9, cell % 9);
-        if (kind < 3)
-            touchAt(worldPosition(target));
-        else
-            useProp(layer, kProps[kind - 3], target);
+    // The moves, each once the level waits for it; a prop none is left of is passed over,
+    // since its button would only offer to buy one.
+    LevelDriver driver(LevelDriver::stepDirector, "level_play");
+    while (play.size() >= 2 && !ended() && driver.frames() < budget) {
+        const int kind = byte() % 8;
+        const int cell = byte() % 81;
+        TapEntry entry;
+        entry.text = std::to_string(cell);
+        entry.row = cell / 9;
+        entry.col = cell % 9;
+        if (kind >= 3) {
+            entry.kind = TapEntry::Kind::Prop;
+            entry.prop = kProps[kind - 3];
+            if (LevelDriver::runningLevel()->status().itemCounts[entry.prop] <= 0) continue;
+        }
+        if (!driver.play({entry}, budget - driver.frames())) break;
     }
-    if (!ended(layer)) {
-        std::fprintf(stderr, "level_play: no outcome in %ld frames (state %d, steps left %d, time left %.1f)\n", frames,
-                     static_cast<int>(layer.gameState), layer.stepsLeft, layer.timeLeft);
+    // Then every cell in turn until the level ends.
+    for (int next = 0; !ended() && driver.frames() < budget; ++next) {
+        if (!driver.runUntil([] { return ended() || LevelDriver::runningLevel()->waitingForTap(); },
+                             budget - driver.frames()) ||
+            ended())
+            break;
+        LevelDriver::touchCell(*LevelDriver::runningLevel(), next % 81 / 9, next % 9);
+        driver.step();
+    }
+    if (!ended()) {
+        const GameLayer::Status status = LevelDriver::runningLevel()->status();
+        std::fprintf(stderr, "level_play: no outcome in %ld frames (state %d, steps left %d, time left %.1f)\n",
+                     driver.frames(), static_cast<int>(status.gameState), status.stepsLeft, status.timeLeft);
         std::abort();
     }
     engine::Director::resetInstance();
