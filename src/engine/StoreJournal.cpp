@@ -49,10 +49,15 @@ void StoreJournal::begin(const std::map<std::string, std::optional<StoredValue>>
 void StoreJournal::committed() { append("committed\t" + std::to_string(m_flushes) + "\n"); }
 
 void StoreJournal::append(const std::string& record) const {
-    const int fd = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(m_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return;
+    // A record a kill cut short ends without its line break.
+    char last = '\n';
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+    const std::string text = last == '\n' ? record : "\ntorn\n" + record;
     // A test aid: a journal that cannot be written fails the kill test's checks, not the game.
-    [[maybe_unused]] const ssize_t written = ::write(fd, record.data(), record.size());
+    [[maybe_unused]] const ssize_t written = ::write(fd, text.data(), text.size());
     ::close(fd);
 }
 

@@ -221,8 +221,9 @@ TEST_F(UserDefaultTest, AKillInTheMiddleOfFlushesKeepsEveryFlushedValue) {
     }
 }
 
-TEST_F(UserDefaultTest, TheJournalRecordsEachFlushBeforeAndAfterItCommits) {
+TEST_F(UserDefaultTest, TheJournalRecordsEachFlushBeforeAndAfterItCommitsAndMarksACutRecord) {
     const fs::path journal = dir / "journal.txt";
+    writeFile(journal, "begin\t9\nset\tlevelStates\ts\t{\"lev");  // cut short by a kill
     ::setenv(engine::StoreJournal::kEnvironmentVariable, journal.c_str(), 1);
     auto& ud = UserDefault::getInstance();
     ud.setIntegerForKey("diamonds", 10);
@@ -241,6 +242,7 @@ TEST_F(UserDefaultTest, TheJournalRecordsEachFlushBeforeAndAfterItCommits) {
     ASSERT_TRUE(ud.flush());
     ::unsetenv(engine::StoreJournal::kEnvironmentVariable);
     EXPECT_EQ(readFile(journal),
+              "begin\t9\nset\tlevelStates\ts\t{\"lev\ntorn\n"
               "begin\t1\nset\tdiamonds\ti\t10\nset\tname\ts\ta\\tb\\\\c\\nd\nset\tratio\td\t0.5\ncommitted\t1\n"
               "begin\t2\ndelete\tname\n"
               "begin\t3\ndelete\tname\ncommitted\t3\n");
