@@ -1,8 +1,7 @@
 #pragma once
-// The level scene and its state record. One GameLayer lives for one attempt
-// at a level. Its member functions live in files by concern: GameLayerSetup
-// (building the board), GameLayerSearch (group search and census),
-// GameLayerHighlight (tutorial and prop-target highlighting).
+// The level scene. One GameLayer lives for one attempt at a level; its state
+// record's parts are described in GameLayerState.h, and docs/board.md tells
+// which file holds each rule.
 #include <array>
 #include <functional>
 #include <map>
@@ -93,7 +92,7 @@ public:
     };
     Status status() const;
     // The level's layout tree, dialogs over the board included.
-    engine::Node* root() const { return rootNode; }
+    engine::Node* root() const { return scene.rootNode; }
 
     // Board set-up.
     void initMatrix();
@@ -210,8 +209,6 @@ public:
     // Keeps the step's panel clear of what the step shows and turns its tail
     // to what it explains: the panel it names, else the cells it points at.
     void arrangeTutorialDialog(TutorialDialog& dialog, const TutorialData& step);
-    // The first step that had to be released so (-1 for none); checks read it.
-    int tutorialStepReleased = -1;
     void runHatcheryPhase();
     void updateGoal(StarSprite* cell);
     void highlightGoalStar(StarSprite* cell, GoalType goal);
@@ -221,11 +218,6 @@ public:
     // the profile and starts counting afresh.
     void reportIngameStats();
     void runStarHighlightAnimation();
-    int shownScore = -1;
-    int shownSteps = -1;
-    // The whole seconds and the text the clock showed when the turn driver last set it.
-    int shownClockSeconds = -1;
-    std::string shownClockText;
     static constexpr int maxReshufflesWithoutStep = 20;
     // Level end.
     static int staminaCost();
@@ -276,9 +268,6 @@ public:
     // The cell's points reach `score` only as its particles land.
     void runScoreBarAnimation(StarSprite* cell);
 
-    bool propArmed = false;  // the next board touch aims the selected prop
-    std::vector<StarSprite*> previewStars;
-    std::vector<engine::RefPtr<engine::Action>> previewActions;  // kept alive until stopped
     // Lowers `explosions`; the last explosion of a step resolves the step.
     void endExplosion();
     // The cells of the last search that a tap removes, by depth; survivors leave comboCnt.
@@ -318,64 +307,29 @@ public:
     engine::Rect getTargetRect(const std::string& name) const;
     // Charges one use of the prop and plays its effect on the preview.
     void useProp(PropType prop);
-    StarSprite* previewStar = nullptr;
-    // The free prop handed out on this tutorial level and not used yet.
-    int tutorialPropPending = 0;
-    bool tutorialPropGiven = false;  // once per attempt
 
     static constexpr int GoalNodeZOrderRaised = 50;
 
     // Board structure.
-    Grid2D<engine::Sprite*> glueSprites{9, 9};
-    Grid2D<engine::Sprite*> cloudSprites{9, 9};
-    Grid2D<engine::Sprite*> foregroundSprites{9, 9};
-    Grid2D<engine::Sprite*> cellSprites{9, 9};
-    Grid2D<engine::Sprite*> goalEffectSprites{9, 9};
-    Grid2D<engine::Armature*> woodEffects{9, 9};
-    // The board cells' spare armatures, shared so that a bird born anywhere can
-    // show the armature of one that went off.
-    std::shared_ptr<CellArmaturePool> cellArmaturePool = std::make_shared<CellArmaturePool>();
-    std::map<int, engine::Armature*> featherCrownEffects;
     std::unique_ptr<LevelManager> levelManager;
     std::unique_ptr<StarBehaviorManager> behaviorManager;
-    float boardOriginX = 0;
-    float boardOriginY = 0;
-    engine::Vec2 boardCenter;
-    engine::Size winSize;
-    std::map<PropType, int> itemCounts;
-    engine::Node* boardNode = nullptr;
-    engine::Node* effectNode = nullptr;
-    engine::Node* upperEffectNode = nullptr;
-    engine::Node* lowerNode = nullptr;
-    engine::Node* bannerNode = nullptr;
-    engine::Node* rootNode = nullptr;
-    engine::Label* scoreLabel = nullptr;
-    engine::Label* conditionLabel = nullptr;
-    std::vector<engine::LoadingBar*> starBars;
-    std::map<GoalType, int> goalSlots;
-    // The hidden grass cells under the top panel's leaf spawners, in spawner order.
-    std::array<StarSprite*, 3> leafEmitters{};
 
-    // The cell the running step's finger points at, -1 for none.
-    int tutorialFingerCell = -1;
-    std::vector<engine::LayerColor*> dimmingLayers;
-
-    std::map<GoalType, std::string> goalNodeNames;
-    bool propsCharged = true;
-    int propSelected = 0;
-
+    // The state record's parts, each described in GameLayerState.h.
     BoardGrids grids;
     RefillTables refill;
     SearchState search;
     EffectCounters effects;
     TurnState turn;
     Progress progress;
+    PropState props;
+    SceneNodes scene;
+    CellDrawing drawing;
 
     // A layout node by name under `under` (the level's root by default), as
     // Utils::find gives it, looked up once while it stays in that tree.
     template <class T = engine::Node>
     T* layoutNode(const std::string& name, engine::Node* under = nullptr) {
-        return dynamic_cast<T*>(findLayoutNode(under ? under : rootNode, name));
+        return dynamic_cast<T*>(findLayoutNode(under ? under : scene.rootNode, name));
     }
     engine::Node* findLayoutNode(engine::Node* under, const std::string& name);
     // Hashed: rule code looks nodes up by the thousand (three for every cell that goes off).

@@ -243,7 +243,7 @@ void GameLayer::maintainConstraints(const std::map<int, StarType>& changes) {
             cell->transformStar(kind, dropRates, params);
             cell->resetStarStates(place, false);
             ++effects.behaviourAnims;
-            AnimationManager::emergeStar(cell, place, &effects.behaviourAnims, effectNode);
+            AnimationManager::emergeStar(cell, place, &effects.behaviourAnims, scene.effectNode);
             continue;
         }
         const int owlIndex = behaviorManager->owlOfTarget(index);
@@ -270,7 +270,7 @@ void GameLayer::maintainConstraints(const std::map<int, StarType>& changes) {
                 cell->transformStar(StarType::WoodBird, dropRates, {cell->getColorIndex() + 1});
             };
             SFX::sound(SFX::SFX_wood_switch, true);
-            engine::Armature* effect = woodEffects[index];
+            engine::Armature* effect = drawing.woodEffects[index];
             if (effect) {
                 effect->setVisible(true);
                 effect->getAnimation()->setFrameEventCallFunc(

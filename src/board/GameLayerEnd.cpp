@@ -46,10 +46,11 @@ void GameLayer::prepareBonus() {
     progress.bonusCount = progress.conditionType == ConditionType::Steps
                               ? progress.stepsLeft
                               : static_cast<int>(std::ceil(progress.timeLeft / secondsPerBomb));
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(bannerDelay),
-        engine::CallFunc::create([this] { AnimationManager::bonusTime(bannerNode, boardCenter); }),
-        engine::DelayTime::create(firstWaveDelay), engine::CallFunc::create([this] { applyBonus(); })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(bannerDelay), engine::CallFunc::create([this] {
+                                           AnimationManager::bonusTime(scene.bannerNode, scene.boardCenter);
+                                       }),
+                                       engine::DelayTime::create(firstWaveDelay),
+                                       engine::CallFunc::create([this] { applyBonus(); })));
 }
 
 void GameLayer::applyBonus() {
@@ -58,7 +59,7 @@ void GameLayer::applyBonus() {
     for (const char* name : {"topPanel", "conditionRoot"}) {
         if (engine::Node* node = layoutNode(name)) start = start + node->getPosition();
     }
-    if (conditionLabel) start = start + conditionLabel->getPosition();
+    if (scene.conditionLabel) start = start + scene.conditionLabel->getPosition();
 
     const int wave = progress.bonusCount <= maxWave ? progress.bonusCount : Utils::randInt(2, 4);
     const std::vector<StarSprite*> targets = getLargestNeighborhood(wave, false);
@@ -67,12 +68,12 @@ void GameLayer::applyBonus() {
     // dropped rather than waited for.
     progress.bonusCount = k > 0 ? progress.bonusCount - k : 0;
     const CellSet hitSet = search.largestNeighborhoodStars;
-    const float flight = AnimationManager::dropBonusBomb(start, targets, effectNode);
+    const float flight = AnimationManager::dropBonusBomb(start, targets, scene.effectNode);
 
     auto charge = [this, k] {
         if (progress.conditionType == ConditionType::Steps) {
             progress.stepsLeft -= k;
-            if (conditionLabel) conditionLabel->setString(std::to_string(progress.stepsLeft));
+            if (scene.conditionLabel) scene.conditionLabel->setString(std::to_string(progress.stepsLeft));
         } else {
             progress.timeLeft = std::max(0.0f, progress.timeLeft - secondsPerBomb * static_cast<float>(k));
             displayTime(progress.timeLeft);

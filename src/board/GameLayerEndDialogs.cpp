@@ -122,7 +122,7 @@ void GameLayer::gameVictory() {
                                                                                progress.starsEarned, progress.score,
                                                                                generateRewardBlocks(), next, retry,
                                                                                map);
-                                                     if (dialog) rootNode->addChild(dialog, dialogZOrder);
+                                                     if (dialog) scene.rootNode->addChild(dialog, dialogZOrder);
                                                  });
         };
         turn.victoryContinuation();
@@ -139,20 +139,20 @@ void GameLayer::gameVictory() {
 void GameLayer::gameLoss() {
     markLossStats();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Node* top = Utils::find(rootNode, "topPanel");
-    engine::Node* chickenRoot = Utils::find(rootNode, "chickenRoot");
+    engine::Node* top = Utils::find(scene.rootNode, "topPanel");
+    engine::Node* chickenRoot = Utils::find(scene.rootNode, "chickenRoot");
     auto* cover = engine::LayerColor::create(engine::Color4B{0, 0, 0, lossCoverOpacity});
     cover->setPosition(-visible.width / 2, -visible.height);
-    (top ? top : rootNode)->addChild(cover, lossCoverZOrder);
+    (top ? top : scene.rootNode)->addChild(cover, lossCoverZOrder);
     if (chickenRoot) chickenRoot->setLocalZOrder(raisedChickenZOrder);
     runAction(SFX::fadeOutBGM(musicFade));
     turn.lossAnimationRunning = true;
 
     engine::Vec2 position;
     for (const char* name : {"topPanel", "chickenRoot", "chickenNodeOne"}) {
-        if (engine::Node* node = Utils::find(rootNode, name)) position = position + node->getPosition();
+        if (engine::Node* node = Utils::find(scene.rootNode, name)) position = position + node->getPosition();
     }
-    AnimationManager::runChickenLossAnimation(rootNode, position, false, [this, cover, chickenRoot] {
+    AnimationManager::runChickenLossAnimation(scene.rootNode, position, false, [this, cover, chickenRoot] {
         if (chickenRoot) chickenRoot->setLocalZOrder(0);
         cover->removeFromParent();
         const int cost = staminaCost();
@@ -168,7 +168,7 @@ void GameLayer::gameLoss() {
         auto* dialog = LossDialog::create(
             cost, nullptr, progress.conditionType, progress.goalsComplete, videoOffer, retry,
             [this](bool byVideo) { continueGame(byVideo); }, quit);
-        if (dialog) rootNode->addChild(dialog, dialogZOrder);
+        if (dialog) scene.rootNode->addChild(dialog, dialogZOrder);
         turn.lossAnimationRunning = false;
     });
 }
@@ -182,10 +182,10 @@ void GameLayer::continueGame(bool byVideo) {
         displayTime(progress.timeLeft);
     } else {
         progress.stepsLeft += continueSteps;
-        if (conditionLabel) conditionLabel->setString(std::to_string(progress.stepsLeft));
+        if (scene.conditionLabel) scene.conditionLabel->setString(std::to_string(progress.stepsLeft));
     }
     turn.gameState = GameState::Playing;
-    if (engine::Node* chicken = Utils::find(rootNode, "chickenNodeOne")) chicken->setVisible(true);
+    if (engine::Node* chicken = Utils::find(scene.rootNode, "chickenNodeOne")) chicken->setVisible(true);
 }
 
 void GameLayer::gamePause() {
@@ -210,7 +210,7 @@ void GameLayer::gamePause() {
         gameMap(progress.levelId, false);
     };
     if (auto* dialog = PauseDialog::create(cost, progress.levelId, restart, resume, quit)) {
-        rootNode->addChild(dialog, dialogZOrder);
+        scene.rootNode->addChild(dialog, dialogZOrder);
     } else {
         resume();
     }
@@ -240,7 +240,7 @@ void GameLayer::reloadLevel(int cost) {
             closed();
         }
     };
-    if (auto* dialog = StaminaDialog::create(refilled, closed)) rootNode->addChild(dialog, dialogZOrder);
+    if (auto* dialog = StaminaDialog::create(refilled, closed)) scene.rootNode->addChild(dialog, dialogZOrder);
 }
 
 void GameLayer::gameMap(int focusLevel, bool advance) {

@@ -72,15 +72,15 @@ void GameLayer::updateGoal(StarSprite* cell) {
 
 void GameLayer::highlightGoalStar(StarSprite* cell, GoalType goal) {
     auto* sprite = engine::Sprite::createWithSpriteFrameName(Global::goalImageMap.at(goal));
-    sprite->setPosition(positionIn(cell, effectNode));
-    effectNode->addChild(sprite, 100);
+    sprite->setPosition(positionIn(cell, scene.effectNode));
+    scene.effectNode->addChild(sprite, 100);
     ++effects.goalFlights;
 
     engine::Vec2 target = sprite->getPosition();
     float scale = 1;
-    if (engine::Node* slot = layoutNode(goalNodeNames[goal])) {
+    if (engine::Node* slot = layoutNode(scene.goalNodeNames[goal])) {
         if (engine::Node* label = layoutNode("goalLabel", slot)) {
-            target = positionIn(label, effectNode);
+            target = positionIn(label, scene.effectNode);
             scale = label->getScale();
         }
     }
@@ -141,7 +141,7 @@ void GameLayer::checkLevelComplete() {
         return;
     }
     turn.gameState = GameState::RainbowTime;
-    AnimationManager::rainbowTime(bannerNode, boardCenter);
+    AnimationManager::rainbowTime(scene.bannerNode, scene.boardCenter);
     runAction(engine::Sequence::create(engine::DelayTime::create(rainbowResolveDelay), engine::CallFunc::create([this] {
         CellMap<int> removal;
         for (int index : search.neighbors.keys()) {

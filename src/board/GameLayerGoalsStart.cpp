@@ -44,11 +44,11 @@ engine::Node* GameLayer::generateGoalBlocks(bool forLevel) {
 
 void GameLayer::gameGoals() {
     // Pausing is refused outside play, so the button can work from the start.
-    if (auto* pause = Utils::find<engine::Button>(rootNode, "buttonPause"))
+    if (auto* pause = Utils::find<engine::Button>(scene.rootNode, "buttonPause"))
         pause->addClickEventListener([this](engine::Ref*) { gamePause(); });
     auto onClosed = [this] {
         turn.gameState = GameState::Intro;
-        AnimationManager::readyGo(bannerNode, boardCenter, [this] {
+        AnimationManager::readyGo(scene.bannerNode, scene.boardCenter, [this] {
             SFX::enableBGM(UserZindo::inst()->getIsMusicOn());
             SFX::bgm(SFX::BGM_battle, true);
             giveTutorialProp();
@@ -58,7 +58,7 @@ void GameLayer::gameGoals() {
     };
     auto* dialog = GoalsDialogNoButton::create(generateGoalBlocks(true), levelManager->getConditions(), onClosed);
     if (dialog) {
-        rootNode->addChild(dialog, dialogZOrder);
+        scene.rootNode->addChild(dialog, dialogZOrder);
     } else {
         // Without its layout the dialog cannot show; play still starts.
         onClosed();
@@ -68,7 +68,7 @@ void GameLayer::gameGoals() {
 void GameLayer::startTutorial() {
     const auto steps = Global::tutorialData.find(progress.levelId);
     if (steps == Global::tutorialData.end() || UserZindo::inst()->getTutorialLevel() >= progress.levelId) return;
-    propsCharged = true;
+    props.propsCharged = true;
     // The turn driver shows step 0 once the board has settled from the start's behaviours.
     turn.tutorialStepsLeft = static_cast<int>(steps->second.size());
 }
@@ -91,7 +91,7 @@ void GameLayer::showTutorialStep() {
         clearSelectableHighlights();
         return;
     }
-    rootNode->addChild(dialog, dialogZOrder, tutorialDialogName);
+    scene.rootNode->addChild(dialog, dialogZOrder, tutorialDialogName);
     arrangeTutorialDialog(*dialog, step);
 }
 
@@ -114,7 +114,7 @@ void GameLayer::releaseStuckTutorialStep() {
     if (turn.tutorialStepsLeft <= 0 || steps == Global::tutorialData.end()) return;
     const int index = static_cast<int>(steps->second.size()) - turn.tutorialStepsLeft;
     if (index < 0 || steps->second[static_cast<std::size_t>(index)].flag) return;
-    auto* dialog = dynamic_cast<TutorialDialog*>(rootNode->getChildByName(tutorialDialogName));
+    auto* dialog = dynamic_cast<TutorialDialog*>(scene.rootNode->getChildByName(tutorialDialogName));
     if (!dialog || dialog->hasCloseButton()) return;
     // With a free prop the step also ends on its use, which any cell on the board takes.
     const TutorialScript* script = tutorialScript();
@@ -123,6 +123,6 @@ void GameLayer::releaseStuckTutorialStep() {
         const StarType type = grids.board[cell]->getStarType();
         if (tapStartsStep(cell) || (propStep && type != StarType::Empty && type != StarType::None)) return;
     }
-    if (tutorialStepReleased < 0) tutorialStepReleased = index;
+    if (turn.tutorialStepReleased < 0) turn.tutorialStepReleased = index;
     dialog->offerClose([this] { endReadTutorialStep(); });
 }

@@ -200,7 +200,7 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
         const auto [upperRow, upperCol] = route[k + 1];
         const auto [lowerRow, lowerCol] = route[k];
         float slowShare = 0;
-        if (glueSprites(upperRow, upperCol)) {
+        if (drawing.glueSprites(upperRow, upperCol)) {
             if (grids.gluedStars(upperRow, upperCol)) break;  // the glue there still holds its cell
             slowShare = glueSlowShare;
         }
@@ -214,7 +214,7 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
         }
         if (lower->getStarType() == StarType::Grass) segment.grass = lower;
         // Glue catches a cell only where it could come to rest.
-        const bool caught = lowerEmpty && glueSprites(lowerRow, lowerCol);
+        const bool caught = lowerEmpty && drawing.glueSprites(lowerRow, lowerCol);
         if (caught) segment.slowShare = 1;
         segments[static_cast<std::size_t>(segmentCount++)] = segment;
         end = k;
@@ -229,7 +229,7 @@ bool GameLayer::pullSingleStar(int row, int col, RouteGrid* pullMatrix, RouteGri
 
     const auto [targetRow, targetCol] = route[end];
     const engine::Vec2 start = positionOfItem(sourceRow, sourceCol);
-    const float height = winSize.height;
+    const float height = scene.winSize.height;
     const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
     MovePlan plan(height * fastSpeed, height * slowSpeed);
     if (newBird) {
@@ -324,7 +324,7 @@ void GameLayer::refillStars() {
 void GameLayer::unglueStars() {
     for (int index = 0; index < BoardCellCount; ++index) {
         StarSprite* held = grids.gluedStars[index];
-        if (!glueSprites[index] || !held) continue;
+        if (!drawing.glueSprites[index] || !held) continue;
         held->setIsDroppable(fallsByKind(held->getStarType()));
         grids.gluedStars[index] = nullptr;
     }
@@ -332,7 +332,7 @@ void GameLayer::unglueStars() {
 
 bool GameLayer::fillVacantCols() {
     if (grids.boardMode != 1) return false;
-    const float speed = winSize.height * fastSpeed;
+    const float speed = scene.winSize.height * fastSpeed;
     for (int col = 0; col < BoardWidth; ++col) {
         const bool vacant = [&] {
             for (int row = 0; row < BoardHeight; ++row) {

@@ -150,10 +150,10 @@ void GameLayer::pickTutorialCells(int level) {
 
     if (script->prop) {
         search.selectableProps.insert(*script->prop);
-        propsCharged = false;
+        props.propsCharged = false;
     }
 
-    tutorialFingerCell = -1;
+    turn.tutorialFingerCell = -1;
     if (script->finger != TutorialScript::Finger::None) {
         const StarSprite* target = nullptr;
         if (script->finger == TutorialScript::Finger::OnCell) {
@@ -166,7 +166,7 @@ void GameLayer::pickTutorialCells(int level) {
             target = grids.board[*search.selectableHighlights.begin()];
         }
         if (target) {
-            tutorialFingerCell = indexOf(target);
+            turn.tutorialFingerCell = indexOf(target);
             const engine::Vec2 to = positionOfItem(target->getRow(), target->getCol());
             engine::Vec2 from = to;
             if (script->prop) {
@@ -175,7 +175,7 @@ void GameLayer::pickTutorialCells(int level) {
                                               : nullptr;
                 if (button) from = button->getPosition() + bottom->getPosition();
             }
-            AnimationManager::runTutorialFingerAnimation(from, to, effectNode);
+            AnimationManager::runTutorialFingerAnimation(from, to, scene.effectNode);
         }
     }
 
@@ -190,7 +190,8 @@ void GameLayer::pickTutorialCells(int level) {
             swingPanel("conditionRoot", {AnimationManager::leafSpawner3});
             break;
         case TutorialScript::Panel::GoalRaised:
-            if (engine::Node* goalRoot = Utils::require(rootNode, "goalRoot")) goalRoot->setLocalZOrder(raisedZOrder);
+            if (engine::Node* goalRoot = Utils::require(scene.rootNode, "goalRoot"))
+                goalRoot->setLocalZOrder(raisedZOrder);
             break;
         case TutorialScript::Panel::None:
             break;
@@ -209,7 +210,7 @@ void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::
         engine::Node* spawner = requireLayoutNode(name);
         for (std::size_t i = 0; i < spawnerNames.size(); ++i) {
             if (spawner && *spawnerNames[i] == name) {
-                AnimationManager::explodeCurrentStar(engine::Vec2::ZERO, leafEmitters[i], spawner, 1);
+                AnimationManager::explodeCurrentStar(engine::Vec2::ZERO, drawing.leafEmitters[i], spawner, 1);
             }
         }
     }
@@ -219,20 +220,20 @@ void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::
 
 engine::Node* GameLayer::requireLayoutNode(const std::string& name, engine::Node* under) {
     engine::Node* node = layoutNode(name, under);
-    if (!node) Utils::reportMissingNode(under ? under : rootNode, name, false);
+    if (!node) Utils::reportMissingNode(under ? under : scene.rootNode, name, false);
     return node;
 }
 
 bool GameLayer::underCloud(int index) const {
-    const engine::Sprite* cloud = cloudSprites[index];
+    const engine::Sprite* cloud = drawing.cloudSprites[index];
     return cloud && cloud->isVisible();
 }
 
 void GameLayer::stackPosition(int index, int cellZ, int glueZ, int coverZ, int cloudZ) {
     grids.board[index]->setLocalZOrder(cellZ);
-    if (engine::Sprite* glue = glueSprites[index]) glue->setLocalZOrder(glueZ);
+    if (engine::Sprite* glue = drawing.glueSprites[index]) glue->setLocalZOrder(glueZ);
     grids.overlay[index]->setLocalZOrder(coverZ);
-    if (engine::Sprite* cloud = cloudSprites[index]) cloud->setLocalZOrder(cloudZ);
+    if (engine::Sprite* cloud = drawing.cloudSprites[index]) cloud->setLocalZOrder(cloudZ);
 }
 
 void GameLayer::raiseHighlights() {
@@ -255,11 +256,11 @@ void GameLayer::raiseHighlights() {
     }
 
     // A second call before a clear replaces the dimming instead of stacking it.
-    for (engine::LayerColor* dim : dimmingLayers) dim->removeFromParent();
-    dimmingLayers.clear();
+    for (engine::LayerColor* dim : scene.dimmingLayers) dim->removeFromParent();
+    scene.dimmingLayers.clear();
     const engine::Color4B black{0, 0, 0, dimmingAlpha};
-    const float width = winSize.width;
-    const float height = winSize.height;
+    const float width = scene.winSize.width;
+    const float height = scene.winSize.height;
     struct Dimming {
         engine::Node* parent;
         float share;
@@ -267,15 +268,15 @@ void GameLayer::raiseHighlights() {
     };
     const std::array<Dimming, 3> dimmings = {{
         {requireLayoutNode("topPanel"), topShare, {-width / 2, -topShare * height}},
-        {boardNode, boardShare, {0, bottomShare * height}},
+        {scene.boardNode, boardShare, {0, bottomShare * height}},
         {bottom, bottomShare, {-width / 2, 0}},
     }};
     for (const Dimming& dimming : dimmings) {
         if (!dimming.parent) continue;
         auto* layer = engine::LayerColor::create(black, width, dimming.share * height);
         layer->setPosition(dimming.position);
-        dimming.parent->addChild(layer, dimming.parent == boardNode ? BoardZOrder::dimming : dimmingZOrder);
-        dimmingLayers.push_back(layer);
+        dimming.parent->addChild(layer, dimming.parent == scene.boardNode ? BoardZOrder::dimming : dimmingZOrder);
+        scene.dimmingLayers.push_back(layer);
     }
 }
 
@@ -295,9 +296,10 @@ void GameLayer::clearSelectableHighlights() {
     for (const char* panel : {"goalRoot", "conditionRoot"}) {
         if (engine::Node* node = requireLayoutNode(panel)) node->setLocalZOrder(panelZOrder);
     }
-    for (engine::LayerColor* dim : dimmingLayers) dim->removeFromParent();
-    dimmingLayers.clear();
-    while (engine::Node* finger = effectNode->getChildByName(AnimationManager::fingerName)) finger->removeFromParent();
+    for (engine::LayerColor* dim : scene.dimmingLayers) dim->removeFromParent();
+    scene.dimmingLayers.clear();
+    while (engine::Node* finger = scene.effectNode->getChildByName(AnimationManager::fingerName))
+        finger->removeFromParent();
     search.selectableHighlights.clear();
 }
 
@@ -321,7 +323,7 @@ void GameLayer::arrangeTutorialDialog(TutorialDialog& dialog, const TutorialData
     }
     // The top board (score, mascots, level, pause) and the props below the
     // board, where the dimming stops: a step that means them raises them.
-    const float width = winSize.width, height = winSize.height;
+    const float width = scene.winSize.width, height = scene.winSize.height;
     if (engine::Node* top = topPanel()) keepClear.push_back(worldBox(top, {-width / 2, -topShare * height}, {width, topShare * height}));
     if (engine::Node* bottom = bottomPanel()) keepClear.push_back(worldBox(bottom, {0 - width / 2, 0}, {width, bottomShare * height}));
 
@@ -359,9 +361,10 @@ void GameLayer::arrangeTutorialDialog(TutorialDialog& dialog, const TutorialData
     std::optional<engine::Vec2> target;
     if (explained) {
         target = engine::Vec2{explained->getMidX(), explained->getMidY()};
-    } else if (tutorialFingerCell >= 0) {
-        const StarSprite* cell = grids.board[tutorialFingerCell];
-        target = cell->getParent()->convertToWorldSpace(positionOfItem(tutorialFingerCell / 9, tutorialFingerCell % 9));
+    } else if (turn.tutorialFingerCell >= 0) {
+        const StarSprite* cell = grids.board[turn.tutorialFingerCell];
+        target = cell->getParent()->convertToWorldSpace(
+            positionOfItem(turn.tutorialFingerCell / 9, turn.tutorialFingerCell % 9));
     } else if (!shown.empty()) {
         target = *std::min_element(shown.begin(), shown.end(), [&](const engine::Vec2& a, const engine::Vec2& b) {
             return a.distance(middle) < b.distance(middle);

@@ -61,13 +61,13 @@ engine::Rect plateArea(engine::Node* bottom, const std::string& name) {
 }  // namespace
 
 engine::Rect GameLayer::getTargetRect(const std::string& name) const {
-    return plateArea(Utils::find(rootNode, "bottomPanel"), name);
+    return plateArea(Utils::find(scene.rootNode, "bottomPanel"), name);
 }
 
 int GameLayer::getPropSelected(const engine::Vec2& point) const {
     // Before play starts the panel does not answer, nor while cells change colour.
     if (effects.recolourAnims > 0 || turn.gameState == GameState::Intro) return 0;
-    engine::Node* bottom = Utils::find(rootNode, "bottomPanel");
+    engine::Node* bottom = Utils::find(scene.rootNode, "bottomPanel");
     for (const auto& [prop, prefix] : Global::PropNamePrefix) {
         if (turn.tutorialStepsLeft > 0 && !search.selectableProps.contains(prop)) continue;
         // A button missing from the layout has an empty area and takes no touch.
@@ -78,7 +78,7 @@ int GameLayer::getPropSelected(const engine::Vec2& point) const {
 }
 
 bool GameLayer::swingBoardSelected(const engine::Vec2& point) {
-    engine::Node* top = Utils::find(rootNode, "topPanel");
+    engine::Node* top = Utils::find(scene.rootNode, "topPanel");
     if (!top) return false;
     struct Board {
         const char* root;
@@ -106,11 +106,11 @@ bool GameLayer::swingBoardSelected(const engine::Vec2& point) {
 namespace {
 
 void putDown(GameLayer& layer, PropType prop, bool clearHighlights) {
-    if (engine::Node* plate = plateOf(layer.rootNode, prop)) {
+    if (engine::Node* plate = plateOf(layer.scene.rootNode, prop)) {
         plate->stopAllActions();
         plate->setPosition(engine::Vec2::ZERO);
     }
-    if (engine::Node* button = propNode(layer.rootNode, prop, "Button")) {
+    if (engine::Node* button = propNode(layer.scene.rootNode, prop, "Button")) {
         button->stopAllActions();
         button->runAction(engine::ScaleTo::create(pulseStep, restingScale));
     }
@@ -118,12 +118,12 @@ void putDown(GameLayer& layer, PropType prop, bool clearHighlights) {
 }
 
 void pickUp(GameLayer& layer, PropType prop) {
-    if (engine::Node* button = propNode(layer.rootNode, prop, "Button")) {
+    if (engine::Node* button = propNode(layer.scene.rootNode, prop, "Button")) {
         button->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::ScaleTo::create(pulseStep, pulseScale), engine::DelayTime::create(pulseStep),
             engine::ScaleTo::create(pulseStep, restingScale), engine::DelayTime::create(pulseStep))));
     }
-    if (engine::Node* plate = plateOf(layer.rootNode, prop)) {
+    if (engine::Node* plate = plateOf(layer.scene.rootNode, prop)) {
         plate->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::DelayTime::create(shakeInterval), AnimationManager::shakeAction(shakeDistance, shakeMoves))));
     }
@@ -135,31 +135,31 @@ void pickUp(GameLayer& layer, PropType prop) {
 bool GameLayer::propTouchBegan(const engine::Vec2& point) {
     if (swingBoardSelected(point)) return true;
     const int chosen = getPropSelected(point);
-    const int held = propSelected;
+    const int held = props.propSelected;
     if (chosen == 0 && held == 0) return false;
 
     if (chosen == held) {
         putDown(*this, static_cast<PropType>(held), turn.tutorialStepsLeft <= 0);
-        propSelected = 0;
-        propArmed = false;
+        props.propSelected = 0;
+        props.propArmed = false;
     } else if (chosen != 0) {
         if (held != 0) putDown(*this, static_cast<PropType>(held), true);
-        propSelected = chosen;
-        propArmed = false;
+        props.propSelected = chosen;
+        props.propArmed = false;
     } else {
-        propArmed = true;
+        props.propArmed = true;
         StarSprite* cell = starAtPoint(point, false);
         turn.targetStar = cell && search.selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
         onStarsSelectedByProp();
     }
 
-    if (propSelected != 0) {
-        const auto prop = static_cast<PropType>(propSelected);
-        if (itemCounts[prop] <= 0) {
+    if (props.propSelected != 0) {
+        const auto prop = static_cast<PropType>(props.propSelected);
+        if (props.itemCounts[prop] <= 0) {
             ingamePurchase(prop);
-            propSelected = 0;
-            propArmed = false;
-        } else if (!propArmed) {
+            props.propSelected = 0;
+            props.propArmed = false;
+        } else if (!props.propArmed) {
             pickUp(*this, prop);
         }
     }
@@ -167,7 +167,7 @@ bool GameLayer::propTouchBegan(const engine::Vec2& point) {
 }
 
 void GameLayer::propTouchMoved(const engine::Vec2& point) {
-    if (!propArmed || propSelected == 0) return;
+    if (!props.propArmed || props.propSelected == 0) return;
     StarSprite* cell = starAtPoint(point, false);
     turn.targetStar = cell && search.selectableHighlights.contains(indexOf(cell)) ? cell : nullptr;
     onStarsSelectedByProp();
@@ -175,20 +175,22 @@ void GameLayer::propTouchMoved(const engine::Vec2& point) {
 
 void GameLayer::onStarsSelectedByProp() {
     if (!turn.targetStar) {
-        if (!previewStars.empty()) removeStarsActions();
+        if (!props.previewStars.empty()) removeStarsActions();
         if (turn.tutorialStepsLeft <= 0) clearSelectableHighlights();
-        previewStar = nullptr;
+        props.previewStar = nullptr;
         return;
     }
-    const auto prop = static_cast<PropType>(propSelected);
+    const auto prop = static_cast<PropType>(props.propSelected);
     bool redraw = false;
     switch (prop) {
-        case PropType::Refresh: redraw = previewStars.empty(); break;
+        case PropType::Refresh: redraw = props.previewStars.empty(); break;
         case PropType::BombOne:
-        case PropType::ColorBrush: redraw = turn.targetStar != previewStar; break;
-        case PropType::BombCol: redraw = !previewStar || previewStar->getCol() != turn.targetStar->getCol(); break;
+        case PropType::ColorBrush: redraw = turn.targetStar != props.previewStar; break;
+        case PropType::BombCol:
+            redraw = !props.previewStar || props.previewStar->getCol() != turn.targetStar->getCol();
+            break;
         case PropType::BombColor:
-            redraw = !previewStar || previewStar->getColorIndex() != turn.targetStar->getColorIndex();
+            redraw = !props.previewStar || props.previewStar->getColorIndex() != turn.targetStar->getColorIndex();
             break;
         default: break;
     }
@@ -196,7 +198,7 @@ void GameLayer::onStarsSelectedByProp() {
         removeStarsActions();
         highlightPropAOE(prop);
     }
-    previewStar = turn.targetStar;
+    props.previewStar = turn.targetStar;
 }
 
 void GameLayer::highlightPropAOE(PropType prop) {
@@ -246,31 +248,31 @@ void GameLayer::highlightPropAOE(PropType prop) {
     // candidates. A cell under a cloud does not wobble out of it, and the
     // lightning, which picks by colour, does not frame it: that would tell its colour.
     for (StarSprite* cell : chosen) {
-        previewStars.push_back(cell);
+        props.previewStars.push_back(cell);
         const bool clouded = underCloud(indexOf(cell));
         if (!(clouded && prop == PropType::BombColor)) {
-            AnimationManager::markPropTarget(boardNode, positionOfItem(cell->getRow(), cell->getCol()),
+            AnimationManager::markPropTarget(scene.boardNode, positionOfItem(cell->getRow(), cell->getCol()),
                                              BoardZOrder::propTarget);
         }
         if (clouded) continue;
         engine::Action* wobble = AnimationManager::highlightStarAffectedByProp();
         cell->runAction(wobble);
-        previewActions.emplace_back(wobble);
+        props.previewActions.emplace_back(wobble);
     }
 }
 
 bool GameLayer::propTouchEnded() {
-    if (propSelected == 0) return false;
-    if (!propArmed) {
-        propArmed = true;
+    if (props.propSelected == 0) return false;
+    if (!props.propArmed) {
+        props.propArmed = true;
         return true;
     }
-    const auto prop = static_cast<PropType>(propSelected);
-    propArmed = false;
+    const auto prop = static_cast<PropType>(props.propSelected);
+    props.propArmed = false;
     putDown(*this, prop, false);
-    if (!previewStars.empty()) useProp(prop);
-    propSelected = 0;
+    if (!props.previewStars.empty()) useProp(prop);
+    props.propSelected = 0;
     turn.targetStar = nullptr;
-    previewStar = nullptr;
+    props.previewStar = nullptr;
     return true;
 }

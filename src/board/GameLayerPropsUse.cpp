@@ -42,13 +42,13 @@ void showCount(engine::Node* root, PropType prop, int count) {
 
 void GameLayer::giveTutorialProp() {
     const std::optional<PropType> prop = freePropOfLevel(progress.levelId);
-    if (!prop || tutorialPropGiven) return;
-    tutorialPropGiven = true;
-    ++itemCounts[*prop];
-    tutorialPropPending = static_cast<int>(*prop);
-    propsCharged = false;
-    showCount(rootNode, *prop, itemCounts[*prop]);
-    engine::Node* bottom = Utils::find(rootNode, "bottomPanel");
+    if (!prop || props.tutorialPropGiven) return;
+    props.tutorialPropGiven = true;
+    ++props.itemCounts[*prop];
+    props.tutorialPropPending = static_cast<int>(*prop);
+    props.propsCharged = false;
+    showCount(scene.rootNode, *prop, props.itemCounts[*prop]);
+    engine::Node* bottom = Utils::find(scene.rootNode, "bottomPanel");
     engine::Node* node = bottom ? Utils::find(bottom, Global::PropNamePrefix.at(*prop) + "Node") : nullptr;
     if (node) {
         AnimationManager::makeFloatItem(bottom, Global::PropImageMap.at(*prop),
@@ -59,15 +59,15 @@ void GameLayer::giveTutorialProp() {
 void GameLayer::consumeTutorialProp(PropType prop) {
     const std::optional<PropType> free = freePropOfLevel(progress.levelId);
     if (!free) return;
-    propsCharged = prop == *free;
-    if (prop == *free) tutorialPropPending = 0;
+    props.propsCharged = prop == *free;
+    if (prop == *free) props.tutorialPropPending = 0;
 }
 
 void GameLayer::useProp(PropType prop) {
-    --itemCounts[prop];
+    --props.itemCounts[prop];
     // The free prop is never taken from the profile, whatever the tutorial has
     // set meanwhile; every other use is.
-    if (tutorialPropPending == static_cast<int>(prop)) {
+    if (props.tutorialPropPending == static_cast<int>(prop)) {
         consumeTutorialProp(prop);
     } else {
         UserZindo::inst()->removeItem(prop, 1, true);
@@ -75,14 +75,14 @@ void GameLayer::useProp(PropType prop) {
     if (turn.tutorialStepsLeft > 0) {
         if (engine::Node* dialog = Utils::find(this, tutorialDialogName)) dialog->removeFromParent();
         --turn.tutorialStepsLeft;
-        propsCharged = true;
+        props.propsCharged = true;
     }
     clearSelectableHighlights();
     MobClickCpp::use(Global::PropNameMap.at(prop), 1, Market::queryPropPrice(prop));
-    showCount(rootNode, prop, itemCounts[prop]);
+    showCount(scene.rootNode, prop, props.itemCounts[prop]);
 
     StarSprite* target = turn.targetStar;
-    const std::vector<StarSprite*> cells = previewStars;
+    const std::vector<StarSprite*> cells = props.previewStars;
     const auto backInPlace = [this](StarSprite* cell) { cell->setPosition(positionOfItem(cell->getRow(), cell->getCol())); };
 
     if (prop == PropType::Refresh || prop == PropType::ColorBrush) {
@@ -130,7 +130,7 @@ void GameLayer::useProp(PropType prop) {
         search.comboCnt[0] = count;
         if (count > 4) {
             runChickenComboAnimation(count);
-            AnimationManager::showComboText(bannerNode, boardCenter, count);
+            AnimationManager::showComboText(scene.bannerNode, scene.boardCenter, count);
         }
         removeStarsOneByOne(broken.front(), broken);
         return;
@@ -154,7 +154,7 @@ void GameLayer::useProp(PropType prop) {
     removeStars(origin, removal);
     const int col = target ? target->getCol() : origin->getCol();
     const engine::Vec2 centre = (positionOfItem(lowest, col) + positionOfItem(highest, col)) * 0.5f;
-    AnimationManager::explodeColumn(centre, static_cast<float>(highest - lowest + 1) / 9.0f, effectNode);
+    AnimationManager::explodeColumn(centre, static_cast<float>(highest - lowest + 1) / 9.0f, scene.effectNode);
     SFX::sound(SFX::SFX_wind);
 }
 
@@ -163,7 +163,7 @@ engine::Node* GameLayer::generatePropBlock() {
     engine::Node* block = Utils::find(blocks, "item_odd_1");
     if (!block) return blocks;
     block->setVisible(true);
-    const auto prop = static_cast<PropType>(propSelected);
+    const auto prop = static_cast<PropType>(props.propSelected);
     if (auto* picture = Utils::find<engine::ImageView>(block, "itemLabel"); picture && Global::PropImageMap.contains(prop))
         picture->loadTexture(Global::PropImageMap.at(prop));
     for (const char* hidden : {"itemNum", "itemTick", "itemCross"}) {
@@ -175,8 +175,8 @@ engine::Node* GameLayer::generatePropBlock() {
 void GameLayer::ingamePurchase(PropType prop) {
     turn.gameState = GameState::Paused;
     auto onBought = [this, prop] {
-        itemCounts[prop] = UserZindo::inst()->countItem(prop);
-        showCount(rootNode, prop, itemCounts[prop]);
+        props.itemCounts[prop] = UserZindo::inst()->countItem(prop);
+        showCount(scene.rootNode, prop, props.itemCounts[prop]);
         turn.gameState = GameState::Playing;
     };
     auto onClosed = [this] { turn.gameState = GameState::Playing; };
@@ -186,5 +186,5 @@ void GameLayer::ingamePurchase(PropType prop) {
         turn.gameState = GameState::Playing;
         return;
     }
-    rootNode->addChild(dialog, purchaseDialogZOrder);
+    scene.rootNode->addChild(dialog, purchaseDialogZOrder);
 }

@@ -126,14 +126,14 @@ engine::Result<engine::Scene*> GameLayer::createScene(int level, int background)
 
 engine::Status GameLayer::initGame(int level, int background) {
     SFX::enableBGM(0);
-    winSize = engine::Director::getInstance()->getWinSize();
+    scene.winSize = engine::Director::getInstance()->getWinSize();
     auto* frames = engine::SpriteFrameCache::getInstance();
     // The layout's own pictures come before the layout that shows them.
     if (engine::Status loaded = frames->addSpriteFramesWithFile(layoutAtlas); !loaded) {
         engine::AssetReport::missing(loaded.error());
     }
-    rootNode = engine::LayoutLoader::createNode(layoutName);
-    addChild(rootNode);
+    scene.rootNode = engine::LayoutLoader::createNode(layoutName);
+    addChild(scene.rootNode);
     for (const std::string& atlas : frameAtlases) {
         if (engine::Status loaded = frames->addSpriteFramesWithFile(atlas); !loaded) {
             engine::AssetReport::missing(loaded.error());
@@ -145,21 +145,21 @@ engine::Status GameLayer::initGame(int level, int background) {
         }
     }
 
-    boardNode = engine::Node::create();
-    effectNode = engine::Node::create();
-    upperEffectNode = engine::Node::create();
-    lowerNode = engine::Node::create();
-    bannerNode = engine::Node::create();
-    rootNode->addChild(boardNode, 10);
-    rootNode->addChild(effectNode, 30);
-    rootNode->addChild(upperEffectNode, 40);
-    rootNode->addChild(lowerNode, 5);
-    rootNode->addChild(bannerNode, 50);
+    scene.boardNode = engine::Node::create();
+    scene.effectNode = engine::Node::create();
+    scene.upperEffectNode = engine::Node::create();
+    scene.lowerNode = engine::Node::create();
+    scene.bannerNode = engine::Node::create();
+    scene.rootNode->addChild(scene.boardNode, 10);
+    scene.rootNode->addChild(scene.effectNode, 30);
+    scene.rootNode->addChild(scene.upperEffectNode, 40);
+    scene.rootNode->addChild(scene.lowerNode, 5);
+    scene.rootNode->addChild(scene.bannerNode, 50);
     if (isEnglish()) {
         for (const auto& [name, image] : {std::pair{"levelNumLabel", "LevelInfoPanel/guanqiaEN.webp"},
                                           std::pair{"stepsLabel", "LevelInfoPanel/bushuEN.webp"},
                                           std::pair{"timerLabel", "LevelInfoPanel/shijianEN.webp"}}) {
-            if (auto* label = Utils::require<engine::ImageView>(rootNode, name)) label->loadTexture(image);
+            if (auto* label = Utils::require<engine::ImageView>(scene.rootNode, name)) label->loadTexture(image);
         }
     }
 
@@ -173,18 +173,18 @@ engine::Status GameLayer::initGame(int level, int background) {
 
     if (engine::Node* top = topPanel()) {
         top->setLocalZOrder(25);
-        top->setPositionY(winSize.height);
+        top->setPositionY(scene.winSize.height);
     }
     if (engine::Node* bottom = bottomPanel()) bottom->setPositionY(0);
-    boardCenter = {winSize.width * 0.5f, winSize.height * goldenSection};
+    scene.boardCenter = {scene.winSize.width * 0.5f, scene.winSize.height * goldenSection};
 
-    if (engine::Node* backgroundNode = Utils::require(rootNode, "backgroundNode")) {
+    if (engine::Node* backgroundNode = Utils::require(scene.rootNode, "backgroundNode")) {
         const auto index = static_cast<std::size_t>(std::clamp(background, 0, 4));
         backgroundNode->addChild(engine::Sprite::create(Global::backgroundImage[index]));
         // The picture is as tall as the tallest window; centred, it covers every shape.
-        backgroundNode->setPosition(winSize.width / 2, winSize.height / 2);
+        backgroundNode->setPosition(scene.winSize.width / 2, scene.winSize.height / 2);
     }
-    if (engine::Node* clouds = Utils::require(rootNode, "clouds")) {
+    if (engine::Node* clouds = Utils::require(scene.rootNode, "clouds")) {
         AnimationManager::runCloudAnimation(clouds, cloudDriftDistance);
     }
 
@@ -192,20 +192,20 @@ engine::Status GameLayer::initGame(int level, int background) {
     if (engine::Status loaded = levelManager->loadLevel(level); !loaded) return loaded;
 
     for (const auto& [prop, prefix] : Global::PropNamePrefix) {
-        itemCounts[prop] = UserZindo::inst()->countItem(prop);
-        setLabelText(rootNode, prefix + "Number", std::to_string(itemCounts[prop]), true);
+        props.itemCounts[prop] = UserZindo::inst()->countItem(prop);
+        setLabelText(scene.rootNode, prefix + "Number", std::to_string(props.itemCounts[prop]), true);
     }
 
-    conditionLabel = Utils::require<engine::Label>(rootNode, "conditionNumber");
-    if (conditionLabel) conditionLabel->setBMFontFilePath(conditionFont);
+    scene.conditionLabel = Utils::require<engine::Label>(scene.rootNode, "conditionNumber");
+    if (scene.conditionLabel) scene.conditionLabel->setBMFontFilePath(conditionFont);
     const auto conditions = levelManager->getConditions();
-    engine::Node* timerLabel = Utils::require(rootNode, "timerLabel");
-    engine::Node* stepsLabel = Utils::require(rootNode, "stepsLabel");
+    engine::Node* timerLabel = Utils::require(scene.rootNode, "timerLabel");
+    engine::Node* stepsLabel = Utils::require(scene.rootNode, "stepsLabel");
     if (auto steps = conditions.find(ConditionType::Steps); steps != conditions.end()) {
         if (timerLabel) timerLabel->setVisible(false);
         if (stepsLabel) stepsLabel->setVisible(true);
         progress.stepsLeft = steps->second;
-        if (conditionLabel) conditionLabel->setString(std::to_string(progress.stepsLeft));
+        if (scene.conditionLabel) scene.conditionLabel->setString(std::to_string(progress.stepsLeft));
         progress.conditionType = ConditionType::Steps;
         progress.timeLeft = -1;
     }
@@ -220,11 +220,11 @@ engine::Status GameLayer::initGame(int level, int background) {
     }
 
     progress.starThresholds = levelManager->getStarCriteria();
-    starBars.clear();
+    scene.starBars.clear();
     for (int i = 1; i <= 3; ++i) {
-        auto* bar = Utils::require<engine::LoadingBar>(rootNode, "starBar" + std::to_string(i));
+        auto* bar = Utils::require<engine::LoadingBar>(scene.rootNode, "starBar" + std::to_string(i));
         if (bar) bar->setPercent(0);
-        starBars.push_back(bar);
+        scene.starBars.push_back(bar);
     }
 
     buildGoalPanel();
@@ -235,14 +235,14 @@ engine::Status GameLayer::initGame(int level, int background) {
 
     behaviorManager = std::make_unique<StarBehaviorManager>();
     updateGoalsUI();
-    scoreLabel = Utils::require<engine::Label>(rootNode, "totalScore");
-    if (scoreLabel) {
-        scoreLabel->setBMFontFilePath(conditionFont);
-        scoreLabel->setString(std::to_string(progress.score));
+    scene.scoreLabel = Utils::require<engine::Label>(scene.rootNode, "totalScore");
+    if (scene.scoreLabel) {
+        scene.scoreLabel->setBMFontFilePath(conditionFont);
+        scene.scoreLabel->setString(std::to_string(progress.score));
     }
     char levelText[16];
     std::snprintf(levelText, sizeof levelText, "%03d", level);
-    setLabelText(rootNode, "levelNumText", levelText, false);
+    setLabelText(scene.rootNode, "levelNumText", levelText, false);
 
     initMatrix();
     buildSpawners();
@@ -285,14 +285,14 @@ const std::vector<engine::SpriteFrame*>& GameLayer::frameSet(const std::string& 
     return known->second;
 }
 
-engine::Node* GameLayer::topPanel() const { return Utils::require(rootNode, "topPanel"); }
-engine::Node* GameLayer::bottomPanel() const { return Utils::require(rootNode, "bottomPanel"); }
+engine::Node* GameLayer::topPanel() const { return Utils::require(scene.rootNode, "topPanel"); }
+engine::Node* GameLayer::bottomPanel() const { return Utils::require(scene.rootNode, "bottomPanel"); }
 
 void GameLayer::displayTime(float seconds) {
     const int whole = std::max(0, static_cast<int>(seconds));
     char text[16];
     std::snprintf(text, sizeof text, "%d:%d%d", whole / 60, whole % 60 / 10, whole % 10);
-    if (conditionLabel) conditionLabel->setString(text);
+    if (scene.conditionLabel) scene.conditionLabel->setString(text);
 }
 
 void GameLayer::buildGoalPanel() {
@@ -302,12 +302,12 @@ void GameLayer::buildGoalPanel() {
     int slot = 1;
     for (const auto& [goal, count] : goals) {
         progress.goalsRemaining[goal] = count;
-        goalSlots[goal] = slot;
+        scene.goalSlots[goal] = slot;
         const bool shortName = goalCount >= 3 && slot <= 2;
         const std::string name = "goalNode" + variant + (shortName ? "" : "_" + std::to_string(goalCount)) + "_" +
                                  std::to_string(slot);
-        goalNodeNames[goal] = name;
-        if (engine::Node* node = Utils::require(rootNode, name)) {
+        scene.goalNodeNames[goal] = name;
+        if (engine::Node* node = Utils::require(scene.rootNode, name)) {
             node->setVisible(true);
             if (auto* label = Utils::require<engine::ImageView>(node, "goalLabel")) {
                 label->loadTexture(Global::goalImageMap.at(goal));
@@ -360,8 +360,8 @@ void GameLayer::initMatrix() {
     const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
     const float cx = static_cast<float>(minCol + maxCol) / 2;
     const float cy = static_cast<float>(minRow + maxRow) / 2;
-    boardOriginX = winSize.width * 0.5f - halfBoard + w * (4 - cx);
-    boardOriginY = winSize.height * boardCentreHeight - halfBoard + w * (4 - cy);
+    scene.boardOriginX = scene.winSize.width * 0.5f - halfBoard + w * (4 - cx);
+    scene.boardOriginY = scene.winSize.height * boardCentreHeight - halfBoard + w * (4 - cy);
 
     behaviorManager->initConstraints(levelManager->getConstraints(), main, over);
 
@@ -386,8 +386,8 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
         auto* foreground = engine::Sprite::createWithSpriteFrameName(boardForeground);
         foreground->setPosition(position);
         foreground->setScale(pieceScale);
-        boardNode->addChild(foreground, foregroundZOrder);
-        foregroundSprites(row, col) = foreground;
+        scene.boardNode->addChild(foreground, foregroundZOrder);
+        drawing.foregroundSprites(row, col) = foreground;
 
         // The explosion tile and the goal glow stay hidden until an effect
         // shows them, which with instant effects never happens: there they are
@@ -398,11 +398,11 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
             auto* cellSprite = engine::Sprite::create();
             cellSprite->setPosition(position);
             cellSprite->setVisible(false);
-            effectNode->addChild(cellSprite);
-            cellSprites(row, col) = cellSprite;
+            scene.effectNode->addChild(cellSprite);
+            drawing.cellSprites(row, col) = cellSprite;
             engine::Sprite* goalEffect = goalEffectSprite(*this, position, offset);
-            boardNode->addChild(goalEffect, goalEffectZOrder);
-            goalEffectSprites(row, col) = goalEffect;
+            scene.boardNode->addChild(goalEffect, goalEffectZOrder);
+            drawing.goalEffectSprites(row, col) = goalEffect;
         }
 
         if (grids.woodSwitchesPossible) {
@@ -410,14 +410,14 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
             wood->setPosition(position + Global::woodEffectPosOffset);
             wood->setVisible(false);
             wood->getAnimation()->setSpeedScale(Global::woodSwitchTimescale);
-            effectNode->addChild(wood);
-            woodEffects(row, col) = wood;
+            scene.effectNode->addChild(wood);
+            drawing.woodEffects(row, col) = wood;
         }
     }
     pieceSprite->setRotation(static_cast<float>(rotation));
     pieceSprite->setPosition(position);
     pieceSprite->setScale(pieceScale);
-    boardNode->addChild(pieceSprite, pieceZOrder);
+    scene.boardNode->addChild(pieceSprite, pieceZOrder);
 
     const Grid2D<int> glue = levelManager->getHasGlue();
     const Grid2D<int> cloud = levelManager->getHasCloud();
@@ -425,15 +425,15 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
         auto* sprite = engine::Sprite::createWithSpriteFrameName(Global::glueName);
         sprite->setPosition(position);
         sprite->setScale(Global::glueScale);
-        boardNode->addChild(sprite, BoardZOrder::glue);
-        glueSprites(row, col) = sprite;
+        scene.boardNode->addChild(sprite, BoardZOrder::glue);
+        drawing.glueSprites(row, col) = sprite;
     }
     if (cloud(row, col)) {
         auto* sprite = engine::Sprite::createWithSpriteFrameName(Global::starCloudName);
         sprite->setPosition(position);
         sprite->setScale(Global::starCloudScale);
-        boardNode->addChild(sprite, BoardZOrder::cloud);
-        cloudSprites(row, col) = sprite;
+        scene.boardNode->addChild(sprite, BoardZOrder::cloud);
+        drawing.cloudSprites(row, col) = sprite;
     }
 
     // The level's parameters belong to the cover block where there is one.
@@ -448,7 +448,7 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
             effect->setPosition(Global::featherCrownPosOffset);
             effect->setVisible(false);
             grids.overlay(row, col)->addChild(effect);
-            featherCrownEffects[row * 9 + col] = effect;
+            drawing.featherCrownEffects[row * 9 + col] = effect;
         }
     }
 
@@ -459,7 +459,7 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
         if (type == StarType::None || type == StarType::Empty || unseen) continue;
         AnimationManager::dropStar(cell, position);
     }
-    if (engine::Sprite* cloudSprite = cloudSprites(row, col); cloudSprite && !unseen) {
+    if (engine::Sprite* cloudSprite = drawing.cloudSprites(row, col); cloudSprite && !unseen) {
         AnimationManager::dropStar(cloudSprite, position);
     }
 
@@ -471,14 +471,14 @@ void GameLayer::buildBoardPosition(int row, int col, const Grid2D<StarType>& mai
 
 void GameLayer::createStar(int row, int col, StarType type, bool toOverlay, const std::vector<int>& params) {
     StarSprite* cell = StarSprite::create(row, col, StarSprite::BoardWidth, type, levelManager->getDroprates(), params);
-    cell->shareArmaturePool(cellArmaturePool);
+    cell->shareArmaturePool(drawing.cellArmaturePool);
     cell->setPosition(positionOfItem(row, col));
     if (toOverlay) {
         grids.overlay(row, col) = cell;
-        boardNode->addChild(cell, BoardZOrder::cover);
+        scene.boardNode->addChild(cell, BoardZOrder::cover);
     } else {
         grids.board(row, col) = cell;
-        boardNode->addChild(cell, type == StarType::Grass ? BoardZOrder::grass : BoardZOrder::cell);
+        scene.boardNode->addChild(cell, type == StarType::Grass ? BoardZOrder::grass : BoardZOrder::cell);
     }
     if (type == StarType::Hatchery) {
         const auto& birds = Global::starImages.at(StarType::Normal);
@@ -490,7 +490,7 @@ void GameLayer::createStar(int row, int col, StarType type, bool toOverlay, cons
             char name[32];
             std::snprintf(name, sizeof name, AnimationManager::hatcherySpriteNameFormat.c_str(), row, col);
             hatched->setName(name);
-            boardNode->addChild(hatched, hatchedBirdZOrder);
+            scene.boardNode->addChild(hatched, hatchedBirdZOrder);
         }
     }
 }
@@ -526,7 +526,8 @@ std::pair<int, int> GameLayer::determineBoardpiece(int row, int col, const Grid2
 
 engine::Vec2 GameLayer::positionOfItem(int row, int col) const {
     const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
-    return {boardOriginX + w * static_cast<float>(col) + w / 2, boardOriginY + w * static_cast<float>(row) + w / 2};
+    return {scene.boardOriginX + w * static_cast<float>(col) + w / 2,
+            scene.boardOriginY + w * static_cast<float>(row) + w / 2};
 }
 
 void GameLayer::buildSpawners() {
@@ -549,11 +550,11 @@ void GameLayer::buildSpawners() {
         auto* base = engine::Sprite::createWithSpriteFrameName("jiantou002.webp");
         base->setPosition(above + engine::Vec2{0, w / 2 + 3});
         base->setScaleX(0.92f);
-        boardNode->addChild(base);
+        scene.boardNode->addChild(base);
         auto* arrow = engine::Sprite::createWithSpriteFrameName("jiantou001.webp");
         arrow->setPosition(above + engine::Vec2{0, w / 2 + 20});
         AnimationManager::applyHover(arrow, HoverMode::Down, 5, 0.8f);
-        boardNode->addChild(arrow);
+        scene.boardNode->addChild(arrow);
     }
     if (!anySpawner) grids.boardMode = 1;
 }
@@ -565,18 +566,19 @@ void GameLayer::startPresentation() {
         StarSprite* grass = StarSprite::create(-1, -1, StarSprite::BoardWidth, StarType::Grass,
                                                levelManager->getDroprates(), {});
         grass->setVisible(false);
-        if (engine::Node* spawner = Utils::require(rootNode, *spawners[i])) spawner->addChild(grass);
-        leafEmitters[i] = grass;
+        if (engine::Node* spawner = Utils::require(scene.rootNode, *spawners[i])) spawner->addChild(grass);
+        drawing.leafEmitters[i] = grass;
     }
     for (const auto& [nodeName, armatureName] :
          {std::pair{"chickenNodeOne", Global::chickenOneArmName}, std::pair{"chickenNodeTwo", Global::chickenTwoArmName}}) {
-        if (engine::Node* holder = Utils::require(rootNode, nodeName)) {
+        if (engine::Node* holder = Utils::require(scene.rootNode, nodeName)) {
             auto* chicken = engine::Armature::create(armatureName);
             chicken->setScale(chickenScale);
             holder->addChild(chicken);
         }
     }
     for (const char* name : {"swingNode", "ropeLeft", "ropeRight"}) {
-        if (engine::Node* node = Utils::require(rootNode, name)) AnimationManager::runSwingAnimationInOut(node, 2, 3);
+        if (engine::Node* node = Utils::require(scene.rootNode, name))
+            AnimationManager::runSwingAnimationInOut(node, 2, 3);
     }
 }

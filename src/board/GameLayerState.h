@@ -5,7 +5,9 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "board/BoardCensus.h"
@@ -14,7 +16,19 @@
 #include "board/GameState.h"
 #include "core/Enums.h"
 #include "core/Grid2D.h"
+#include "engine/Action.h"
+#include "engine/Types.h"
+#include "fx/CellArmaturePool.h"
 #include "profile/Achievements.h"
+
+namespace engine {
+class Armature;
+class Label;
+class LayerColor;
+class LoadingBar;
+class Node;
+class Sprite;
+}  // namespace engine
 
 class StarSprite;
 
@@ -108,7 +122,9 @@ struct TurnState {
     // Reshuffles of a dead board since the last step; a board still dead
     // after GameLayer::maxReshufflesWithoutStep of them is lost.
     int reshufflesWithoutStep = 0;
-    int tutorialStepsLeft = 0;  // tutorial dialogs still to show; above 0 a tutorial runs
+    int tutorialStepsLeft = 0;      // tutorial dialogs still to show; above 0 a tutorial runs
+    int tutorialStepReleased = -1;  // the first step that had to be released (no cell could take its tap), -1 for none
+    int tutorialFingerCell = -1;    // the cell the running step's finger points at, -1 for none
     float idleTimer = 0;        // since the last idle animation
     float hintTimer = 0;        // since the last step
     bool lossAnimationRunning = false;
@@ -142,4 +158,58 @@ struct Progress {
     std::map<AchievementStatsKey, int> ingameStats;
     // Time in the level not yet counted in StatPlaySeconds (less than a second once reported).
     float unreportedPlaySeconds = 0;
+};
+
+// The prop panel and the prop in hand.
+struct PropState {
+    std::map<PropType, int> itemCounts;     // uses left in this attempt
+    int propSelected = 0;                   // the prop (as int) that waits for its target, 0 for none
+    bool propArmed = false;                 // the next board touch aims the selected prop
+    StarSprite* previewStar = nullptr;      // where the armed prop aims
+    std::vector<StarSprite*> previewStars;  // the cells it would hit
+    std::vector<engine::RefPtr<engine::Action>> previewActions;  // kept alive until stopped
+    bool propsCharged = true;        // a use is taken from the profile's items, not a free tutorial prop
+    int tutorialPropPending = 0;     // the free prop handed out on this tutorial level and not used yet
+    bool tutorialPropGiven = false;  // once per attempt
+};
+
+// The level's layout tree, where the board sits, and what the panels last showed.
+struct SceneNodes {
+    engine::Node* rootNode = nullptr;  // the loaded layout; dialogs open over it
+    engine::Node* boardNode = nullptr;
+    engine::Node* effectNode = nullptr;
+    engine::Node* upperEffectNode = nullptr;
+    engine::Node* lowerNode = nullptr;
+    engine::Node* bannerNode = nullptr;
+    engine::Label* scoreLabel = nullptr;
+    engine::Label* conditionLabel = nullptr;
+    std::vector<engine::LoadingBar*> starBars;
+    std::map<GoalType, int> goalSlots;               // goal to its place in the goal panel, from 1
+    std::map<GoalType, std::string> goalNodeNames;   // goal to its node under the top panel
+    std::vector<engine::LayerColor*> dimmingLayers;  // while a tutorial step or a prop target is highlighted
+    float boardOriginX = 0;
+    float boardOriginY = 0;
+    engine::Vec2 boardCenter;
+    engine::Size winSize;
+    int shownScore = -1;
+    int shownSteps = -1;
+    // The whole seconds and the text the clock showed when the turn driver last set it.
+    int shownClockSeconds = -1;
+    std::string shownClockText;
+};
+
+// What each board position draws besides its cells.
+struct CellDrawing {
+    Grid2D<engine::Sprite*> glueSprites{9, 9};
+    Grid2D<engine::Sprite*> cloudSprites{9, 9};
+    Grid2D<engine::Sprite*> foregroundSprites{9, 9};
+    Grid2D<engine::Sprite*> cellSprites{9, 9};
+    Grid2D<engine::Sprite*> goalEffectSprites{9, 9};
+    Grid2D<engine::Armature*> woodEffects{9, 9};
+    std::map<int, engine::Armature*> featherCrownEffects;  // by cell index
+    // The board cells' spare armatures, shared so that a bird born anywhere can
+    // show the armature of one that went off.
+    std::shared_ptr<CellArmaturePool> cellArmaturePool = std::make_shared<CellArmaturePool>();
+    // The hidden grass cells under the top panel's leaf spawners, in spawner order.
+    std::array<StarSprite*, 3> leafEmitters{};
 };

@@ -33,7 +33,7 @@ GameLayer::Status GameLayer::status() const {
             turn.stepCount,
             progress.timeLeft,
             turn.gameState,
-            propSelected,
+            props.propSelected,
             progress.goalsRemaining,
-            itemCounts};
+            props.itemCounts};
 }

@@ -62,7 +62,7 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     StarSprite* cell = starAtPoint(location, true);
     turn.touchedStar = cell;
     if (!cell) return turn.touchEnabled;
-    if (const engine::Sprite* cloud = cloudSprites[indexOf(cell)]; cloud && cloud->isVisible()) {
+    if (const engine::Sprite* cloud = drawing.cloudSprites[indexOf(cell)]; cloud && cloud->isVisible()) {
         SFX::sound(SFX::SFX_cloud_press);
     }
 

@@ -28,8 +28,8 @@ bool takesBlastDamage(StarType type) {
 bool GameLayer::applyDamageToStar(StarSprite* cell, int damage) {
     const int index = indexOf(cell);
     cell->setLocalZOrder(0);
-    if (engine::Sprite* tile = foregroundSprites[index]) tile->setLocalZOrder(tileZOrder);
-    if (engine::Sprite* glue = glueSprites[index]) glue->setLocalZOrder(Global::glueZOrder);
+    if (engine::Sprite* tile = drawing.foregroundSprites[index]) tile->setLocalZOrder(tileZOrder);
+    if (engine::Sprite* glue = drawing.glueSprites[index]) glue->setLocalZOrder(Global::glueZOrder);
     // The effects of a hit wait for the cell's layer of the search to go off.
     const float delay =
         search.neighbors.contains(index) ? static_cast<float>(search.neighbors.at(index)) * depthDelay : 0;
@@ -42,7 +42,7 @@ bool GameLayer::applyDamageToStar(StarSprite* cell, int damage) {
         runAfter(delay, [this, cage, index] {
             SFX::sound(SFX::SFX_pop_box, true);
             if (cage->getHitPoints() > 0) AnimationManager::runHpUpdateAnimation(cage);
-            AnimationManager::explodeStar(cellSprites[index],
+            AnimationManager::explodeStar(drawing.cellSprites[index],
                                           frameSet(AnimationManager::explosionFormatOther.at(StarType::Cage),
                                                    AnimationManager::explosionAnimationSequenceOther),
                                           0);
@@ -87,12 +87,12 @@ void GameLayer::runWoodSwitch(StarSprite* bird, float delay) {
         if (*ended) return;
         *ended = true;
         change();
-        if (engine::Armature* effect = woodEffects[index]) effect->setVisible(false);
+        if (engine::Armature* effect = drawing.woodEffects[index]) effect->setVisible(false);
         endExplosion();
     };
     runAfter(delay, [this, index, change, finish] {
         SFX::sound(SFX::SFX_wood_switch, true);
-        engine::Armature* effect = woodEffects[index];
+        engine::Armature* effect = drawing.woodEffects[index];
         if (!effect) return finish();
         auto* animation = effect->getAnimation();
         animation->setFrameEventCallFunc([change](engine::Armature*, const std::string& event, int) {

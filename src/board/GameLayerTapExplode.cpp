@@ -77,10 +77,11 @@ void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, 
                                      ? Global::maxRainbowCount
                                      : std::clamp((depth + 1) / 2, 1, Global::maxRainbowCount);
         if (engine::FiniteTimeAction* shake =
-                AnimationManager::generateShakeExplodeSequence(cell, strength, isSource, effectNode, rainbowCount)) {
+                AnimationManager::generateShakeExplodeSequence(cell, strength, isSource, scene.effectNode,
+                                                               rainbowCount)) {
             cell->runAction(shake);
         }
-        AnimationManager::explodeStar(cellSprites[index], *frames, 0);
+        AnimationManager::explodeStar(drawing.cellSprites[index], *frames, 0);
         runAfter(AnimationManager::shakeExplodeDuration, [this, cell, points] { endCellExplosion(cell, points); });
     };
 
@@ -93,8 +94,8 @@ void GameLayer::explodeStar(StarSprite* cell, int strength, StarSprite* source, 
         case StarType::BridgeFourWay:
         case StarType::Owl: {
             const bool isSource = cell == source;
-            if (propSelected == static_cast<int>(PropType::BombOne)) {
-                AnimationManager::explodeOne(cell->getPosition(), effectNode,
+            if (props.propSelected == static_cast<int>(PropType::BombOne)) {
+                AnimationManager::explodeOne(cell->getPosition(), scene.effectNode,
                                              [shakeAndEnd, isSource] { shakeAndEnd(isSource); });
             } else {
                 runAfter(delay, [shakeAndEnd, isSource] { shakeAndEnd(isSource); });
@@ -138,7 +139,7 @@ void GameLayer::endCellExplosion(StarSprite* cell, int points) {
             if (!search.neighborhoods.contains(origin)) continue;
             for (int member : search.neighborhoods.at(origin)) reached.push_back(grids.board[member]->getPosition());
         }
-        if (!reached.empty()) AnimationManager::flyRainbowTrail(cell->getPosition(), reached, effectNode);
+        if (!reached.empty()) AnimationManager::flyRainbowTrail(cell->getPosition(), reached, scene.effectNode);
     }
 
     StarSprite* crown = grids.overlay[index];
@@ -149,7 +150,8 @@ void GameLayer::endCellExplosion(StarSprite* cell, int points) {
         if (now != held) {
             crown->setHitPoints(~now);
             const bool complete = now == allFeathers;
-            engine::Armature* effect = featherCrownEffects.contains(index) ? featherCrownEffects.at(index) : nullptr;
+            engine::Armature* effect =
+                drawing.featherCrownEffects.contains(index) ? drawing.featherCrownEffects.at(index) : nullptr;
             if (effect) {
                 effect->getAnimation()->setMovementEventCallFunc(
                     [effect](engine::Armature*, engine::MovementEventType type, const std::string&) {
@@ -195,7 +197,7 @@ void GameLayer::endCellExplosion(StarSprite* cell, int points) {
             cell->transformStar(bridge, levelManager->getDroprates(), {});
             cell->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
             ++effects.behaviourAnims;
-            AnimationManager::emergeStar(cell, cell->getPosition(), &effects.behaviourAnims, effectNode);
+            AnimationManager::emergeStar(cell, cell->getPosition(), &effects.behaviourAnims, scene.effectNode);
         }
     }
     endExplosion();

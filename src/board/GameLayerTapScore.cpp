@@ -67,7 +67,7 @@ void GameLayer::removeStars(StarSprite* origin, const CellMap<int>& removal) {
             if (count < comboBannerSize) continue;
             runAfter(static_cast<float>(depth) * depthDelay, [this, count, upToHere] {
                 runChickenComboAnimation(count);
-                AnimationManager::showComboText(bannerNode, boardCenter, upToHere);
+                AnimationManager::showComboText(scene.bannerNode, scene.boardCenter, upToHere);
             });
         }
     }
@@ -95,7 +95,7 @@ void GameLayer::removeStars(StarSprite* origin, const CellMap<int>& removal) {
         const int points = removalPoints(layerCount, target->getStarType());
         target->resetStarStates(positionOfItem(cell->getRow(), cell->getCol()), false);
         target->setIsNeedRemove(false);
-        if (target == cell && origin && propSelected == static_cast<int>(PropType::BombCol)) {
+        if (target == cell && origin && props.propSelected == static_cast<int>(PropType::BombCol)) {
             AnimationManager::revolveStar(cell, revolveUnit * static_cast<float>(manhattan(origin, cell)));
         }
         turn.starScores[index] = points;
@@ -111,7 +111,7 @@ void GameLayer::removeStarsOneByOne(StarSprite* first, std::vector<StarSprite*> 
     if (!first) first = cells.front();
     Utils::shuffle(cells);
     if (auto at = std::find(cells.begin(), cells.end(), first); at != cells.end()) std::iter_swap(cells.begin(), at);
-    AnimationManager::explodeChain(cells, effectNode);
+    AnimationManager::explodeChain(cells, scene.effectNode);
     turn.refillPending = true;
     const int count = static_cast<int>(cells.size());
     search.comboCnt[0] = count;
@@ -131,13 +131,13 @@ void GameLayer::removeStarsOneByOne(StarSprite* first, std::vector<StarSprite*> 
 }
 
 void GameLayer::removeStarsActions() {
-    for (StarSprite* cell : previewStars) cell->setPosition(positionOfItem(cell->getRow(), cell->getCol()));
-    for (const auto& action : previewActions) {
+    for (StarSprite* cell : props.previewStars) cell->setPosition(positionOfItem(cell->getRow(), cell->getCol()));
+    for (const auto& action : props.previewActions) {
         if (engine::Node* target = action->getTarget()) target->stopAction(action.get());
     }
-    if (!previewStars.empty()) AnimationManager::clearPropTargets(boardNode);
-    previewStars.clear();
-    previewActions.clear();
+    if (!props.previewStars.empty()) AnimationManager::clearPropTargets(scene.boardNode);
+    props.previewStars.clear();
+    props.previewActions.clear();
 }
 
 void GameLayer::displayComboScore(StarSprite* cell, int points, float delay) {
@@ -148,7 +148,7 @@ void GameLayer::displayComboScore(StarSprite* cell, int points, float delay) {
     label->setPosition(cell->getPosition() - engine::Vec2{0, w / 2});
     label->setVisible(false);
     label->setOpacity(0);
-    rootNode->addChild(label, comboScoreZOrder);
+    scene.rootNode->addChild(label, comboScoreZOrder);
     label->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay), engine::Show::create(),
         engine::Spawn::create(engine::MoveBy::create(comboRiseTime, {0, comboRise}),
@@ -182,16 +182,16 @@ void GameLayer::runScoreBarAnimation(StarSprite* cell) {
 
 void GameLayer::flyPointsToScoreBar(StarSprite* cell, int points) {
     // Without the score bar the points still reach the score, flying to the board centre.
-    engine::Vec2 target = boardCenter;
+    engine::Vec2 target = scene.boardCenter;
     // Every cleared cell asks: the star is a child of the chicken root, a child
     // of the top panel, a child of the root, so three looks at direct children
     // cost less than three in the level's remembered nodes.
-    engine::Node* panel = Utils::find(rootNode, "topPanel");
+    engine::Node* panel = Utils::find(scene.rootNode, "topPanel");
     engine::Node* chickens = panel ? Utils::find(panel, "chickenRoot") : nullptr;
     const std::string starName = "star" + std::to_string(std::min(progress.starsEarned + 1, 3));
     engine::Node* star = chickens ? Utils::find(chickens, starName) : nullptr;
     if (star) target = star->getPosition() + panel->getPosition() + chickens->getPosition();
     const int share = points / scoreParticleCount;
-    AnimationManager::flyScoreParticles(cell, target, scoreParticleCount, effectNode, &progress.score,
+    AnimationManager::flyScoreParticles(cell, target, scoreParticleCount, scene.effectNode, &progress.score,
                                         &progress.pendingScore, share, points - share * scoreParticleCount);
 }

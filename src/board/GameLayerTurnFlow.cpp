@@ -17,7 +17,7 @@ void GameLayer::showGoalCount(engine::Node* goalNode, bool shown) {
 
 void GameLayer::updateGoalsUI() {
     for (const auto& [goal, remaining] : progress.goalsRemaining) {
-        engine::Node* node = layoutNode(goalNodeNames[goal]);
+        engine::Node* node = layoutNode(scene.goalNodeNames[goal]);
         if (!node) continue;
         // The parts are the goal node's own children: a look among them costs
         // less than one in the level's remembered nodes.

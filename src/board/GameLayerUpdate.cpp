@@ -55,7 +55,7 @@ void GameLayer::update(float dt) {
     }
     if (turn.refillPending) {
         refillStars();
-        if (engine::Node* combo = bannerNode->getChildByName(AnimationManager::comboRootName)) {
+        if (engine::Node* combo = scene.bannerNode->getChildByName(AnimationManager::comboRootName)) {
             AnimationManager::fadeOutComboText(combo);
         }
         return;
@@ -79,7 +79,7 @@ void GameLayer::update(float dt) {
         const bool settled = turn.gameState == GameState::Playing && turn.touchEnabled && effects.recolourAnims == 0 &&
                              !progress.goalsComplete;
         if (settled && turn.tutorialStepsLeft > 0) {
-            if (!rootNode->getChildByName(tutorialDialogName)) showTutorialStep();
+            if (!scene.rootNode->getChildByName(tutorialDialogName)) showTutorialStep();
             releaseStuckTutorialStep();
         }
     }
@@ -104,10 +104,11 @@ void GameLayer::runClockAndTimers(float dt) {
             // The text changes once a second; it is set again sooner only
             // when something else (a bonus bomb, a continue) has changed it.
             const int seconds = std::max(0, static_cast<int>(progress.timeLeft));
-            if (conditionLabel && (seconds != shownClockSeconds || conditionLabel->getString() != shownClockText)) {
+            if (scene.conditionLabel &&
+                (seconds != scene.shownClockSeconds || scene.conditionLabel->getString() != scene.shownClockText)) {
                 displayTime(progress.timeLeft);
-                shownClockSeconds = seconds;
-                shownClockText = conditionLabel->getString();
+                scene.shownClockSeconds = seconds;
+                scene.shownClockText = scene.conditionLabel->getString();
             }
             progress.timeLeft -= dt;
             const bool resolving = effects.goalFlights > 0 || effects.boardEntryAnims > 0 || effects.movingStars > 0 ||
@@ -117,9 +118,9 @@ void GameLayer::runClockAndTimers(float dt) {
         // Goals already met win even if the clock ran out while the score was still landing.
         if (progress.timeLeft < 0 && !progress.goalsRemaining.contains(GoalType::None) && !progress.goalsComplete)
             turn.gameState = GameState::Lost;
-    } else if (conditionLabel && shownSteps != progress.stepsLeft) {
-        shownSteps = progress.stepsLeft;
-        conditionLabel->setString(std::to_string(progress.stepsLeft));
+    } else if (scene.conditionLabel && scene.shownSteps != progress.stepsLeft) {
+        scene.shownSteps = progress.stepsLeft;
+        scene.conditionLabel->setString(std::to_string(progress.stepsLeft));
     }
 
     if (turn.idleTimer > idleInterval) {
@@ -128,7 +129,7 @@ void GameLayer::runClockAndTimers(float dt) {
     } else {
         turn.idleTimer += dt;
     }
-    turn.hintTimer = propSelected != 0 ? 0 : turn.hintTimer + dt;
+    turn.hintTimer = props.propSelected != 0 ? 0 : turn.hintTimer + dt;
 }
 
 void GameLayer::runIdleAnimation() {
@@ -181,7 +182,7 @@ void GameLayer::handOverOutcome() {
         }
         engine::Node* chicken = layoutNode("chickenNodeOne");
         if (chicken) chicken->setVisible(false);
-        AnimationManager::runChickenLossAnimation(rootNode, position, true, [this, chicken] {
+        AnimationManager::runChickenLossAnimation(scene.rootNode, position, true, [this, chicken] {
             if (chicken) chicken->setVisible(true);
             turn.lossAnimationRunning = false;
         });
@@ -189,12 +190,12 @@ void GameLayer::handOverOutcome() {
 }
 
 void GameLayer::updateScoreDisplay() {
-    if (scoreLabel && shownScore != progress.score) {
-        shownScore = progress.score;
-        scoreLabel->setString(std::to_string(progress.score));
+    if (scene.scoreLabel && scene.shownScore != progress.score) {
+        scene.shownScore = progress.score;
+        scene.scoreLabel->setString(std::to_string(progress.score));
     }
-    for (int i = 0; i < static_cast<int>(starBars.size()); ++i) {
-        engine::LoadingBar* bar = starBars[static_cast<std::size_t>(i)];
+    for (int i = 0; i < static_cast<int>(scene.starBars.size()); ++i) {
+        engine::LoadingBar* bar = scene.starBars[static_cast<std::size_t>(i)];
         if (!bar) continue;
         if (i < progress.starsEarned) {
             bar->setPercent(100);

@@ -24,7 +24,7 @@ void GameLayer::runHatcheryPhase() {
         hatchery->resetStarStates(home, false);
         if (stepsLeftToSpawn >= 1) {
             AnimationManager::runHatcheryAnimation(hatchery, stepsLeftToSpawn, interval->second, nullptr, {},
-                                                   effectNode);
+                                                   scene.effectNode);
             continue;
         }
         std::vector<int> candidates;
@@ -52,7 +52,7 @@ void GameLayer::runHatcheryPhase() {
                     AnimationManager::switchColor(bird, hatchery->getColorIndex(), &effects.behaviourAnims);
                     --effects.behaviourAnims;
                 },
-                effectNode);
+                scene.effectNode);
         }
         behaviorManager->resetHatcheryCooldown(index, interval->second);
         ++progress.ingameStats[AchievementStatsKey::StatSpawn];

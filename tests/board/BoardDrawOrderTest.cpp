@@ -37,7 +37,8 @@ protected:
     // Each node's place in the order the scene is drawn.
     std::map<const engine::Node*, int> drawOrder() const {
         std::map<const engine::Node*, int> order;
-        layer->rootNode->visitInDrawOrder([&](engine::Node* node) { order.emplace(node, static_cast<int>(order.size())); });
+        layer->scene.rootNode->visitInDrawOrder(
+            [&](engine::Node* node) { order.emplace(node, static_cast<int>(order.size())); });
         return order;
     }
 };
@@ -51,13 +52,13 @@ TEST_F(BoardDrawOrderTest, DimmingCoversEverythingButTheHighlightedStack) {
     tutorialStep(11, 0);
     ASSERT_EQ(layer->search.selectableHighlights.size(), 1u);
     ASSERT_TRUE(layer->search.selectableHighlights.contains(cellIndex(0, 0)));
-    ASSERT_EQ(layer->dimmingLayers.size(), 3u);
+    ASSERT_EQ(layer->scene.dimmingLayers.size(), 3u);
 
     auto order = drawOrder();
-    const int dim = order.at(layer->dimmingLayers[1]);
+    const int dim = order.at(layer->scene.dimmingLayers[1]);
     EXPECT_LT(order.at(layer->grids.overlay[cellIndex(0, 1)]), dim) << "a crown that is not highlighted is dimmed";
-    EXPECT_LT(order.at(layer->glueSprites[cellIndex(0, 2)]), dim) << "so is glue";
-    EXPECT_LT(order.at(layer->cloudSprites[cellIndex(0, 3)]), dim) << "and a cloud";
+    EXPECT_LT(order.at(layer->drawing.glueSprites[cellIndex(0, 2)]), dim) << "so is glue";
+    EXPECT_LT(order.at(layer->drawing.cloudSprites[cellIndex(0, 3)]), dim) << "and a cloud";
     EXPECT_LT(order.at(layer->grids.board[cellIndex(0, 4)]), dim);
     const int caged = order.at(layer->grids.board[cellIndex(0, 0)]);
     EXPECT_GT(caged, dim) << "the highlighted bird rises above the dimming";
@@ -70,15 +71,15 @@ TEST_F(BoardDrawOrderTest, DimmingCoversEverythingButTheHighlightedStack) {
         const int index = cellIndex(0, col);
         EXPECT_LT(order.at(layer->grids.board[index]), order.at(layer->grids.overlay[index]))
             << "covers lie over their birds";
-        if (const engine::Sprite* cloud = layer->cloudSprites[index]) {
+        if (const engine::Sprite* cloud = layer->drawing.cloudSprites[index]) {
             EXPECT_LT(order.at(layer->grids.overlay[index]), order.at(cloud));
         }
-        if (const engine::Sprite* glue = layer->glueSprites[index]) {
+        if (const engine::Sprite* glue = layer->drawing.glueSprites[index]) {
             EXPECT_LT(order.at(layer->grids.board[index]), order.at(glue));
         }
     }
     EXPECT_EQ(layer->grids.overlay[cellIndex(0, 0)]->getLocalZOrder(), BoardZOrder::cover);
-    EXPECT_EQ(layer->cloudSprites[cellIndex(0, 3)]->getLocalZOrder(), BoardZOrder::cloud);
+    EXPECT_EQ(layer->drawing.cloudSprites[cellIndex(0, 3)]->getLocalZOrder(), BoardZOrder::cloud);
 }
 
 // Level 191's cloud step, the prop candidates, the hint and the idle hops:
@@ -108,7 +109,8 @@ TEST_F(BoardDrawOrderTest, NothingUnderACloudMovesIntoSight) {
 
     tutorialStep(191, 0);
     ASSERT_EQ(layer->search.selectableHighlights.size(), clouded.size());
-    EXPECT_GT(layer->cloudSprites[clouded[0]]->getLocalZOrder(), layer->grids.board[clouded[0]]->getLocalZOrder());
+    EXPECT_GT(layer->drawing.cloudSprites[clouded[0]]->getLocalZOrder(),
+              layer->grids.board[clouded[0]]->getLocalZOrder());
     for (int frame = 0; frame < 60; ++frame) {
         runFrames(1);
         stillHidden("cloud step");

@@ -35,7 +35,7 @@ protected:
     }
     void show(engine::Node* dialog) {
         ASSERT_NE(dialog, nullptr);
-        layer->rootNode->addChild(dialog, 100);
+        layer->scene.rootNode->addChild(dialog, 100);
     }
     void click(engine::Node* root, const std::string& name) {
         SCOPED_TRACE(name);

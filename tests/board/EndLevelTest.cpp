@@ -27,7 +27,7 @@ protected:
     }
     template <class T>
     T* dialogOf() const {
-        for (engine::Node* child : layer->rootNode->getChildren())
+        for (engine::Node* child : layer->scene.rootNode->getChildren())
             if (auto* dialog = dynamic_cast<T*>(child)) return dialog;
         return nullptr;
     }

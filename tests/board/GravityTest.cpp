@@ -97,7 +97,7 @@ TEST_F(GravityTest, AFallRunsAtFullSpeedAndEndsInTheLandingBounce) {
     StarSprite* bird = game->grids.board(2, 0);
     const engine::Vec2 from = game->positionOfItem(2, 0);
     const engine::Vec2 to = game->positionOfItem(0, 0);
-    const float speed = game->winSize.height * 1200 / 1280;
+    const float speed = game->scene.winSize.height * 1200 / 1280;
     const float fall = from.distance(to) / speed;
     game->refillStars();
     ASSERT_EQ(game->grids.board(0, 0), bird);
@@ -160,7 +160,7 @@ TEST_F(GravityTest, GlueCatchesAFallingBirdForTheRestOfTheStep) {
 
     // The segment onto the glue is crawled at the slow speed all the way.
     const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
-    const float slowSeconds = w / (game->winSize.height * 120 / 1280);
+    const float slowSeconds = w / (game->scene.winSize.height * 120 / 1280);
     runFrames(static_cast<int>(slowSeconds * 60 * 0.9f));
     EXPECT_EQ(game->effects.movingStars, 1) << "still crawling";
     runFrames(static_cast<int>(slowSeconds * 60 * 0.2f) + 2);

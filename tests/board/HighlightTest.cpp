@@ -32,7 +32,7 @@ protected:
         layer->turn.tutorialStepsLeft = static_cast<int>(Global::tutorialData.at(level).size()) - step;
         layer->highlightSelectableNodes(level);
     }
-    engine::Node* finger() const { return layer->effectNode->getChildByName(AnimationManager::fingerName); }
+    engine::Node* finger() const { return layer->scene.effectNode->getChildByName(AnimationManager::fingerName); }
 };
 
 TEST_F(HighlightTest, PropTargets) {
@@ -75,14 +75,14 @@ TEST_F(HighlightTest, HighlightRaisesAndDimsAndClearRestores) {
     EXPECT_EQ(cell->getAnimationState(), AnimationState::Highlighted);
     ASSERT_NE(cell->getStarAnimation(), nullptr);
     EXPECT_GT(cell->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(Utils::find(layer->rootNode, "bombOneNode")->getLocalZOrder(), 50);
-    ASSERT_EQ(layer->dimmingLayers.size(), 3u);
-    EXPECT_EQ(layer->dimmingLayers[1]->getParent(), layer->boardNode);
-    EXPECT_EQ(layer->dimmingLayers[0]->getParent(), Utils::find(layer->rootNode, "topPanel"));
-    EXPECT_EQ(layer->dimmingLayers[0]->getOpacity(), 180);
+    EXPECT_EQ(Utils::find(layer->scene.rootNode, "bombOneNode")->getLocalZOrder(), 50);
+    ASSERT_EQ(layer->scene.dimmingLayers.size(), 3u);
+    EXPECT_EQ(layer->scene.dimmingLayers[1]->getParent(), layer->scene.boardNode);
+    EXPECT_EQ(layer->scene.dimmingLayers[0]->getParent(), Utils::find(layer->scene.rootNode, "topPanel"));
+    EXPECT_EQ(layer->scene.dimmingLayers[0]->getOpacity(), 180);
 
     layer->highlightSelectableNodes(GameLayer::PropTargetMode::Hammer);
-    EXPECT_EQ(layer->dimmingLayers.size(), 3u) << "a second highlight replaces the dimming";
+    EXPECT_EQ(layer->scene.dimmingLayers.size(), 3u) << "a second highlight replaces the dimming";
 
     runFrames(20);
     layer->clearSelectableHighlights();
@@ -92,9 +92,9 @@ TEST_F(HighlightTest, HighlightRaisesAndDimsAndClearRestores) {
     EXPECT_EQ(cell->getPosition(), layer->positionOfItem(0, 1));
     EXPECT_FLOAT_EQ(cell->getScale(), 0.8f);
     EXPECT_EQ(cell->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(Utils::find(layer->rootNode, "bombOneNode")->getLocalZOrder(), 0);
-    EXPECT_EQ(Utils::find(layer->rootNode, "goalRoot")->getLocalZOrder(), -10);
-    EXPECT_TRUE(layer->dimmingLayers.empty());
+    EXPECT_EQ(Utils::find(layer->scene.rootNode, "bombOneNode")->getLocalZOrder(), 0);
+    EXPECT_EQ(Utils::find(layer->scene.rootNode, "goalRoot")->getLocalZOrder(), -10);
+    EXPECT_TRUE(layer->scene.dimmingLayers.empty());
 }
 
 TEST_F(HighlightTest, TutorialStepsPickTheirCells) {
@@ -140,9 +140,9 @@ TEST_F(HighlightTest, TutorialPropsAndPanels) {
     ASSERT_TRUE(board(full, {}, 23));
     tutorialStep(23, 1);
     EXPECT_EQ(layer->search.selectableProps, (std::set<PropType>{PropType::ColorBrush}));
-    EXPECT_FALSE(layer->propsCharged) << "the tutorial's prop is free";
+    EXPECT_FALSE(layer->props.propsCharged) << "the tutorial's prop is free";
     ASSERT_NE(finger(), nullptr);
-    engine::Node* bottom = Utils::find(layer->rootNode, "bottomPanel");
+    engine::Node* bottom = Utils::find(layer->scene.rootNode, "bottomPanel");
     EXPECT_EQ(finger()->getPosition(), Utils::find(bottom, "colorBrushNode")->getPosition() + bottom->getPosition())
         << "the finger starts at the prop's button";
     EXPECT_EQ(Utils::find(bottom, "colorBrushNode")->getLocalZOrder(), 50);
@@ -150,7 +150,7 @@ TEST_F(HighlightTest, TutorialPropsAndPanels) {
 
     ASSERT_TRUE(board(full, {}, 1));
     tutorialStep(1, 3);
-    engine::Node* condition = Utils::find(layer->rootNode, "conditionRoot");
+    engine::Node* condition = Utils::find(layer->scene.rootNode, "conditionRoot");
     EXPECT_EQ(condition->getLocalZOrder(), 50);
     EXPECT_GT(condition->getNumberOfRunningActions(), 0u) << "the condition panel swings";
     layer->clearSelectableHighlights();
@@ -158,7 +158,7 @@ TEST_F(HighlightTest, TutorialPropsAndPanels) {
 
     ASSERT_TRUE(board(full, {}, 33));
     tutorialStep(33, 0);
-    engine::Node* goal = Utils::find(layer->rootNode, "goalRoot");
+    engine::Node* goal = Utils::find(layer->scene.rootNode, "goalRoot");
     EXPECT_EQ(goal->getLocalZOrder(), 50);
     EXPECT_EQ(goal->getNumberOfRunningActions(), 0u) << "raised only";
 

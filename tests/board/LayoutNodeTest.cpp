@@ -15,7 +15,7 @@ TEST_F(LayoutNodeTest, AnswersAsTheTreeDoesEvenAfterANodeLeaves) {
     ASSERT_TRUE(game);
     engine::Node* star = game->layoutNode("star2");
     ASSERT_NE(star, nullptr);
-    EXPECT_EQ(star, Utils::find(game->rootNode, "star2"));
+    EXPECT_EQ(star, Utils::find(game->scene.rootNode, "star2"));
     EXPECT_EQ(game->layoutNode("star2"), star);
     EXPECT_EQ(game->layoutNode("goalLabel", game->layoutNode("topPanel")),
               Utils::find(game->layoutNode("topPanel"), "goalLabel"));
@@ -26,7 +26,7 @@ TEST_F(LayoutNodeTest, AnswersAsTheTreeDoesEvenAfterANodeLeaves) {
     EXPECT_EQ(game->layoutNode("star2"), nullptr);
     engine::Node* replacement = engine::Node::create();
     replacement->setName("star2");
-    game->rootNode->addChild(replacement);
+    game->scene.rootNode->addChild(replacement);
     EXPECT_EQ(game->layoutNode("star2"), replacement);
     EXPECT_EQ(game->layoutNode<engine::Label>("star2"), nullptr) << "of another kind";
 }

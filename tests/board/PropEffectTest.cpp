@@ -63,8 +63,8 @@ TEST_F(PropEffectTest, BreakingPropsClearTheirCellsWithoutAStep) {
         SetUp();
         ASSERT_TRUE(start(grid, {{c.prop, 2}}));
         useOn(c.prop, c.row, c.col);
-        EXPECT_EQ(layer->propSelected, 0);
-        EXPECT_EQ(layer->itemCounts.at(c.prop), 1);
+        EXPECT_EQ(layer->props.propSelected, 0);
+        EXPECT_EQ(layer->props.itemCounts.at(c.prop), 1);
         EXPECT_EQ(owned(c.prop), 1);
         EXPECT_EQ(countLabel(c.prop), "1");
         ASSERT_TRUE(settleTurn());
@@ -88,7 +88,7 @@ TEST_F(PropEffectTest, LightningOnFiveOrMoreShowsTheComboOnFourItDoesNot) {
         SetUp();
         ASSERT_TRUE(start(grid, {{PropType::BombColor, 1}}));
         useOn(PropType::BombColor, c.row, c.col);
-        EXPECT_EQ(layer->bannerNode->getChildByName(AnimationManager::comboRootName) != nullptr, c.combo);
+        EXPECT_EQ(layer->scene.bannerNode->getChildByName(AnimationManager::comboRootName) != nullptr, c.combo);
         ASSERT_TRUE(settleTurn());
         EXPECT_EQ(countOf(layer, c.colour), 0);
     }
@@ -189,8 +189,8 @@ TEST_F(PropEffectTest, FreeTutorialPropIsNotChargedLaterUsesAre) {
     ASSERT_TRUE(start(grid, {{PropType::BombOne, 2}, {PropType::ColorBrush, 1}}, {}, 28));
     layer->giveTutorialProp();
     layer->giveTutorialProp();
-    EXPECT_EQ(layer->itemCounts.at(PropType::BombOne), 3) << "one free hammer per attempt";
-    EXPECT_EQ(layer->itemCounts.at(PropType::BombOne), 3);
+    EXPECT_EQ(layer->props.itemCounts.at(PropType::BombOne), 3) << "one free hammer per attempt";
+    EXPECT_EQ(layer->props.itemCounts.at(PropType::BombOne), 3);
     EXPECT_EQ(countLabel(PropType::BombOne), "3");
     EXPECT_EQ(owned(PropType::BombOne), 2);
 
@@ -203,7 +203,7 @@ TEST_F(PropEffectTest, FreeTutorialPropIsNotChargedLaterUsesAre) {
     ASSERT_TRUE(settleTurn());
     useOn(PropType::BombOne, 3, 0);
     EXPECT_EQ(owned(PropType::BombOne), 1) << "the next one is the player's";
-    EXPECT_EQ(layer->itemCounts.at(PropType::BombOne), 1);
+    EXPECT_EQ(layer->props.itemCounts.at(PropType::BombOne), 1);
 }
 
 // Level 19's tutorial asks for the refresh: only that button answers, and
@@ -214,9 +214,10 @@ TEST_F(PropEffectTest, TutorialStepUsesTheFreePropOnly) {
     ASSERT_TRUE(start(full, {{PropType::Refresh, 2}, {PropType::BombOne, 1}}, {}, 19));
     layer->giveTutorialProp();
     // The first step shows once the board has settled from the start.
-    ASSERT_TRUE(runUntil([this] { return layer->rootNode->getChildByName(GameLayer::tutorialDialogName) != nullptr; }));
+    ASSERT_TRUE(
+        runUntil([this] { return layer->scene.rootNode->getChildByName(GameLayer::tutorialDialogName) != nullptr; }));
     runFrames(30);  // the panel pops in
-    engine::Node* dialog = layer->rootNode->getChildByName(GameLayer::tutorialDialogName);
+    engine::Node* dialog = layer->scene.rootNode->getChildByName(GameLayer::tutorialDialogName);
     engine::Node* exit = Utils::find(dialog, "exitButton");
     ASSERT_NE(exit, nullptr);
     down(exit->getParent()->convertToWorldSpace(exit->getPosition()));
@@ -225,14 +226,14 @@ TEST_F(PropEffectTest, TutorialStepUsesTheFreePropOnly) {
         runUntil([this] { return layer->turn.tutorialStepsLeft == 1 && !layer->search.selectableHighlights.empty(); }));
 
     press(PropType::BombOne);
-    EXPECT_EQ(layer->propSelected, 0) << "the step does not ask for the hammer";
+    EXPECT_EQ(layer->props.propSelected, 0) << "the step does not ask for the hammer";
     press(PropType::Refresh);
-    ASSERT_EQ(layer->propSelected, static_cast<int>(PropType::Refresh));
+    ASSERT_EQ(layer->props.propSelected, static_cast<int>(PropType::Refresh));
     const int target = *layer->search.selectableHighlights.begin();
     down(cellPoint(target / 9, target % 9));
     up();
     EXPECT_EQ(layer->turn.tutorialStepsLeft, 0);
-    EXPECT_EQ(layer->itemCounts.at(PropType::Refresh), 2);
+    EXPECT_EQ(layer->props.itemCounts.at(PropType::Refresh), 2);
     EXPECT_EQ(owned(PropType::Refresh), 2) << "the free refresh";
     ASSERT_TRUE(settleTurn());
     useOn(PropType::Refresh, 0, 0);
@@ -242,7 +243,7 @@ TEST_F(PropEffectTest, TutorialStepUsesTheFreePropOnly) {
 TEST_F(PropEffectTest, LevelsWithoutAFreePropHandOutNothing) {
     ASSERT_TRUE(start(grid, {}, {}, 20));
     layer->giveTutorialProp();
-    for (const auto& [prop, count] : layer->itemCounts) EXPECT_EQ(count, 0) << static_cast<int>(prop);
+    for (const auto& [prop, count] : layer->props.itemCounts) EXPECT_EQ(count, 0) << static_cast<int>(prop);
 }
 
 // Breaking props end like a step (the eagle beside the birds eats one);

@@ -59,7 +59,7 @@ void PropHarness::useOn(PropType prop, int row, int col) {
 
 std::set<int> PropHarness::preview() const {
     std::set<int> cells;
-    for (const StarSprite* cell : layer->previewStars) cells.insert(cell->getRow() * 9 + cell->getCol());
+    for (const StarSprite* cell : layer->props.previewStars) cells.insert(cell->getRow() * 9 + cell->getCol());
     return cells;
 }
 

@@ -30,7 +30,7 @@ protected:
     // The cells that carry a target mark, which the other candidates do not.
     std::set<int> marked() const {
         std::set<int> cells;
-        for (engine::Node* child : layer->boardNode->getChildren()) {
+        for (engine::Node* child : layer->scene.boardNode->getChildren()) {
             if (child->getName() != AnimationManager::propTargetName) continue;
             for (int index = 0; index < 81; ++index)
                 if (layer->positionOfItem(index / 9, index % 9) == child->getPosition()) cells.insert(index);
@@ -79,11 +79,11 @@ TEST_F(PropPreviewTest, EachPropPreviewsItsAreaOfEffect) {
         SetUp();
         ASSERT_TRUE(start(c.picture, {{c.prop, 1}}, c.overrides, 7, c.rates));
         press(c.prop);
-        EXPECT_EQ(layer->propSelected, static_cast<int>(c.prop));
-        EXPECT_TRUE(layer->propArmed);
+        EXPECT_EQ(layer->props.propSelected, static_cast<int>(c.prop));
+        EXPECT_TRUE(layer->props.propArmed);
         down(cellPoint(c.row, c.col));
         EXPECT_EQ(preview(), c.expected);
-        EXPECT_EQ(layer->previewActions.size(), c.expected.size()) << "one wobble per previewed cell";
+        EXPECT_EQ(layer->props.previewActions.size(), c.expected.size()) << "one wobble per previewed cell";
         EXPECT_EQ(marked(), c.expected) << "the cells hit are marked apart from the other candidates";
     }
 }
@@ -98,14 +98,14 @@ TEST_F(PropPreviewTest, PreviewsTellNothingACloudHides) {
     down(cellPoint(0, 0));
     EXPECT_EQ(preview(), (std::set<int>{cellIndex(0, 0), cellIndex(1, 1), cellIndex(2, 2), cellIndex(3, 3)}));
     EXPECT_EQ(marked(), (std::set<int>{cellIndex(0, 0), cellIndex(1, 1), cellIndex(3, 3)}));
-    EXPECT_EQ(layer->previewActions.size(), 3u);
+    EXPECT_EQ(layer->props.previewActions.size(), 3u);
     move({-500, -500});
     up();
 
     press(PropType::BombOne);
     down(cellPoint(2, 2));
     EXPECT_EQ(marked(), std::set<int>{cellIndex(2, 2)});
-    EXPECT_TRUE(layer->previewActions.empty()) << "no wobble out from under the cloud";
+    EXPECT_TRUE(layer->props.previewActions.empty()) << "no wobble out from under the cloud";
 }
 
 TEST_F(PropPreviewTest, HammerOnABirdThatNeedsAGroupPreviewsNothingAndLiftingUsesNothing) {
@@ -115,8 +115,8 @@ TEST_F(PropPreviewTest, HammerOnABirdThatNeedsAGroupPreviewsNothingAndLiftingUse
     EXPECT_EQ(layer->turn.targetStar, nullptr);
     EXPECT_TRUE(preview().empty());
     up();
-    EXPECT_EQ(layer->propSelected, 0) << "the prop is put down";
-    EXPECT_EQ(layer->itemCounts.at(PropType::BombOne), 2);
+    EXPECT_EQ(layer->props.propSelected, 0) << "the prop is put down";
+    EXPECT_EQ(layer->props.itemCounts.at(PropType::BombOne), 2);
     EXPECT_EQ(owned(PropType::BombOne), 2);
     EXPECT_EQ(layer->grids.board(2, 2)->getStarType(), StarType::Normal);
 }
@@ -126,9 +126,9 @@ TEST_F(PropPreviewTest, WindmillPreviewFollowsTheColumnNotTheCell) {
     press(PropType::BombCol);
     down(cellPoint(0, 1));
     ASSERT_EQ(preview().size(), 5u);
-    const engine::Action* first = layer->previewActions.front().get();
+    const engine::Action* first = layer->props.previewActions.front().get();
     move(cellPoint(3, 1));
-    EXPECT_EQ(layer->previewActions.front().get(), first) << "same column: the preview is kept";
+    EXPECT_EQ(layer->props.previewActions.front().get(), first) << "same column: the preview is kept";
     move(cellPoint(2, 3));
     const std::set<int> column3 = {cellIndex(0, 3), cellIndex(1, 3), cellIndex(2, 3), cellIndex(3, 3), cellIndex(4, 3)};
     EXPECT_EQ(preview(), column3);
@@ -137,40 +137,40 @@ TEST_F(PropPreviewTest, WindmillPreviewFollowsTheColumnNotTheCell) {
     EXPECT_TRUE(preview().empty()) << "off the board the preview ends";
     EXPECT_TRUE(marked().empty());
     up();
-    EXPECT_EQ(layer->itemCounts.at(PropType::BombCol), 1) << "an empty preview uses nothing";
+    EXPECT_EQ(layer->props.itemCounts.at(PropType::BombCol), 1) << "an empty preview uses nothing";
 }
 
 TEST_F(PropPreviewTest, ButtonsChooseArmSwapAndPutDown) {
     ASSERT_TRUE(start(grid, {{PropType::BombOne, 1}, {PropType::ColorBrush, 1}}));
     down(buttonPoint(PropType::BombOne));
-    EXPECT_EQ(layer->propSelected, static_cast<int>(PropType::BombOne));
-    EXPECT_FALSE(layer->propArmed) << "chosen, not armed until the button is released";
+    EXPECT_EQ(layer->props.propSelected, static_cast<int>(PropType::BombOne));
+    EXPECT_FALSE(layer->props.propArmed) << "chosen, not armed until the button is released";
     EXPECT_FALSE(layer->search.selectableHighlights.empty()) << "the hammer's targets are marked";
     up();
-    EXPECT_TRUE(layer->propArmed);
+    EXPECT_TRUE(layer->props.propArmed);
 
     press(PropType::ColorBrush);
-    EXPECT_EQ(layer->propSelected, static_cast<int>(PropType::ColorBrush)) << "another button swaps the prop";
+    EXPECT_EQ(layer->props.propSelected, static_cast<int>(PropType::ColorBrush)) << "another button swaps the prop";
 
     press(PropType::ColorBrush);
-    EXPECT_EQ(layer->propSelected, 0) << "the same button puts it down";
-    EXPECT_FALSE(layer->propArmed);
+    EXPECT_EQ(layer->props.propSelected, 0) << "the same button puts it down";
+    EXPECT_FALSE(layer->props.propArmed);
     EXPECT_TRUE(layer->search.selectableHighlights.empty());
     auto* button = Utils::find(layer, "colorBrushButton");
     ASSERT_NE(button, nullptr);
     runFrames(30);
     EXPECT_FLOAT_EQ(button->getScale(), 0.65f) << "the button rests at its small size";
-    EXPECT_EQ(layer->itemCounts.at(PropType::ColorBrush), 1);
+    EXPECT_EQ(layer->props.itemCounts.at(PropType::ColorBrush), 1);
 }
 
 TEST_F(PropPreviewTest, NoButtonAnswersWhileCellsChangeColour) {
     ASSERT_TRUE(start(grid, {{PropType::BombOne, 1}}));
     layer->effects.recolourAnims = 1;
     press(PropType::BombOne);
-    EXPECT_EQ(layer->propSelected, 0);
+    EXPECT_EQ(layer->props.propSelected, 0);
     layer->effects.recolourAnims = 0;
     press(PropType::BombOne);
-    EXPECT_EQ(layer->propSelected, static_cast<int>(PropType::BombOne));
+    EXPECT_EQ(layer->props.propSelected, static_cast<int>(PropType::BombOne));
 }
 
 TEST_F(PropPreviewTest, SwingBoardsTakeTheTouchAndSwing) {
@@ -191,7 +191,7 @@ TEST_F(PropPreviewTest, SwingBoardsTakeTheTouchAndSwing) {
         up();
         EXPECT_GT(root->getNumberOfRunningActions(), 0u);
         EXPECT_EQ(root->getLocalZOrder(), -10) << "a swing leaves the panel hanging behind the top board";
-        EXPECT_EQ(layer->propSelected, 0);
+        EXPECT_EQ(layer->props.propSelected, 0);
         EXPECT_EQ(layer->turn.stepCount, 0);
     }
     down(cellPoint(4, 3));

@@ -26,7 +26,7 @@ class PropPurchaseTest : public boardtest::PropHarness {
 protected:
     template <class Dialog>
     Dialog* openDialog() const {
-        for (engine::Node* child : layer->rootNode->getChildren())
+        for (engine::Node* child : layer->scene.rootNode->getChildren())
             if (auto* dialog = dynamic_cast<Dialog*>(child)) return dialog;
         return nullptr;
     }
@@ -51,8 +51,8 @@ TEST_F(PropPurchaseTest, NoneLeftOpensThePurchaseAndPauses) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Market::queryPropPrice(PropType::BombCol), price);
     EXPECT_EQ(layer->turn.gameState, GameState::Paused);
-    EXPECT_EQ(layer->propSelected, 0) << "no prop stays chosen";
-    EXPECT_FALSE(layer->propArmed);
+    EXPECT_EQ(layer->props.propSelected, 0) << "no prop stays chosen";
+    EXPECT_FALSE(layer->props.propArmed);
     EXPECT_EQ(Utils::find<engine::Label>(dialog, "costText")->getString(), "30");
     EXPECT_EQ(Utils::find<engine::Label>(dialog, "itemDescriptionText")->getString(),
               LanguageSetting::Translate("WindWand") + ": " +
@@ -65,7 +65,7 @@ TEST_F(PropPurchaseTest, NoneLeftOpensThePurchaseAndPauses) {
     runFrames(60);
     EXPECT_EQ(openDialog<IngamePurchaseDialog>(), nullptr);
     EXPECT_EQ(layer->turn.gameState, GameState::Playing);
-    EXPECT_EQ(layer->itemCounts.at(PropType::BombCol), 0);
+    EXPECT_EQ(layer->props.itemCounts.at(PropType::BombCol), 0);
 }
 
 TEST_F(PropPurchaseTest, BuyingPaysDiamondsAndFillsTheButton) {
@@ -80,13 +80,13 @@ TEST_F(PropPurchaseTest, BuyingPaysDiamondsAndFillsTheButton) {
     runFrames(60);
     EXPECT_EQ(UserZindo::inst()->getDiamond(), 40);
     EXPECT_EQ(owned(PropType::BombCol), 2);
-    EXPECT_EQ(layer->itemCounts.at(PropType::BombCol), 2);
+    EXPECT_EQ(layer->props.itemCounts.at(PropType::BombCol), 2);
     EXPECT_EQ(countLabel(PropType::BombCol), "2");
     EXPECT_EQ(layer->turn.gameState, GameState::Playing);
     EXPECT_EQ(openDialog<IngamePurchaseDialog>(), nullptr);
 
     press(PropType::BombCol);
-    EXPECT_EQ(layer->propSelected, static_cast<int>(PropType::BombCol)) << "now the button picks the prop up";
+    EXPECT_EQ(layer->props.propSelected, static_cast<int>(PropType::BombCol)) << "now the button picks the prop up";
 }
 
 TEST_F(PropPurchaseTest, TooFewDiamondsBuysNothingAndHoldsTheLevelUntilTheNoticeIsRead) {
@@ -96,7 +96,7 @@ TEST_F(PropPurchaseTest, TooFewDiamondsBuysNothingAndHoldsTheLevelUntilTheNotice
     runFrames(60);
     EXPECT_EQ(UserZindo::inst()->getDiamond(), price - 1);
     EXPECT_EQ(owned(PropType::BombCol), 0);
-    EXPECT_EQ(layer->itemCounts.at(PropType::BombCol), 0);
+    EXPECT_EQ(layer->props.itemCounts.at(PropType::BombCol), 0);
     EXPECT_EQ(openDialog<IngamePurchaseDialog>(), nullptr);
     DiamondHintDialog* notice = openDialog<DiamondHintDialog>();
     ASSERT_NE(notice, nullptr) << "the not-enough-diamonds notice";

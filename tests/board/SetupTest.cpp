@@ -50,8 +50,9 @@ TEST_F(SetupTest, MixedLevelBuildsBothLayers) {
         SCOPED_TRACE("cell " + std::to_string(c.index));
         EXPECT_EQ(game->grids.board[c.index]->getStarType(), c.main);
         EXPECT_EQ(game->grids.overlay[c.index]->getStarType(), c.over);
-        EXPECT_EQ(game->grids.board[c.index]->getParent(), game->boardNode);
-        EXPECT_EQ(game->grids.overlay[c.index]->getParent(), game->boardNode) << "covers share the board's draw order";
+        EXPECT_EQ(game->grids.board[c.index]->getParent(), game->scene.boardNode);
+        EXPECT_EQ(game->grids.overlay[c.index]->getParent(), game->scene.boardNode)
+            << "covers share the board's draw order";
         EXPECT_GT(game->grids.overlay[c.index]->getLocalZOrder(), game->grids.board[c.index]->getLocalZOrder());
         const int row = c.index / 9, col = c.index % 9;
         EXPECT_EQ(game->grids.board[c.index]->getPosition(), game->positionOfItem(row, col));
@@ -61,25 +62,25 @@ TEST_F(SetupTest, MixedLevelBuildsBothLayers) {
     EXPECT_EQ(game->grids.overlay[0]->getHitPoints(), 2) << "the cage takes the level's parameters";
     EXPECT_GE(game->grids.board[0]->getColorIndex(), 0) << "the bird under it has a random colour";
     EXPECT_EQ(game->grids.overlay[1]->getHitPoints(), -2);
-    ASSERT_EQ(game->featherCrownEffects.count(1), 1u);
-    EXPECT_FALSE(game->featherCrownEffects[1]->isVisible());
-    EXPECT_EQ(game->featherCrownEffects[1]->getParent(), game->grids.overlay[1]);
+    ASSERT_EQ(game->drawing.featherCrownEffects.count(1), 1u);
+    EXPECT_FALSE(game->drawing.featherCrownEffects[1]->isVisible());
+    EXPECT_EQ(game->drawing.featherCrownEffects[1]->getParent(), game->grids.overlay[1]);
     EXPECT_EQ(game->grids.board[3]->getColorIndex(), 1);
-    auto* hatched = dynamic_cast<engine::Sprite*>(game->boardNode->getChildByName("hatched_0_3"));
+    auto* hatched = dynamic_cast<engine::Sprite*>(game->scene.boardNode->getChildByName("hatched_0_3"));
     ASSERT_NE(hatched, nullptr);
     EXPECT_FALSE(hatched->isVisible());
     EXPECT_EQ(hatched->getLocalZOrder(), -10);
     EXPECT_EQ(hatched->getResourceName(), "green.webp");
 
-    ASSERT_NE(game->cloudSprites[4], nullptr);
-    EXPECT_EQ(game->cloudSprites[4]->getLocalZOrder(), 200);
-    EXPECT_FLOAT_EQ(game->cloudSprites[4]->getScale(), 0.88f);
-    ASSERT_NE(game->glueSprites[5], nullptr);
-    EXPECT_EQ(game->glueSprites[5]->getLocalZOrder(), 90);
+    ASSERT_NE(game->drawing.cloudSprites[4], nullptr);
+    EXPECT_EQ(game->drawing.cloudSprites[4]->getLocalZOrder(), 200);
+    EXPECT_FLOAT_EQ(game->drawing.cloudSprites[4]->getScale(), 0.88f);
+    ASSERT_NE(game->drawing.glueSprites[5], nullptr);
+    EXPECT_EQ(game->drawing.glueSprites[5]->getLocalZOrder(), 90);
     EXPECT_EQ(game->grids.gluedStars[5], game->grids.board[5]);
     EXPECT_FALSE(game->grids.board[5]->getIsDroppable()) << "a glued bird does not fall";
     EXPECT_EQ(game->grids.board[5]->getColorIndex(), 0);
-    EXPECT_EQ(game->glueSprites[6], nullptr);
+    EXPECT_EQ(game->drawing.glueSprites[6], nullptr);
 }
 
 TEST_F(SetupTest, HolesGetOnlyTheHolePiece) {
@@ -90,19 +91,19 @@ TEST_F(SetupTest, HolesGetOnlyTheHolePiece) {
     }));
     ASSERT_TRUE(game);
     const int hole = 1 * 9 + 1;
-    EXPECT_EQ(game->foregroundSprites[hole], nullptr);
-    EXPECT_EQ(game->cellSprites[hole], nullptr);
-    EXPECT_EQ(game->goalEffectSprites[hole], nullptr);
-    EXPECT_EQ(game->woodEffects[hole], nullptr);
-    ASSERT_NE(game->foregroundSprites[0], nullptr);
-    EXPECT_EQ(game->foregroundSprites[0]->getLocalZOrder(), -100);
-    EXPECT_FALSE(game->cellSprites[0]->isVisible());
-    EXPECT_FALSE(game->goalEffectSprites[0]->isVisible());
-    EXPECT_EQ(game->goalEffectSprites[0]->getLocalZOrder(), 150);
-    EXPECT_EQ(game->woodEffects[0]->getPosition(), game->positionOfItem(0, 0) + engine::Vec2(-10, 0));
+    EXPECT_EQ(game->drawing.foregroundSprites[hole], nullptr);
+    EXPECT_EQ(game->drawing.cellSprites[hole], nullptr);
+    EXPECT_EQ(game->drawing.goalEffectSprites[hole], nullptr);
+    EXPECT_EQ(game->drawing.woodEffects[hole], nullptr);
+    ASSERT_NE(game->drawing.foregroundSprites[0], nullptr);
+    EXPECT_EQ(game->drawing.foregroundSprites[0]->getLocalZOrder(), -100);
+    EXPECT_FALSE(game->drawing.cellSprites[0]->isVisible());
+    EXPECT_FALSE(game->drawing.goalEffectSprites[0]->isVisible());
+    EXPECT_EQ(game->drawing.goalEffectSprites[0]->getLocalZOrder(), 150);
+    EXPECT_EQ(game->drawing.woodEffects[0]->getPosition(), game->positionOfItem(0, 0) + engine::Vec2(-10, 0));
 
     std::vector<std::string> pieces;
-    for (engine::Node* child : game->boardNode->getChildren()) {
+    for (engine::Node* child : game->scene.boardNode->getChildren()) {
         if (child->getLocalZOrder() == -110) pieces.push_back(static_cast<engine::Sprite*>(child)->getResourceName());
     }
     ASSERT_EQ(pieces.size(), 81u) << "every position has a board piece";
@@ -124,7 +125,7 @@ TEST_F(SetupTest, WoodSwitchEffectsOnlyWhereWoodenBirdsCanBe) {
         SCOPED_TRACE(c.picture.back());
         GameLayer* game = build(levelJson(c.picture));
         ASSERT_TRUE(game);
-        for (int index : {0, 1, 10}) EXPECT_EQ(game->woodEffects[index] != nullptr, c.effects);
+        for (int index : {0, 1, 10}) EXPECT_EQ(game->drawing.woodEffects[index] != nullptr, c.effects);
     }
 }
 
@@ -170,9 +171,9 @@ TEST_F(SetupTest, HiddenTilesAndGlowsAreNotMadeWithInstantEffectsButTheirDrawsAr
         GameLayer* game = build(levelJson(fullBoard));
         ASSERT_TRUE(game);
         nextDraws.push_back(Utils::randInt(0, 1 << 30));
-        EXPECT_EQ(game->cellSprites[40] != nullptr, !instant);
-        EXPECT_EQ(game->goalEffectSprites[40] != nullptr, !instant);
-        ASSERT_NE(game->foregroundSprites[40], nullptr) << "the board's drawing is made either way";
+        EXPECT_EQ(game->drawing.cellSprites[40] != nullptr, !instant);
+        EXPECT_EQ(game->drawing.goalEffectSprites[40] != nullptr, !instant);
+        ASSERT_NE(game->drawing.foregroundSprites[40], nullptr) << "the board's drawing is made either way";
     }
     EXPECT_EQ(nextDraws[0], nextDraws[1]);
 }
@@ -218,8 +219,8 @@ TEST_F(SetupTest, BoardIsCentredOnItsCells) {
         ASSERT_TRUE(game);
         const engine::Size win = engine::Director::getInstance()->getWinSize();
         const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
-        EXPECT_NEAR(game->boardOriginX, win.width * 0.5f - 436.8f + w * (4 - c.cx), 1e-3);
-        EXPECT_NEAR(game->boardOriginY, win.height * 0.445f - 436.8f + w * (4 - c.cy), 1e-3);
+        EXPECT_NEAR(game->scene.boardOriginX, win.width * 0.5f - 436.8f + w * (4 - c.cx), 1e-3);
+        EXPECT_NEAR(game->scene.boardOriginY, win.height * 0.445f - 436.8f + w * (4 - c.cy), 1e-3);
         const engine::Vec2 centre = (game->positionOfItem(0, 0) + game->positionOfItem(8, 8)) / 2;
         EXPECT_NEAR(centre.x + w * (c.cx - 4), win.width * 0.5f, 1e-3);
     }
@@ -264,7 +265,7 @@ TEST_F(SetupTest, LimitsFromTheConditions) {
         EXPECT_EQ(game->progress.conditionType, c.type);
         EXPECT_EQ(game->progress.stepsLeft, c.steps);
         EXPECT_FLOAT_EQ(game->progress.timeLeft, c.time);
-        auto* timer = Utils::find(game->rootNode, "timerLabel");
+        auto* timer = Utils::find(game->scene.rootNode, "timerLabel");
         ASSERT_NE(timer, nullptr);
         EXPECT_EQ(timer->isVisible(), c.type == ConditionType::Time);
     }
@@ -294,10 +295,10 @@ TEST_F(SetupTest, GoalNodesByNumberOfGoals) {
         ASSERT_TRUE(game);
         std::vector<std::string> names;
         int slot = 1;
-        for (const auto& [goal, name] : game->goalNodeNames) {
+        for (const auto& [goal, name] : game->scene.goalNodeNames) {
             names.push_back(name);
-            EXPECT_EQ(game->goalSlots.at(goal), slot++) << "slots follow the goal order";
-            engine::Node* node = Utils::find(game->rootNode, name);
+            EXPECT_EQ(game->scene.goalSlots.at(goal), slot++) << "slots follow the goal order";
+            engine::Node* node = Utils::find(game->scene.rootNode, name);
             ASSERT_NE(node, nullptr) << name;
             EXPECT_TRUE(node->isVisible());
         }
@@ -305,7 +306,7 @@ TEST_F(SetupTest, GoalNodesByNumberOfGoals) {
     }
     GameLayer* scoreOnly = build(levelJson({"**"}, {"\"Goal\": {\"none\": 0}"}));
     ASSERT_TRUE(scoreOnly);
-    engine::Node* node = Utils::find(scoreOnly->rootNode, "goalNode_single_1_1");
+    engine::Node* node = Utils::find(scoreOnly->scene.rootNode, "goalNode_single_1_1");
     ASSERT_NE(node, nullptr);
     EXPECT_FALSE(Utils::find(node, "goalNumber")->isVisible());
     EXPECT_TRUE(Utils::find(node, "goalTick")->isVisible()) << "nothing to collect: the goal shows as met";

@@ -170,8 +170,8 @@ TEST_F(TapRemovalTest, TouchesTheBoardRefuses) {
          {"RRR"},
          {0, 0},
          [](GameLayer* g) {
-             g->propSelected = static_cast<int>(PropType::BombOne);
-             g->itemCounts[PropType::BombOne] = 1;
+             g->props.propSelected = static_cast<int>(PropType::BombOne);
+             g->props.itemCounts[PropType::BombOne] = 1;
          },
          true},
     };

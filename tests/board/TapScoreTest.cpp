@@ -20,7 +20,7 @@ class TapScoreTest : public boardtest::TapHarness {
 protected:
     std::string chickenState(const char* holder) {
         engine::Armature* chicken = nullptr;
-        for (engine::Node* child : Utils::find(layer->rootNode, holder)->getChildren()) {
+        for (engine::Node* child : Utils::find(layer->scene.rootNode, holder)->getChildren()) {
             if (auto* armature = dynamic_cast<engine::Armature*>(child)) chicken = armature;
         }
         return chicken ? chicken->getAnimation()->getCurrentMovementID() : "";
@@ -39,7 +39,7 @@ TEST_F(TapScoreTest, TenRedBirdsScoreFiftyEach) {
     EXPECT_EQ(layer->turn.targetStar, at(0, 0));
 
     runFrames(2);
-    engine::Node* combo = layer->bannerNode->getChildByName(AnimationManager::comboRootName);
+    engine::Node* combo = layer->scene.bannerNode->getChildByName(AnimationManager::comboRootName);
     ASSERT_NE(combo, nullptr) << "a group of ten shows the combo text";
     EXPECT_EQ(combo->getChildByName(AnimationManager::comboNumRootName)->getChildren().size(), 2u) << "\"10\"";
     EXPECT_EQ(chickenState("chickenNodeOne"), "exciting2");
@@ -71,7 +71,7 @@ TEST_F(TapScoreTest, ComboEffectsFollowTheGroupSize) {
         ASSERT_TRUE(tap(0, 0));
         runFrames(2);
         EXPECT_EQ(chickenState("chickenNodeOne"), c.chickens.empty() ? before : c.chickens);
-        EXPECT_EQ(layer->bannerNode->getChildByName(AnimationManager::comboRootName) != nullptr, c.comboText);
+        EXPECT_EQ(layer->scene.bannerNode->getChildByName(AnimationManager::comboRootName) != nullptr, c.comboText);
         playOut();
     }
 }
@@ -279,7 +279,7 @@ TEST_F(TapScoreTest, FeatherCrownCollectsTheColoursOfBirdsClearedUnderIt) {
         ASSERT_TRUE(board({std::string("k") + c.bird}, {rate}, {{0, "fc," + std::to_string(c.held)}}));
         StarSprite* crown = cover(0, 0);
         ASSERT_EQ(crown->getStarType(), StarType::FeatherCrown);
-        engine::Armature* effect = layer->featherCrownEffects.at(0);
+        engine::Armature* effect = layer->drawing.featherCrownEffects.at(0);
         ASSERT_TRUE(tap(0, 0));
         runFrames(4);
         EXPECT_EQ(effect->isVisible(), c.after != c.held) << "the crown's effect shows a new feather";
@@ -388,7 +388,7 @@ TEST_F(TapScoreTest, HammerAndWindmillStillEndEveryExplosion) {
                    {{"cell.webp", 0.2, {}}, {"cell.webp", 0.2, {AnimationManager::explodeOneHitEvent}},
                     {"cell.webp", 0.2, {}}}}}});
         }
-        layer->propSelected = static_cast<int>(c.prop);
+        layer->props.propSelected = static_cast<int>(c.prop);
         CellMap<int> removal;
         for (int col = 0; col < 3; ++col) {
             ASSERT_TRUE(layer->applyDamageToStar(at(0, col), 1));
@@ -411,13 +411,13 @@ TEST_F(TapScoreTest, PropPreviewIsPutBack) {
     StarSprite* cell = at(0, 0);
     cell->setPosition(cell->getPosition() + engine::Vec2{7, 3});
     engine::Action* wobble = cell->runAction(AnimationManager::highlightStar(cell, false));
-    layer->previewStars.push_back(cell);
-    layer->previewActions.emplace_back(wobble);
+    layer->props.previewStars.push_back(cell);
+    layer->props.previewActions.emplace_back(wobble);
     layer->removeStarsActions();
     EXPECT_EQ(cell->getPosition(), layer->positionOfItem(0, 0));
     EXPECT_EQ(wobble->getTarget(), nullptr) << "the wobble is stopped";
-    EXPECT_TRUE(layer->previewStars.empty());
-    EXPECT_TRUE(layer->previewActions.empty());
+    EXPECT_TRUE(layer->props.previewStars.empty());
+    EXPECT_TRUE(layer->props.previewActions.empty());
 }
 
 TEST_F(TapScoreTest, ARemovalStartingMidStepStrandsNoPoints) {

@@ -93,10 +93,10 @@ TEST_F(TurnFlowTest, PauseOnlyWhilePlaying) {
                           Case{GameState::LossShown, false}, Case{GameState::Playing, true}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
         layer->turn.gameState = c.state;
-        const std::size_t children = layer->rootNode->getChildrenCount();
+        const std::size_t children = layer->scene.rootNode->getChildrenCount();
         layer->gamePause();
         EXPECT_EQ(layer->turn.gameState, c.pauses ? GameState::Paused : c.state);
-        EXPECT_EQ(layer->rootNode->getChildrenCount(), children + (c.pauses ? 1 : 0));
+        EXPECT_EQ(layer->scene.rootNode->getChildrenCount(), children + (c.pauses ? 1 : 0));
     }
 }
 
@@ -113,14 +113,15 @@ TEST_F(TurnFlowTest, TutorialStepsShowOneDialogAtATimeAndHoldTheClock) {
     UserZindo::inst()->setTutorialLevel(0, true);
     ASSERT_TRUE(build(level(yellowPairs, "\"yellow\": 10", "\"time\": 30")));
     // The first step shows once the board has settled from the start.
-    ASSERT_TRUE(runUntil([this] { return layer->rootNode->getChildByName(GameLayer::tutorialDialogName) != nullptr; }));
+    ASSERT_TRUE(
+        runUntil([this] { return layer->scene.rootNode->getChildByName(GameLayer::tutorialDialogName) != nullptr; }));
     EXPECT_EQ(layer->turn.tutorialStepsLeft, 4);
-    auto* dialog = dynamic_cast<TutorialDialog*>(layer->rootNode->getChildByName(GameLayer::tutorialDialogName));
+    auto* dialog = dynamic_cast<TutorialDialog*>(layer->scene.rootNode->getChildByName(GameLayer::tutorialDialogName));
     ASSERT_NE(dialog, nullptr);
     const float clock = layer->progress.timeLeft;
     runFrames(120);
     EXPECT_EQ(layer->progress.timeLeft, clock) << "the countdown stands still during a tutorial";
-    EXPECT_EQ(layer->rootNode->getChildByName(GameLayer::tutorialDialogName), dialog) << "one step at a time";
+    EXPECT_EQ(layer->scene.rootNode->getChildByName(GameLayer::tutorialDialogName), dialog) << "one step at a time";
 }
 
 TEST_F(TurnFlowTest, AStepWaitingForATapOnCellsNoTapCanTakeGetsACloseButton) {
@@ -136,14 +137,14 @@ TEST_F(TurnFlowTest, AStepWaitingForATapOnCellsNoTapCanTakeGetsACloseButton) {
         UserZindo::inst()->setTutorialLevel(0, true);
         ASSERT_TRUE(build(level(c.picture, "\"yellow\": 10", "\"steps\": 5")));
         const auto shown = [this] {
-            return dynamic_cast<TutorialDialog*>(layer->rootNode->getChildByName(GameLayer::tutorialDialogName));
+            return dynamic_cast<TutorialDialog*>(layer->scene.rootNode->getChildByName(GameLayer::tutorialDialogName));
         };
         ASSERT_TRUE(runUntil([&] { return shown() != nullptr; }));
         runFrames(60);
         TutorialDialog* dialog = shown();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->hasCloseButton(), c.released);
-        EXPECT_EQ(layer->tutorialStepReleased, c.released ? 0 : -1);
+        EXPECT_EQ(layer->turn.tutorialStepReleased, c.released ? 0 : -1);
         if (c.released) {
             // The button ends the step as a read one; the next step follows.
             pressNode(Utils::find(dialog, "exitButton"));
@@ -185,10 +186,10 @@ TEST_F(TurnFlowTest, ThePauseButtonPausesAndResumeGoesOn) {
         SCOPED_TRACE(name);
         pressNode(Utils::find(root, name));
     };
-    press(layer->rootNode, "buttonPause");
+    press(layer->scene.rootNode, "buttonPause");
     EXPECT_EQ(layer->turn.gameState, GameState::Paused);
     PauseDialog* dialog = nullptr;
-    for (engine::Node* child : layer->rootNode->getChildren())
+    for (engine::Node* child : layer->scene.rootNode->getChildren())
         if (auto* pause = dynamic_cast<PauseDialog*>(child)) dialog = pause;
     ASSERT_NE(dialog, nullptr);
     runFrames(2);
@@ -228,12 +229,12 @@ namespace {
 
 TEST_F(TurnFlowTest, TheClockShowsWholeSecondsAndMendsATextSetBehindItsBack) {
     ASSERT_TRUE(play(level(yellowPairs, "\"yellow\": 10", "\"time\": 65")));
-    ASSERT_NE(layer->conditionLabel, nullptr);
-    const auto shown = [this] { return layer->conditionLabel->getString(); };
+    ASSERT_NE(layer->scene.conditionLabel, nullptr);
+    const auto shown = [this] { return layer->scene.conditionLabel->getString(); };
     ASSERT_TRUE(runUntil([this] { return layer->progress.timeLeft <= 64.5f; }));
     EXPECT_EQ(shown(), "1:04");
     // The clock is set only when its second changes, unless its text was changed meanwhile.
-    layer->conditionLabel->setString("9:99");
+    layer->scene.conditionLabel->setString("9:99");
     runFrames(1);
     EXPECT_EQ(shown(), "1:04");
     ASSERT_TRUE(runUntil([this] { return layer->progress.timeLeft <= 59.5f; }));
@@ -251,7 +252,7 @@ TEST_F(TurnFlowTest, ClockHoldsWhileACascadeResolvesAndItsGoalsStillWin) {
     ASSERT_TRUE(runUntil([&] {
         if (layer->progress.timeLeft == 0.1f && layer->effectsRunning()) {
             held = true;
-            shown = layer->conditionLabel ? layer->conditionLabel->getString() : "";
+            shown = layer->scene.conditionLabel ? layer->scene.conditionLabel->getString() : "";
         }
         return layer->turn.gameState == GameState::VictoryShown || layer->turn.gameState == GameState::LossShown;
     }));

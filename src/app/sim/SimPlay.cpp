@@ -420,7 +420,7 @@ std::vector<std::string> checkTutorialPlays(const std::string& assetRoot, int se
                 began = began || layer.tutorialRunning();
                 if (layer.waitingForTap()) playBotMove(layer, bot, driver, nullptr);
             }
-            if (layer.tutorialStepReleased >= 0) released[layer.tutorialStepReleased].push_back(seed);
+            if (layer.turn.tutorialStepReleased >= 0) released[layer.turn.tutorialStepReleased].push_back(seed);
             if (driver.frames() >= tutorialFrames) unfinished.push_back(seed);
         }
         for (const auto& [index, seedList] : released) {
