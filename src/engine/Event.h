@@ -89,6 +89,20 @@ public:
         KEY_RIGHT_ARROW,
         KEY_UP_ARROW,
         KEY_DOWN_ARROW,
+        // Keys and gamepad buttons for playing without a finger.
+        KEY_TAB,
+        KEY_BACK_TAB,  // Shift+Tab, reported as a key of its own
+        KEY_PG_UP,
+        KEY_PG_DOWN,
+        KEY_1,
+        KEY_2,
+        KEY_3,
+        KEY_4,
+        KEY_5,
+        KEY_P,
+        KEY_PAUSE,           // the Pause key, a gamepad's Start
+        KEY_LEFT_SHOULDER,   // a gamepad's shoulder buttons
+        KEY_RIGHT_SHOULDER,
     };
 
     EventKeyboard(KeyCode key, bool pressed) : Event(Type::Keyboard), m_key(key), m_pressed(pressed) {}

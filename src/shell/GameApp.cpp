@@ -84,6 +84,7 @@ void GameApp::handleBackButton() {
     };
     dispatcher->addEventListenerWithFixedPriority(listener, backKeyPriority);
     backListener = listener;
+    keys.listen(dispatcher, backKeyPriority + 1);
 }
 
 HintDialog* GameApp::getQuitDialog() {

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/EventListener.h"
 #include "engine/Ref.h"
+#include "shell/KeyControls.h"
 
 class HintDialog;
 
@@ -35,9 +36,11 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // Installs the back-key listener (again after a language change, when
-    // every listener was removed); replaces an earlier one of ours.
+    // Installs the back-key listener and the keyboard and gamepad controls
+    // (again after a language change, when every listener was removed);
+    // replaces earlier ones of ours.
     void handleBackButton();
+    KeyControls& keyControls() { return keys; }
     // The back key: opens the quit dialog unless one is open.
     void onBackKey();
     // Ends the program: the profile saved and released, sounds stopped,
@@ -51,5 +54,6 @@ public:
 private:
     Settings settings;
     engine::RefPtr<engine::EventListenerKeyboard> backListener;
+    KeyControls keys;
     engine::RefPtr<HintDialog> quitDialog;
 };

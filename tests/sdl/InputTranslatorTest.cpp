@@ -31,10 +31,11 @@ SDL_Event mouseMotion(int x, int y) {
     return e;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = 0) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
 }
@@ -151,11 +152,24 @@ TEST(InputTranslator, Keys) {
         KeyCode key;
         bool pressed;
     } cases[] = {
-        {"Escape is the back key", key(SDL_KEYDOWN, SDLK_ESCAPE), {Kind::Key}, KeyCode::KEY_BACK, true},
+        {"Escape is its own key", key(SDL_KEYDOWN, SDLK_ESCAPE), {Kind::Key}, KeyCode::KEY_ESCAPE, true},
         {"Backspace is the back key", key(SDL_KEYDOWN, SDLK_BACKSPACE), {Kind::Key}, KeyCode::KEY_BACK, true},
         {"AC_BACK is the back key", key(SDL_KEYDOWN, SDLK_AC_BACK), {Kind::Key}, KeyCode::KEY_BACK, true},
-        {"release of the back key", key(SDL_KEYUP, SDLK_ESCAPE), {Kind::Key}, KeyCode::KEY_BACK, false},
+        {"release of the back key", key(SDL_KEYUP, SDLK_BACKSPACE), {Kind::Key}, KeyCode::KEY_BACK, false},
         {"held Escape does not repeat", key(SDL_KEYDOWN, SDLK_ESCAPE, 1), {}, KeyCode::KEY_NONE, false},
+        {"Enter", key(SDL_KEYDOWN, SDLK_RETURN), {Kind::Key}, KeyCode::KEY_ENTER, true},
+        {"keypad Enter", key(SDL_KEYDOWN, SDLK_KP_ENTER), {Kind::Key}, KeyCode::KEY_ENTER, true},
+        {"Space", key(SDL_KEYDOWN, SDLK_SPACE), {Kind::Key}, KeyCode::KEY_SPACE, true},
+        {"arrow", key(SDL_KEYDOWN, SDLK_LEFT), {Kind::Key}, KeyCode::KEY_LEFT_ARROW, true},
+        {"Tab", key(SDL_KEYDOWN, SDLK_TAB), {Kind::Key}, KeyCode::KEY_TAB, true},
+        {"Shift+Tab", key(SDL_KEYDOWN, SDLK_TAB, 0, KMOD_LSHIFT), {Kind::Key}, KeyCode::KEY_BACK_TAB, true},
+        {"Page Up", key(SDL_KEYDOWN, SDLK_PAGEUP), {Kind::Key}, KeyCode::KEY_PG_UP, true},
+        {"Page Down", key(SDL_KEYDOWN, SDLK_PAGEDOWN), {Kind::Key}, KeyCode::KEY_PG_DOWN, true},
+        {"digit 1", key(SDL_KEYDOWN, SDLK_1), {Kind::Key}, KeyCode::KEY_1, true},
+        {"keypad 5", key(SDL_KEYDOWN, SDLK_KP_5), {Kind::Key}, KeyCode::KEY_5, true},
+        {"digit 6 does nothing", key(SDL_KEYDOWN, SDLK_6), {}, KeyCode::KEY_NONE, false},
+        {"P", key(SDL_KEYDOWN, SDLK_p), {Kind::Key}, KeyCode::KEY_P, true},
+        {"Pause", key(SDL_KEYDOWN, SDLK_PAUSE), {Kind::Key}, KeyCode::KEY_PAUSE, true},
         {"F11 toggles full screen", key(SDL_KEYDOWN, SDLK_F11), {Kind::ToggleFullscreen}, KeyCode::KEY_NONE, false},
         {"F11 release does nothing", key(SDL_KEYUP, SDLK_F11), {}, KeyCode::KEY_NONE, false},
         {"unused key", key(SDL_KEYDOWN, SDLK_q), {}, KeyCode::KEY_NONE, false},

@@ -82,7 +82,7 @@ TEST_F(SdlWindowTest, InputReachesTheSceneAndTheCloseButtonQuits) {
     director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
 
     for (SDL_Event e : {mouse(SDL_MOUSEBUTTONDOWN, 270, 480), mouse(SDL_MOUSEBUTTONUP, 270, 480),
-                        key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE), focus(SDL_WINDOWEVENT_FOCUS_LOST),
+                        key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYUP, SDLK_BACKSPACE), focus(SDL_WINDOWEVENT_FOCUS_LOST),
                         focus(SDL_WINDOWEVENT_MINIMIZED), focus(SDL_WINDOWEVENT_RESTORED), plain(SDL_QUIT)})
         SDL_PushEvent(&e);
     (*window)->run({[&] { seen.push_back("background"); }, [&] { seen.push_back("foreground"); },

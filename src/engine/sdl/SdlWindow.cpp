@@ -10,7 +10,9 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
+#include "engine/Log.h"
 #include "engine/sdl/FramePacer.h"
+#include "engine/sdl/Gamepads.h"
 #include "engine/sdl/InputTranslator.h"
 #include "engine/sdl/FrameRenderer.h"
 
@@ -18,6 +20,7 @@ namespace engine::sdl {
 
 struct SdlWindow::State {
     InputTranslator input;
+    std::unique_ptr<Gamepads> gamepads;  // null when the machine has no joystick support
     WindowGeometry geometry;
     FramePacer pacer;
     bool fullscreen = false;
@@ -40,6 +43,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("window: ") + SDL_GetError());
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->m_state = std::make_unique<State>();
+    if (auto pads = Gamepads::start()) w->m_state->gamepads = std::move(*pads);
+    else logMessage(LogLevel::Warning, "pindora: %s; playing without a gamepad\n", pads.error().c_str());
     w->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->m_window) return fail(std::string("window: ") + SDL_GetError());
@@ -52,6 +57,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, int
 }
 
 SdlWindow::~SdlWindow() {
+    m_state.reset();
     m_renderer.reset();
     if (m_backBuffer) SDL_FreeSurface(m_backBuffer);
     if (m_window) SDL_DestroyWindow(m_window);
@@ -143,6 +149,12 @@ void SdlWindow::run(const WindowCallbacks& callbacks) {
                 updateGeometry();
                 break;
             case InputAction::Kind::Resized: updateGeometry(); break;
+            case InputAction::Kind::GamepadAdded:
+                if (s.gamepads) s.gamepads->added(a.device);
+                break;
+            case InputAction::Kind::GamepadRemoved:
+                if (s.gamepads) s.gamepads->removed(a.device);
+                break;
             case InputAction::Kind::None: break;
             }
         }

@@ -70,6 +70,7 @@ void addParticlePictures(std::vector<Picture>& out);
 void addDialogPictures(std::vector<Picture>& out);
 void addSettingsPictures(std::vector<Picture>& out);
 void addEconomyPictures(std::vector<Picture>& out);
+void addControlsPictures(std::vector<Picture>& out);
 void addCellArmatures(std::vector<ArmatureArt>& out);
 void addCharacterArmatures(std::vector<ArmatureArt>& out);
 void addMapArmatures(std::vector<ArmatureArt>& out);

@@ -17,6 +17,7 @@ std::vector<Picture> allPictures() {
     addDialogPictures(out);
     addSettingsPictures(out);
     addEconomyPictures(out);
+    addControlsPictures(out);
     return out;
 }
 
