@@ -21,6 +21,9 @@ std::string described(const std::vector<TapEntry>& entries) {
             case TapEntry::Kind::Press:
                 text += "press " + e.node;
                 continue;
+            case TapEntry::Kind::Key:
+                text += "key " + std::to_string(static_cast<int>(e.key));
+                continue;
         }
         text += " " + std::to_string(e.row) + "," + std::to_string(e.col);
     }
@@ -45,13 +48,27 @@ TEST(TapList, ReadsCellsPropsAndPresses) {
         ASSERT_TRUE(entries) << c.list << ": " << entries.error();
         EXPECT_EQ(described(*entries), c.entries) << c.list;
     }
+    using KeyCode = engine::EventKeyboard::KeyCode;
+    const struct {
+        const char* entry;
+        KeyCode key;
+    } keys[] = {{"key:up", KeyCode::KEY_UP_ARROW},       {"key:enter", KeyCode::KEY_ENTER},
+                {"key:shift+tab", KeyCode::KEY_BACK_TAB}, {"key:3", KeyCode::KEY_3},
+                {"key:escape", KeyCode::KEY_ESCAPE},     {"key:rshoulder", KeyCode::KEY_RIGHT_SHOULDER}};
+    for (const auto& k : keys) {
+        auto parsed = parseTapList(k.entry);
+        ASSERT_TRUE(parsed) << k.entry << ": " << parsed.error();
+        ASSERT_EQ(parsed->size(), 1u);
+        EXPECT_EQ((*parsed)[0].kind, TapEntry::Kind::Key) << k.entry;
+        EXPECT_EQ((*parsed)[0].key, k.key) << k.entry;
+    }
     auto entries = parseTapList("2,1;bombone@4,4");
     ASSERT_TRUE(entries);
     EXPECT_EQ((*entries)[1].text, "bombone@4,4") << "messages quote the entry as written";
 }
 
 TEST(TapList, ABadEntryIsNamedAndNothingIsPlayed) {
-    const std::string notACell = "' is not row,col with both from 0 to 8, PROP@row,col nor press:NAME";
+    const std::string notACell = "' is not row,col with both from 0 to 8, PROP@row,col, press:NAME nor key:NAME";
     const std::string noProp = "' names no prop (refresh, bombone, bombcol, colorbrush, bombcolor)";
     const struct {
         const char* list;
@@ -66,6 +83,8 @@ TEST(TapList, ABadEntryIsNamedAndNothingIsPlayed) {
         {"1,2x", "--taps: '1,2x" + notACell},
         {" 1,2", "--taps: ' 1,2" + notACell},
         {"1,2,3", "--taps: '1,2,3" + notACell},
+        {"key:f1", std::string("--taps: 'key:f1' names no key (") + keyNames + ")"},
+        {"key:", std::string("--taps: 'key:' names no key (") + keyNames + ")"},
         {"bombone@9,9", "--taps: 'bombone@9,9" + notACell},
         {"bombone@", "--taps: 'bombone@" + notACell},
         {"magic@1,1", "--taps: 'magic@1,1" + noProp},

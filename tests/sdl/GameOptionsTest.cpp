@@ -79,7 +79,7 @@ TEST(GameOptions, BadCommandLinesSayWhy) {
         {{"--assets", "/no/such/dir"}, "--assets: '/no/such/dir' is not a directory"},
         {{"--map", "--level", "4"}, "--map and --level exclude each other"},
         {{"--screenshot", "a.png", "--level", "1", "--taps", "2,1;1,-1"},
-         "--taps: '1,-1' is not row,col with both from 0 to 8, PROP@row,col nor press:NAME"},
+         "--taps: '1,-1' is not row,col with both from 0 to 8, PROP@row,col, press:NAME nor key:NAME"},
         {{"--screenshot", "a.png", "--level", "1", "--taps", "bombone@4,4;bomb@4,4"},
          "--taps: 'bomb@4,4' names no prop (refresh, bombone, bombcol, colorbrush, bombcolor)"},
         {{"--screenshot", "a.png", "--taps", "bombone@4,4"}, "--taps with board cells needs --level N"},

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Widget.h"
 #include "fx/StarSprite.h"
+#include "shell/MapLayer.h"
 
 namespace {
 
@@ -186,14 +187,44 @@ bool LevelDriver::pressNow(const std::string& name) {
 bool LevelDriver::perform(GameLayer& layer, const TapEntry& entry) {
     if (entry.kind == TapEntry::Kind::Press) return pressNow(entry.node);
     if (entry.kind == TapEntry::Kind::Prop && !choosePropButton(layer, entry)) return false;
+    if (entry.kind == TapEntry::Kind::Key) {
+        pressKeyNow(entry.key);
+        return true;
+    }
     touchCell(layer, entry.row, entry.col);
     return true;
+}
+
+void LevelDriver::pressKeyNow(engine::EventKeyboard::KeyCode key) {
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchKey(key, true);
+    events->dispatchKey(key, false);
+}
+
+// Keys wait for the level to get ready (its intro and goals dialog hold keys
+// as they hold touches) or for the map; then the key goes down and up, and a
+// frame passes.
+void LevelDriver::pressKey(const TapEntry& entry, long limit) {
+    runUntil(
+        [] {
+            if (const GameLayer* layer = runningLevel()) return readyForEntry(*layer);
+            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+            return scene && std::any_of(scene->getChildren().begin(), scene->getChildren().end(),
+                                        [](engine::Node* child) { return dynamic_cast<MapLayer*>(child); });
+        },
+        std::min(limit, pressWaitFrames));
+    pressKeyNow(entry.key);
+    step();
 }
 
 engine::Status LevelDriver::play(const std::vector<TapEntry>& entries, long limit) {
     for (const TapEntry& entry : entries) {
         if (entry.kind == TapEntry::Kind::Press) {
             press(entry.node, limit);
+            continue;
+        }
+        if (entry.kind == TapEntry::Kind::Key) {
+            pressKey(entry, limit);
             continue;
         }
         GameLayer* layer = waitForLevel(limit);

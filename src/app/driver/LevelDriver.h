@@ -40,7 +40,7 @@ public:
     bool settle(const GameLayer& layer, long limit);
 
     // Plays each entry once the running level is ready for it: it waits for a
-    // tap, has ended, or is held by a dialog. A tap the level refuses, or that
+    // tap, has ended, or is held by a dialog (a key: entry is pressed then). A tap the level refuses, or that
     // comes after it ended or while a dialog holds it, is reported and the
     // next entry is played. Fails when no level gets ready within `limit` frames.
     engine::Status play(const std::vector<TapEntry>& entries, long limit);
@@ -58,6 +58,8 @@ private:
     bool choosePropButton(GameLayer& layer, const TapEntry& entry);
     void press(const std::string& name, long limit);
     bool pressNow(const std::string& name);
+    void pressKey(const TapEntry& entry, long limit);
+    static void pressKeyNow(engine::EventKeyboard::KeyCode key);
 
     std::function<void()> m_frame;
     std::string m_program;

@@ -7,6 +7,19 @@
 namespace {
 
 constexpr std::string_view pressPrefix = "press:";
+constexpr std::string_view keyPrefix = "key:";
+
+using KeyCode = engine::EventKeyboard::KeyCode;
+constexpr std::pair<std::string_view, KeyCode> keyTable[] = {
+    {"up", KeyCode::KEY_UP_ARROW},     {"down", KeyCode::KEY_DOWN_ARROW},   {"left", KeyCode::KEY_LEFT_ARROW},
+    {"right", KeyCode::KEY_RIGHT_ARROW}, {"enter", KeyCode::KEY_ENTER},     {"space", KeyCode::KEY_SPACE},
+    {"escape", KeyCode::KEY_ESCAPE},   {"back", KeyCode::KEY_BACK},         {"tab", KeyCode::KEY_TAB},
+    {"shift+tab", KeyCode::KEY_BACK_TAB}, {"pageup", KeyCode::KEY_PG_UP},   {"pagedown", KeyCode::KEY_PG_DOWN},
+    {"1", KeyCode::KEY_1},             {"2", KeyCode::KEY_2},               {"3", KeyCode::KEY_3},
+    {"4", KeyCode::KEY_4},             {"5", KeyCode::KEY_5},               {"p", KeyCode::KEY_P},
+    {"pause", KeyCode::KEY_PAUSE},     {"lshoulder", KeyCode::KEY_LEFT_SHOULDER},
+    {"rshoulder", KeyCode::KEY_RIGHT_SHOULDER},
+};
 
 bool boardIndex(std::string_view text, int& value) {
     const char* end = text.data() + text.size();
@@ -27,6 +40,14 @@ engine::Error badEntry(const std::string& entry, const std::string& why) {
 engine::Result<TapEntry> parseTapEntry(const std::string& text) {
     TapEntry entry;
     entry.text = text;
+    if (text.starts_with(keyPrefix)) {
+        entry.kind = TapEntry::Kind::Key;
+        const std::string_view name = std::string_view(text).substr(keyPrefix.size());
+        for (const auto& [known, code] : keyTable)
+            if (name == known) entry.key = code;
+        if (entry.key == KeyCode::KEY_NONE) return badEntry(text, std::string("names no key (") + keyNames + ")");
+        return entry;
+    }
     if (text.starts_with(pressPrefix)) {
         entry.kind = TapEntry::Kind::Press;
         entry.node = text.substr(pressPrefix.size());
@@ -44,11 +65,15 @@ engine::Result<TapEntry> parseTapEntry(const std::string& text) {
         cell.remove_prefix(at + 1);
     }
     if (!parseCell(cell, entry))
-        return badEntry(text, "is not row,col with both from 0 to 8, PROP@row,col nor press:NAME");
+        return badEntry(text, "is not row,col with both from 0 to 8, PROP@row,col, press:NAME nor key:NAME");
     return entry;
 }
 
 }  // namespace
+
+const char* const keyNames =
+    "up, down, left, right, enter, space, escape, back, tab, shift+tab, pageup, pagedown, 1 to 5, p, pause, "
+    "lshoulder, rshoulder";
 
 engine::Result<std::vector<TapEntry>> parseTapList(const std::string& text) {
     if (text.empty()) return engine::fail("--taps lists no tap");

@@ -104,14 +104,14 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
     if (!options.dumpNodesFile.empty() && !options.isScreenshot())
         return engine::fail("--dump-nodes only goes with --screenshot FILE");
     const bool cellTaps = std::any_of(options.taps.begin(), options.taps.end(),
-                                      [](const TapEntry& t) { return t.kind != TapEntry::Kind::Press; });
+                                      [](const TapEntry& t) { return t.kind == TapEntry::Kind::Cell || t.kind == TapEntry::Kind::Prop; });
     if (cellTaps && !options.level) return engine::fail("--taps with board cells needs --level N");
     return options;
 }
 
 std::string gameUsage() {
     return "usage: pindora [--level N | --map] [--assets DIR] [--data-dir DIR] [--log-level LEVEL]\n"
-           "       pindora --screenshot FILE [--level N | --map] [--taps \"r,c;PROP@r,c;press:NAME;...\"] [--frames "
+           "       pindora --screenshot FILE [--level N | --map] [--taps \"r,c;PROP@r,c;press:NAME;key:NAME;...\"] [--frames "
            "K]\n"
            "               [--size WxH] [--dump-nodes JSON] [--seed S] [--assets DIR] [--data-dir DIR]\n"
            "               [--log-level LEVEL]\n"

@@ -304,6 +304,13 @@ int playTaps(const SimOptions& options) {
         engine::logMessage(engine::LogLevel::Error, "pindora-sim: %s\n", taps.error().c_str());
         return exitUsage;
     }
+    // Keys reach the game's key controls, which start with the program's shell; the sim plays only the level.
+    for (const TapEntry& entry : *taps)
+        if (entry.kind == TapEntry::Kind::Key) {
+            engine::logMessage(engine::LogLevel::Error, "pindora-sim: --taps: '%s': keys play only in pindora\n",
+                               entry.text.c_str());
+            return exitUsage;
+        }
     SimEnvironment environment;
     if (engine::Status ready = environment.prepare(options); !ready) {
         engine::logMessage(engine::LogLevel::Error, "%s\n", ready.error().c_str());

@@ -1,6 +1,7 @@
 // The frames keyboard and gamepad play draws: the board cursor and the focus
 // ring round a dialog's button. Both are hollow, so what they frame stays seen.
 #include "Art.h"
+#include "Draw.h"
 
 namespace artgen {
 
