@@ -216,8 +216,8 @@ bool KeyControls::canTap(const GameLayer& level, int index) {
     if (!cell || cell->getStarType() == StarType::Empty || cell->getStarType() == StarType::None) return false;
     if (!level.tutorialAllows(index)) return false;
     // A chosen prop aims only at the cells it marked.
-    if (level.propSelected != 0 && !level.selectableHighlights.empty())
-        return level.selectableHighlights.contains(index);
+    if (level.propSelected != 0 && !level.search.selectableHighlights.empty())
+        return level.search.selectableHighlights.contains(index);
     return true;
 }
 

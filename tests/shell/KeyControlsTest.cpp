@@ -157,8 +157,8 @@ TEST_F(KeyControlsTest, TheCursorRestsOnlyOnCellsTheTutorialHighlights) {
     GameLayer* level = enterLevelOne();
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(level->tutorialRunning());
-    ASSERT_FALSE(level->selectableHighlights.empty());
-    ASSERT_LT(level->selectableHighlights.size(), 81u) << "a highlight that leaves cells out";
+    ASSERT_FALSE(level->search.selectableHighlights.empty());
+    ASSERT_LT(level->search.selectableHighlights.size(), 81u) << "a highlight that leaves cells out";
     key(KeyCode::KEY_ENTER);
     const engine::Node* cursor = Utils::find(level, KeyControls::cursorName);
     ASSERT_NE(cursor, nullptr);
@@ -170,7 +170,7 @@ TEST_F(KeyControlsTest, TheCursorRestsOnlyOnCellsTheTutorialHighlights) {
         key(arrow);
         const int at = keys().cursorCell(*level);
         ASSERT_GE(at, 0);
-        EXPECT_TRUE(level->selectableHighlights.contains(at)) << "cursor on cell " << at;
+        EXPECT_TRUE(level->search.selectableHighlights.contains(at)) << "cursor on cell " << at;
         EXPECT_EQ(cursor->getPosition(), level->positionOfItem(at / BoardWidth, at % BoardWidth));
     }
     EXPECT_EQ(level->status().stepCount, 0) << "arrows and the first Enter tap nothing";
