@@ -119,7 +119,8 @@ engine::Button* shownButton(engine::Node& holder, const std::string& name) {
 std::vector<std::pair<PropType, engine::Node*>> propButtons(GameLayer& level) {
     std::vector<std::pair<PropType, engine::Node*>> buttons;
     for (const auto& [prop, prefix] : Global::PropNamePrefix)
-        if (engine::Node* button = Utils::find(level.root(), prefix + "Button"); button && shown(*button))
+        // Pictures the level's own touch handler looks at, not widgets that take touches.
+        if (engine::Node* button = Utils::find(level.root(), prefix + "Button"); button && button->isVisibleInTree())
             buttons.emplace_back(prop, button);
     std::stable_sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) {
         return worldPosition(*a.second).x < worldPosition(*b.second).x;

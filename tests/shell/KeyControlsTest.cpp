@@ -17,7 +17,10 @@
 #include "shell/GameApp.h"
 #include "shell/KeyControls.h"
 #include "shell/LoginLayer.h"
+#include "profile/UserZindo.h"
+#include "shell/MapGoalsDialog.h"
 #include "shell/MapLayer.h"
+#include "shell/SceneFlow.h"
 #include "ui/HintDialog.h"
 #include "ui/TutorialDialog.h"
 
@@ -215,6 +218,89 @@ TEST_F(KeyControlsTest, ANewPlayerWinsLevelOneFromTheStartScreenByKeysAlone) {
     driver.runUntil([&] { return level->outcomeShown(); }, 60 * 60);
     EXPECT_EQ(level->outcome(), GameLayer::Outcome::Won);
     EXPECT_GT(taps, 0);
+}
+
+TEST_F(KeyControlsTest, DigitsAndShouldersChooseThePropsAndEscapePutsThemDown) {
+    UserZindo::inst()->completeLevel(1, 2, 900, {});
+    for (PropType prop : {PropType::Refresh, PropType::BombOne, PropType::BombCol, PropType::ColorBrush,
+                          PropType::BombColor})
+        UserZindo::inst()->addItem(prop, 2, true);
+    ASSERT_TRUE(SceneFlow::startLevel(2, 0));
+    GameLayer* level = nullptr;
+    LevelDriver driver{LevelDriver::stepDirector, "test"};
+    driver.runUntil([&] { return (level = runningLayer<GameLayer>()) && level->waitingForTap(); }, 60 * 60);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->waitingForTap());
+    ASSERT_FALSE(level->tutorialRunning());
+    auto held = [&] { return static_cast<PropType>(level->status().propSelected); };
+    const struct {
+        KeyCode key;
+        int held;  // PropType as int, 0 for none
+    } steps[] = {
+        {KeyCode::KEY_1, toInt(PropType::Refresh)},    // the leftmost button
+        {KeyCode::KEY_1, 0},                           // again: put down
+        {KeyCode::KEY_2, toInt(PropType::BombOne)},
+        {KeyCode::KEY_5, toInt(PropType::BombColor)},  // another: the first goes down
+        {KeyCode::KEY_ESCAPE, 0},
+        {KeyCode::KEY_RIGHT_SHOULDER, toInt(PropType::Refresh)},
+        {KeyCode::KEY_RIGHT_SHOULDER, toInt(PropType::BombOne)},
+        {KeyCode::KEY_LEFT_SHOULDER, toInt(PropType::Refresh)},
+        {KeyCode::KEY_LEFT_SHOULDER, 0},  // past the first: put down
+        {KeyCode::KEY_LEFT_SHOULDER, toInt(PropType::BombColor)},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        key(steps[i].key);
+        driver.runUntil([&] { return level->waitingForTap(); }, 120);
+        EXPECT_EQ(toInt(held()), steps[i].held) << "step " << i;
+    }
+    // An armed hammer aims the cursor only at its targets, and Enter uses it there.
+    key(KeyCode::KEY_ESCAPE);
+    driver.runUntil([&] { return level->waitingForTap(); }, 120);
+    key(KeyCode::KEY_2);
+    driver.runUntil([&] { return level->waitingForTap(); }, 120);
+    ASSERT_EQ(held(), PropType::BombOne);
+    key(KeyCode::KEY_ENTER);
+    const int at = keys().cursorCell(*level);
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(KeyControls::canTap(*level, at));
+    key(KeyCode::KEY_ENTER);
+    driver.settle(*level, 60 * 60);
+    EXPECT_EQ(level->status().itemCounts.at(PropType::BombOne), 1) << "the hammer was used on the cursor's cell";
+    EXPECT_EQ(level->status().stepCount, 0) << "a prop costs no step";
+}
+
+TEST_F(KeyControlsTest, TheMapScrollsByArrowsAndPagesAndEnterOpensTheLevelUnderTheMarker) {
+    UserZindo::inst()->completeLevel(1, 2, 900, {});
+    ASSERT_TRUE(tabTo("loginButton2"));
+    key(KeyCode::KEY_ENTER);
+    for (int frame = 0; frame < 600 && !runningLayer<MapLayer>(); ++frame) runFrames(1);
+    MapLayer* map = runningLayer<MapLayer>();
+    ASSERT_NE(map, nullptr);
+    runSeconds(3);
+    auto height = [&] { return map->getSegmentsRoot()->getPositionY(); };
+    auto goals = [&]() -> MapGoalsDialog* {
+        for (engine::Node* child : map->getChildren())
+            if (auto* dialog = dynamic_cast<MapGoalsDialog*>(child); dialog && !dialog->isClosing()) return dialog;
+        return nullptr;
+    };
+    const float start = height();
+    key(KeyCode::KEY_PG_UP);
+    const float paged = height();
+    EXPECT_LT(paged, start - 500) << "Page Up shows the levels above";
+    key(KeyCode::KEY_DOWN_ARROW);
+    EXPECT_GT(height(), paged + 100) << "Down comes back";
+    EXPECT_EQ(map->getScrollVelocity(), 0) << "a key's drag does not fling";
+    key(KeyCode::KEY_PG_UP);
+    key(KeyCode::KEY_PG_UP);
+    ASSERT_EQ(goals(), nullptr);
+    // The marker's level is out of sight now: Enter brings it back and opens it.
+    key(KeyCode::KEY_ENTER);
+    runSeconds(1);
+    MapGoalsDialog* dialog = goals();
+    ASSERT_NE(dialog, nullptr);
+    key(KeyCode::KEY_ESCAPE);
+    runSeconds(1);
+    EXPECT_EQ(goals(), nullptr) << "Escape pressed its close button";
 }
 
 }  // namespace
