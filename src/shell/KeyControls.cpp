@@ -217,7 +217,7 @@ bool KeyControls::canTap(const GameLayer& level, int index) {
     if (!cell || cell->getStarType() == StarType::Empty || cell->getStarType() == StarType::None) return false;
     if (!level.tutorialAllows(index)) return false;
     // A chosen prop aims only at the cells it marked.
-    if (level.propSelected != 0 && !level.search.selectableHighlights.empty())
+    if (level.props.propSelected != 0 && !level.search.selectableHighlights.empty())
         return level.search.selectableHighlights.contains(index);
     return true;
 }
@@ -249,7 +249,7 @@ bool KeyControls::levelKey(GameLayer& level, const Binding& binding) {
         return true;
     case Command::Escape:
         if (closeTutorial(level)) return true;
-        if (level.propSelected == 0) return false;
+        if (level.props.propSelected == 0) return false;
         return propKey(level, binding);
     case Command::Prop:
     case Command::PreviousProp:
@@ -324,7 +324,7 @@ bool KeyControls::propKey(GameLayer& level, const Binding& binding) {
     const int count = static_cast<int>(buttons.size());
     int held = -1;
     for (int i = 0; i < count; ++i)
-        if (level.propSelected != 0 && toInt(buttons[static_cast<std::size_t>(i)].first) == level.propSelected) held = i;
+        if (level.props.propSelected != 0 && toInt(buttons[static_cast<std::size_t>(i)].first) == level.props.propSelected) held = i;
     int chosen = -1;
     switch (binding.command) {
     case Command::Prop: chosen = binding.prop; break;
