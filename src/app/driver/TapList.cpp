@@ -1,5 +1,6 @@
 #include "app/driver/TapList.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "core/GlobalPropTables.h"
@@ -42,7 +43,9 @@ engine::Result<TapEntry> parseTapEntry(const std::string& text) {
     entry.text = text;
     if (text.starts_with(keyPrefix)) {
         entry.kind = TapEntry::Kind::Key;
-        const std::string_view name = std::string_view(text).substr(keyPrefix.size());
+        // Key names are read in any case: key:Right is key:right.
+        std::string name = text.substr(keyPrefix.size());
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         for (const auto& [known, code] : keyTable)
             if (name == known) entry.key = code;
         if (entry.key == KeyCode::KEY_NONE) return badEntry(text, std::string("names no key (") + keyNames + ")");
