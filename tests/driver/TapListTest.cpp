@@ -54,7 +54,8 @@ TEST(TapList, ReadsCellsPropsAndPresses) {
         KeyCode key;
     } keys[] = {{"key:up", KeyCode::KEY_UP_ARROW},       {"key:enter", KeyCode::KEY_ENTER},
                 {"key:shift+tab", KeyCode::KEY_BACK_TAB}, {"key:3", KeyCode::KEY_3},
-                {"key:escape", KeyCode::KEY_ESCAPE},     {"key:rshoulder", KeyCode::KEY_RIGHT_SHOULDER}};
+                {"key:escape", KeyCode::KEY_ESCAPE},     {"key:rshoulder", KeyCode::KEY_RIGHT_SHOULDER},
+                {"key:Right", KeyCode::KEY_RIGHT_ARROW}, {"key:PageDown", KeyCode::KEY_PG_DOWN}};
     for (const auto& k : keys) {
         auto parsed = parseTapList(k.entry);
         ASSERT_TRUE(parsed) << k.entry << ": " << parsed.error();
