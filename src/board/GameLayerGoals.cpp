@@ -1,9 +1,11 @@
 // Goal counting, goal flights, the goal panel and the completion test with rainbow time.
 #include <algorithm>
+#include <array>
 
 #include "board/GameLayer.h"
 #include "core/GlobalGoalTables.h"
 #include "core/GlobalNames.h"
+#include "core/Random.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -209,4 +211,61 @@ void GameLayer::updateGoalsUI() {
             SFX::sound(SFX::SFX_goal_get);
         }
     }
+}
+
+void GameLayer::buildGoalPanel() {
+    const auto goals = levelManager->getGoals();
+    const int goalCount = static_cast<int>(goals.size());
+    const std::string variant = goalCount < 3 ? "_single" : "_double";
+    int slot = 1;
+    for (const auto& [goal, count] : goals) {
+        progress.goalsRemaining[goal] = count;
+        scene.goalSlots[goal] = slot;
+        const bool shortName = goalCount >= 3 && slot <= 2;
+        const std::string name = "goalNode" + variant + (shortName ? "" : "_" + std::to_string(goalCount)) + "_" +
+                                 std::to_string(slot);
+        scene.goalNodeNames[goal] = name;
+        if (engine::Node* node = Utils::require(scene.rootNode, name)) {
+            node->setVisible(true);
+            if (auto* label = Utils::require<engine::ImageView>(node, "goalLabel")) {
+                label->loadTexture(Global::goalImageMap.at(goal));
+            }
+            engine::Node* number = Utils::require(node, "goalNumber");
+            engine::Node* tick = Utils::require(node, "goalTick");
+            for (engine::Node* badge : {number, tick}) {
+                if (badge) badge->setPosition(27, -20);
+            }
+            if (number) number->setScale(0.6f);
+            if (goal == GoalType::None) {
+                showGoalCount(node, false);
+                if (tick) tick->setVisible(false);
+                if (isEnglish()) {
+                    if (auto* label = Utils::require<engine::ImageView>(node, "goalLabel")) {
+                        label->loadTexture("kaixinjiuhaoEN.webp");
+                    }
+                }
+            }
+        }
+        ++slot;
+    }
+}
+
+void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::string>& leafSpawners) {
+    // Looked up once: every goal arrival swings a panel, and a search from the
+    // root walks the whole board before it reaches the top panel.
+    engine::Node* panel = requireLayoutNode(panelName);
+    if (!panel || panel->getNumberOfRunningActions() > 0) return;
+    const std::array<const std::string*, 3> spawnerNames = {&AnimationManager::leafSpawner1,
+                                                            &AnimationManager::leafSpawner2,
+                                                            &AnimationManager::leafSpawner3};
+    for (const std::string& name : leafSpawners) {
+        engine::Node* spawner = requireLayoutNode(name);
+        for (std::size_t i = 0; i < spawnerNames.size(); ++i) {
+            if (spawner && *spawnerNames[i] == name) {
+                AnimationManager::explodeCurrentStar(engine::Vec2::ZERO, drawing.leafEmitters[i], spawner, 1);
+            }
+        }
+    }
+    AnimationManager::runSwingAnimation(panel, 147, 5, 0.02f, Utils::randBool(), true, 0);
+    SFX::sound(SFX::SFX_board_swing);
 }

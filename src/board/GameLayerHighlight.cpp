@@ -1,38 +1,29 @@
+// The cells and prop buttons a tutorial step or an armed prop allows, lit
+// above the dimming, and the clear that puts them back.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "board/BoardZOrder.h"
 #include "board/GameLayer.h"
+#include "board/TutorialDimming.h"
 #include "core/GlobalPropTables.h"
 #include "core/Random.h"
-#include "core/TutorialData.h"
-#include "core/TutorialScripts.h"
 #include "engine/Layer.h"
 #include "engine/NodeFind.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "fx/StarSprite.h"
-#include "ui/TutorialDialog.h"
 
 namespace {
 
-constexpr int raisedZOrder = 50;
+using TutorialDimming::raisedZOrder;
+using TutorialDimming::topShare;
+using TutorialDimming::boardShare;
+using TutorialDimming::bottomShare;
+
 constexpr int dimmingZOrder = 40;
 constexpr int panelZOrder = -10;
 constexpr std::uint8_t dimmingAlpha = 180;
-// Parts of the screen height the three dimming layers cover: top panel, board, bottom panel.
-// The top one reaches down past the goal and condition panels hanging under the top board.
-constexpr float topShare = 0.26f;
-constexpr float boardShare = 0.641f;
-constexpr float bottomShare = 0.099f;
-
-// A rectangle of a node's own space, in world coordinates.
-engine::Rect worldBox(const engine::Node* node, const engine::Vec2& origin, const engine::Size& size) {
-    const engine::Vec2 a = node->convertToWorldSpace(origin);
-    const engine::Vec2 b = node->convertToWorldSpace({origin.x + size.width, origin.y + size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
 
 bool hasPlainColour(const StarSprite* cell) {
     const int colour = cell->getColorIndex();
@@ -86,147 +77,6 @@ void GameLayer::highlightSelectableNodes(int mode) {
         pickTutorialCells(mode);
     }
     raiseHighlights();
-}
-
-void GameLayer::pickTutorialCells(int level) {
-    const auto steps = Global::tutorialData.find(level);
-    if (steps == Global::tutorialData.end()) return;
-    const int step = static_cast<int>(steps->second.size()) - turn.tutorialStepsLeft;
-    const TutorialScript* script = findTutorialScript(level, step);
-    if (!script) return;
-
-    using Kind = TutorialPick::Kind;
-    using Filter = TutorialPick::Filter;
-    const auto passes = [&](const TutorialPick& pick, int row, int col) {
-        const StarSprite* cell = grids.board(row, col);
-        switch (pick.filter) {
-            case Filter::Any: return true;
-            case Filter::NotNone: return cell->getStarType() != StarType::None;
-            case Filter::Selectable: return cell->getIsSelectable();
-            case Filter::Normal: return cell->getStarType() == StarType::Normal;
-            case Filter::NormalAboveThreshold1:
-                return cell->getStarType() == StarType::Normal && cell->getExplodeThreshold() > 1;
-            case Filter::Caged: return grids.overlay(row, col)->getStarType() == StarType::Cage;
-            case Filter::NotCaged: return grids.overlay(row, col)->getStarType() != StarType::Cage;
-            case Filter::OfTypes:
-                return std::find(pick.types.begin(), pick.types.end(), cell->getStarType()) != pick.types.end();
-            case Filter::OfColour: return cell->getColorIndex() == pick.colour;
-        }
-        return false;
-    };
-    const auto add = [&](int row, int col) {
-        if (grids.board.contains(row, col)) search.selectableHighlights.insert(row * 9 + col);
-    };
-    for (const TutorialPick& pick : script->picks) {
-        switch (pick.kind) {
-            case Kind::Area:
-                for (int row = pick.rowLo; row <= pick.rowHi; ++row) {
-                    for (int col = pick.colLo; col <= pick.colHi; ++col) {
-                        if (passes(pick, row, col)) add(row, col);
-                    }
-                }
-                break;
-            case Kind::Group: {
-                StarSprite* start = grids.board(pick.rowLo, pick.colLo);
-                resetSearch(start);
-                getNeighbors(start, start, false);
-                search.selectableHighlights.insertAll(search.neighbors.keys());
-                break;
-            }
-            case Kind::Plus:
-                for (const auto& [dr, dc] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    add(pick.rowLo + dr, pick.colLo + dc);
-                }
-                break;
-            case Kind::Clouds: {
-                const Grid2D<int> clouds = levelManager->getHasCloud();
-                for (int index = 0; index < clouds.size(); ++index) {
-                    if (clouds[index]) search.selectableHighlights.insert(index);
-                }
-                break;
-            }
-        }
-    }
-
-    if (script->prop) {
-        search.selectableProps.insert(*script->prop);
-        props.propsCharged = false;
-    }
-
-    turn.tutorialFingerCell = -1;
-    if (script->finger != TutorialScript::Finger::None) {
-        const StarSprite* target = nullptr;
-        if (script->finger == TutorialScript::Finger::OnCell) {
-            target = grids.board(script->fingerRow, script->fingerCol);
-        } else if (script->finger == TutorialScript::Finger::OnTappable) {
-            for (int index : search.selectableHighlights) {
-                if (!target && tapStartsStep(index)) target = grids.board[index];
-            }
-        } else if (!search.selectableHighlights.empty()) {
-            target = grids.board[*search.selectableHighlights.begin()];
-        }
-        if (target) {
-            turn.tutorialFingerCell = indexOf(target);
-            const engine::Vec2 to = positionOfItem(target->getRow(), target->getCol());
-            engine::Vec2 from = to;
-            if (script->prop) {
-                engine::Node* bottom = bottomPanel();
-                engine::Node* button = bottom ? Utils::require(bottom, Global::PropNamePrefix.at(*script->prop) + "Node")
-                                              : nullptr;
-                if (button) from = button->getPosition() + bottom->getPosition();
-            }
-            AnimationManager::runTutorialFingerAnimation(from, to, scene.effectNode);
-        }
-    }
-
-    // The step's panel comes above the dimming; the clear puts it back behind the top board.
-    switch (script->panel) {
-        case TutorialScript::Panel::GoalEffect:
-            if (engine::Node* goalRoot = requireLayoutNode("goalRoot")) goalRoot->setLocalZOrder(raisedZOrder);
-            swingPanel("goalRoot", {AnimationManager::leafSpawner1, AnimationManager::leafSpawner2});
-            break;
-        case TutorialScript::Panel::ConditionEffect:
-            if (engine::Node* conditionRoot = requireLayoutNode("conditionRoot")) conditionRoot->setLocalZOrder(raisedZOrder);
-            swingPanel("conditionRoot", {AnimationManager::leafSpawner3});
-            break;
-        case TutorialScript::Panel::GoalRaised:
-            if (engine::Node* goalRoot = Utils::require(scene.rootNode, "goalRoot"))
-                goalRoot->setLocalZOrder(raisedZOrder);
-            break;
-        case TutorialScript::Panel::None:
-            break;
-    }
-}
-
-void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::string>& leafSpawners) {
-    // Looked up once: every goal arrival swings a panel, and a search from the
-    // root walks the whole board before it reaches the top panel.
-    engine::Node* panel = requireLayoutNode(panelName);
-    if (!panel || panel->getNumberOfRunningActions() > 0) return;
-    const std::array<const std::string*, 3> spawnerNames = {&AnimationManager::leafSpawner1,
-                                                            &AnimationManager::leafSpawner2,
-                                                            &AnimationManager::leafSpawner3};
-    for (const std::string& name : leafSpawners) {
-        engine::Node* spawner = requireLayoutNode(name);
-        for (std::size_t i = 0; i < spawnerNames.size(); ++i) {
-            if (spawner && *spawnerNames[i] == name) {
-                AnimationManager::explodeCurrentStar(engine::Vec2::ZERO, drawing.leafEmitters[i], spawner, 1);
-            }
-        }
-    }
-    AnimationManager::runSwingAnimation(panel, 147, 5, 0.02f, Utils::randBool(), true, 0);
-    SFX::sound(SFX::SFX_board_swing);
-}
-
-engine::Node* GameLayer::requireLayoutNode(const std::string& name, engine::Node* under) {
-    engine::Node* node = layoutNode(name, under);
-    if (!node) Utils::reportMissingNode(under ? under : scene.rootNode, name, false);
-    return node;
-}
-
-bool GameLayer::underCloud(int index) const {
-    const engine::Sprite* cloud = drawing.cloudSprites[index];
-    return cloud && cloud->isVisible();
 }
 
 void GameLayer::stackPosition(int index, int cellZ, int glueZ, int coverZ, int cloudZ) {
@@ -301,74 +151,4 @@ void GameLayer::clearSelectableHighlights() {
     while (engine::Node* finger = scene.effectNode->getChildByName(AnimationManager::fingerName))
         finger->removeFromParent();
     search.selectableHighlights.clear();
-}
-
-void GameLayer::arrangeTutorialDialog(TutorialDialog& dialog, const TutorialData& step) {
-    struct Hanging {
-        const char* root;
-        const char* board;
-    };
-    const Hanging goal{"goalRoot", "goalBoard"}, condition{"conditionRoot", "conditionBoard"};
-    std::vector<engine::Rect> keepClear;
-    std::optional<engine::Rect> explained;
-    const TutorialScript* script = tutorialScript();
-    const auto panelBox = [&](const Hanging& which) -> std::optional<engine::Rect> {
-        engine::Node* root = layoutNode(which.root);
-        engine::Node* board = root ? layoutNode(which.board, root) : nullptr;
-        if (!board) return std::nullopt;
-        return worldBox(board, engine::Vec2::ZERO, board->getContentSize());
-    };
-    for (const Hanging& which : {goal, condition}) {
-        if (auto box = panelBox(which)) keepClear.push_back(*box);
-    }
-    // The top board (score, mascots, level, pause) and the props below the
-    // board, where the dimming stops: a step that means them raises them.
-    const float width = scene.winSize.width, height = scene.winSize.height;
-    if (engine::Node* top = topPanel()) keepClear.push_back(worldBox(top, {-width / 2, -topShare * height}, {width, topShare * height}));
-    if (engine::Node* bottom = bottomPanel()) keepClear.push_back(worldBox(bottom, {0 - width / 2, 0}, {width, bottomShare * height}));
-
-    // Cells the step shows stay in sight, unless it shows every bird.
-    bool everyBird = true;
-    for (int index = 0; index < grids.board.size(); ++index) {
-        if (grids.board[index]->getIsSelectable() && !search.selectableHighlights.contains(index)) everyBird = false;
-    }
-    const float half = StarSprite::getContentWidth(StarSprite::BoardWidth) / 2;
-    engine::Vec2 middle;
-    std::vector<engine::Vec2> shown;
-    if (!everyBird) {
-        for (int index : search.selectableHighlights) {
-            const StarSprite* cell = grids.board[index];
-            const engine::Vec2 at = cell->getParent()->convertToWorldSpace(positionOfItem(index / 9, index % 9));
-            keepClear.push_back({at.x - half, at.y - half, 2 * half, 2 * half});
-            shown.push_back(at);
-            middle = middle + at * (1.0f / static_cast<float>(search.selectableHighlights.size()));
-        }
-    }
-
-    // What the tail points at: the panel the step names (by its effect, or by
-    // its place when it shows no cells of its own), else its finger's cell,
-    // else the shown cell nearest the middle of them.
-    const TutorialScript::Panel panel = script ? script->panel : TutorialScript::Panel::None;
-    if (panel == TutorialScript::Panel::GoalEffect || panel == TutorialScript::Panel::GoalRaised) {
-        explained = panelBox(goal);
-    } else if (panel == TutorialScript::Panel::ConditionEffect) {
-        explained = panelBox(condition);
-    } else if (shown.empty() && step.position == Global::tutorialGoalPos) {
-        explained = panelBox(goal);
-    } else if (shown.empty() && step.position == Global::tutorialConditionPos) {
-        explained = panelBox(condition);
-    }
-    std::optional<engine::Vec2> target;
-    if (explained) {
-        target = engine::Vec2{explained->getMidX(), explained->getMidY()};
-    } else if (turn.tutorialFingerCell >= 0) {
-        const StarSprite* cell = grids.board[turn.tutorialFingerCell];
-        target = cell->getParent()->convertToWorldSpace(
-            positionOfItem(turn.tutorialFingerCell / 9, turn.tutorialFingerCell % 9));
-    } else if (!shown.empty()) {
-        target = *std::min_element(shown.begin(), shown.end(), [&](const engine::Vec2& a, const engine::Vec2& b) {
-            return a.distance(middle) < b.distance(middle);
-        });
-    }
-    dialog.arrange(std::move(keepClear), target);
 }

@@ -265,10 +265,6 @@ const BoardCensus& GameLayer::groupCensus() {
     return search.census;
 }
 
-bool GameLayer::tutorialAllows(int index) const {
-    return turn.tutorialStepsLeft == 0 || search.selectableHighlights.contains(index);
-}
-
 bool GameLayer::checkSolvable() {
     getLargestNeighborhood(1, true);
     // A board without any tappable group is as dead as one without a pair:

@@ -264,74 +264,6 @@ engine::Status GameLayer::initGame(int level, int background) {
 
 bool GameLayer::isEnglish() { return LanguageSetting::profile().getLanguage() == LanguageSetting::English; }
 
-engine::Node* GameLayer::findLayoutNode(engine::Node* under, const std::string& name) {
-    auto& cached = layoutNodeCache[{under, name}];
-    if (cached) {
-        const engine::Node* node = cached.get();
-        while (node && node != under) node = node->getParent();
-        if (node) return cached.get();
-    }
-    cached = Utils::find(under, name);
-    return cached.get();
-}
-
-const std::vector<engine::SpriteFrame*>& GameLayer::frameSet(const std::string& format,
-                                                             const std::vector<int>& sequence) {
-    auto known = frameSets.find(format);
-    if (known == frameSets.end()) {
-        const int count = static_cast<int>(sequence.size());
-        known = frameSets.emplace(format, AnimationManager::createAnimationFrames(format, count, 0, sequence)).first;
-    }
-    return known->second;
-}
-
-engine::Node* GameLayer::topPanel() const { return Utils::require(scene.rootNode, "topPanel"); }
-engine::Node* GameLayer::bottomPanel() const { return Utils::require(scene.rootNode, "bottomPanel"); }
-
-void GameLayer::displayTime(float seconds) {
-    const int whole = std::max(0, static_cast<int>(seconds));
-    char text[16];
-    std::snprintf(text, sizeof text, "%d:%d%d", whole / 60, whole % 60 / 10, whole % 10);
-    if (scene.conditionLabel) scene.conditionLabel->setString(text);
-}
-
-void GameLayer::buildGoalPanel() {
-    const auto goals = levelManager->getGoals();
-    const int goalCount = static_cast<int>(goals.size());
-    const std::string variant = goalCount < 3 ? "_single" : "_double";
-    int slot = 1;
-    for (const auto& [goal, count] : goals) {
-        progress.goalsRemaining[goal] = count;
-        scene.goalSlots[goal] = slot;
-        const bool shortName = goalCount >= 3 && slot <= 2;
-        const std::string name = "goalNode" + variant + (shortName ? "" : "_" + std::to_string(goalCount)) + "_" +
-                                 std::to_string(slot);
-        scene.goalNodeNames[goal] = name;
-        if (engine::Node* node = Utils::require(scene.rootNode, name)) {
-            node->setVisible(true);
-            if (auto* label = Utils::require<engine::ImageView>(node, "goalLabel")) {
-                label->loadTexture(Global::goalImageMap.at(goal));
-            }
-            engine::Node* number = Utils::require(node, "goalNumber");
-            engine::Node* tick = Utils::require(node, "goalTick");
-            for (engine::Node* badge : {number, tick}) {
-                if (badge) badge->setPosition(27, -20);
-            }
-            if (number) number->setScale(0.6f);
-            if (goal == GoalType::None) {
-                showGoalCount(node, false);
-                if (tick) tick->setVisible(false);
-                if (isEnglish()) {
-                    if (auto* label = Utils::require<engine::ImageView>(node, "goalLabel")) {
-                        label->loadTexture("kaixinjiuhaoEN.webp");
-                    }
-                }
-            }
-        }
-        ++slot;
-    }
-}
-
 void GameLayer::initMatrix() {
     const Grid2D<StarType> matrix = levelManager->getMatrix();
     Grid2D<StarType> main = matrix;
@@ -522,12 +454,6 @@ std::pair<int, int> GameLayer::determineBoardpiece(int row, int col, const Grid2
         if (both(16, 2)) flags |= 1;
     }
     return pieceOfFlags(flags);
-}
-
-engine::Vec2 GameLayer::positionOfItem(int row, int col) const {
-    const float w = StarSprite::getContentWidth(StarSprite::BoardWidth);
-    return {scene.boardOriginX + w * static_cast<float>(col) + w / 2,
-            scene.boardOriginY + w * static_cast<float>(row) + w / 2};
 }
 
 void GameLayer::buildSpawners() {

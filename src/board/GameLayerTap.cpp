@@ -137,9 +137,3 @@ void GameLayer::countStep(StarSprite* tapped, const CellMap<int>& removal) {
     for (int origin : search.neighborhoods.keys()) turn.tapOrigins[origin] = search.neighborhoods.at(origin).size();
     removeStars(tapped, removal);
 }
-
-void GameLayer::closeTutorialStep() {
-    if (turn.tutorialStepsLeft <= 0) return;
-    if (engine::Node* dialog = Utils::find(this, tutorialDialogName)) dialog->removeFromParent();
-    --turn.tutorialStepsLeft;
-}

@@ -2,6 +2,7 @@
 // frame in which animations still run ends after the score display.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "board/GameLayer.h"
@@ -295,4 +296,11 @@ void GameLayer::reshuffleOrLose() {
         AnimationManager::randomColor(cell, rates, delay, &effects.recolourAnims);
     }
     SFX::sound(SFX::SFX_refresh);
+}
+
+void GameLayer::displayTime(float seconds) {
+    const int whole = std::max(0, static_cast<int>(seconds));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%d%d", whole / 60, whole % 60 / 10, whole % 10);
+    if (scene.conditionLabel) scene.conditionLabel->setString(text);
 }
