@@ -123,6 +123,14 @@ public:
     bool checkSolvable();
     // The board's groups, counted again if the board changed since the last count.
     const BoardCensus& groupCensus();
+    // The group a tap on `index` would clear and what its removal scores: the
+    // tap's own search, and removalPoints at each cell's depth of the chain.
+    // The search maps are left as that search leaves them, depth counts included.
+    struct GroupScore {
+        CellSet cells;
+        int points = 0;
+    };
+    GroupScore groupScore(int index);
     // While a tutorial runs only its highlighted cells take a tap.
     bool tutorialAllows(int index) const;
     bool tutorialRunning() const;
@@ -263,7 +271,7 @@ public:
     static float getFeatherMultiplier(int count);
     // What a removed cell of that type scores in a layer of `layerCount` cells
     // of the chain: five points a cell of the layer, and a bonus for an eagle or
-    // a snow block. The sim's bot ranks groups by it too.
+    // a snow block. groupScore sums it over a tap's group.
     static int removalPoints(int layerCount, StarType type);
     // The cell's points reach `score` only as its particles land.
     void runScoreBarAnimation(StarSprite* cell);

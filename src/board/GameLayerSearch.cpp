@@ -224,6 +224,17 @@ void GameLayer::updateComboCnt() {
     }
 }
 
+GameLayer::GroupScore GameLayer::groupScore(int index) {
+    StarSprite* start = grids.board[index];
+    resetSearch(start);
+    getNeighbors(start, start, false);
+    updateComboCnt();
+    GroupScore score{search.neighbors.keys()};
+    for (int member : score.cells)
+        score.points += removalPoints(search.comboCnt[search.neighbors.at(member)], grids.board[member]->getStarType());
+    return score;
+}
+
 std::vector<StarSprite*> GameLayer::getLargestNeighborhood(int count, bool requireTappable) {
     search.largestNeighborhoodStars.clear();
     groupCensus();

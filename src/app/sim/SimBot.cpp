@@ -49,37 +49,18 @@ StarSprite* SimBot::choose(GameLayer& layer) {
     std::vector<Candidate> candidates;
     CellSet seen;
     int lastStart = -1;
-    bool lastCounted = false;
     for (int index = 0; index < BoardCells; ++index) {
         if (seen.contains(index) || !tappable(layer, index)) continue;
         lastStart = index;
-        lastCounted = false;
         if (lone.contains(index)) continue;
-        StarSprite* cell = layer.cellAt(index);
-        layer.resetSearch(cell);
-        layer.getNeighbors(cell, cell, false);
-        const CellSet& group = layer.search.neighbors.keys();
-        seen.insertAll(group);
-        if (group.size() < 2 || refused.contains(index)) continue;
-        lastCounted = true;
-        layer.updateComboCnt();
-        // Each cell as the level would score its removal, by the cells at its depth of the chain.
-        int points = 0;
-        for (int member : group)
-            points += GameLayer::removalPoints(layer.search.comboCnt[layer.search.neighbors.at(member)],
-                                               layer.cellAt(member)->getStarType());
-        candidates.push_back({cell, group.size(), points});
+        const GameLayer::GroupScore group = layer.groupScore(index);
+        seen.insertAll(group.cells);
+        if (group.cells.size() < 2 || refused.contains(index)) continue;
+        candidates.push_back({layer.cellAt(index), group.cells.size(), group.points});
     }
     // The level's search maps end as a search from the last start leaves
-    // them, depth counts included, whichever starts were skipped or scored.
-    if (lastStart >= 0 && !lastCounted) {
-        StarSprite* last = layer.cellAt(lastStart);
-        if (lone.contains(lastStart)) {
-            layer.resetSearch(last);
-            layer.getNeighbors(last, last, false);
-        }
-        layer.updateComboCnt();
-    }
+    // them, whichever starts were skipped or scored; a lone bird's had none.
+    if (lastStart >= 0 && lone.contains(lastStart)) layer.groupScore(lastStart);
     if (candidates.empty()) return nullptr;
     const Candidate* chosen = &candidates.front();
     if (kind == "random") {
