@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Enums.h"
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
@@ -84,6 +85,8 @@ public:
     void bindButtonEvents(engine::Node* segment);
     void initButtonArmatures();
     engine::Node* generateGoalBlocks();
+    // The goal icons of those goals (GoalType order) in "ItemBlocksLayer.csb".
+    static engine::Node* goalBlocksFor(const std::map<GoalType, int>& goals);
     void updateUserNums();
     void updateCountdown();
     void updateBoosterDisplay();

@@ -21,9 +21,9 @@
 #include "fx/SFX.h"
 #include "level/LevelManager.h"
 #include "profile/UserZindo.h"
-#include "shell/MapGoalsDialog.h"
 #include "shell/MapLayer.h"
 #include "shell/SceneFlow.h"
+#include "ui/GoalsDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/StaminaDialog.h"
 
@@ -251,12 +251,14 @@ void MapLayer::enterLevelCallback(engine::Label* label) {
     }
     SFX::sound(SFX::SFX_level_button_press);
     staminaCost = entryStaminaCost(UserZindo::inst()->getNumOfBoosterCharges());
-    auto* dialog = MapGoalsDialog::create(generateGoalBlocks(), staminaCost, level, levelManager->getConditions(),
-                                          [this, level, label] {
-                                              if (SceneFlow::startLevel(level, staminaCost)) return;
-                                              openStaminaDialog([this, label] { enterLevelCallback(label); });
-                                          },
-                                          [] {});
+    auto* dialog = GoalsDialog::create(
+        generateGoalBlocks(), staminaCost, level, levelManager->getlevelType(), levelManager->getConditions(),
+        levelManager->getIsColorGeneratable(),
+        [this, level, label] {
+            if (SceneFlow::startLevel(level, staminaCost)) return;
+            openStaminaDialog([this, label] { enterLevelCallback(label); });
+        },
+        [] {});
     if (dialog) addChild(dialog, dialogZOrder);
 }
 
@@ -286,9 +288,10 @@ std::string MapLayer::itemBlockName(std::size_t count, int number) {
     return std::string(count % 2 == 1 ? "item_odd_" : "item_even_") + std::to_string(number);
 }
 
-engine::Node* MapLayer::generateGoalBlocks() {
+engine::Node* MapLayer::generateGoalBlocks() { return goalBlocksFor(levelManager->getGoals()); }
+
+engine::Node* MapLayer::goalBlocksFor(const std::map<GoalType, int>& goals) {
     engine::Node* blocks = engine::LayoutLoader::createNode("ItemBlocksLayer.csb");
-    const std::map<GoalType, int> goals = levelManager->getGoals();
     int j = 0;
     for (const auto& [goal, count] : goals) {
         engine::Node* item = Utils::require(blocks, itemBlockName(goals.size(), ++j));
@@ -306,7 +309,7 @@ engine::Node* MapLayer::generateGoalBlocks() {
         for (const char* mark : {"itemTick", "itemCross"})
             if (auto* node = Utils::find(item, mark)) node->setVisible(false);
         if (goal == GoalType::None) {
-            if (auto* board = Utils::find(item, "board")) board->setScale(1.5f);
+            if (auto* board = Utils::require(item, "board")) board->setScale(1.5f);
             blocks->setScale(0.82f);
         }
     }

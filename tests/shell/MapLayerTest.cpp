@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "MapTestSupport.h"
 #include "ShellFixture.h"
@@ -13,7 +15,7 @@
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "profile/UserZindo.h"
-#include "shell/MapGoalsDialog.h"
+#include "ui/GoalsDialog.h"
 #include "shell/MapLayer.h"
 #include "ui/LanguageSetting.h"
 #include "ui/StaminaDialog.h"
@@ -87,9 +89,52 @@ TEST_F(MapRulesTest, TryStatisticsFourToALine) {
         << "level 4 has no first-star tries and is left out";
 }
 
-MapGoalsDialog* goalsDialog(MapLayer* map) {
+// One to five goals take the odd or even row of the goal layout; a score goal
+// has no count and its picture's board is enlarged.
+TEST_F(MapRulesTest, GoalBlocksShowOneIconPerGoal) {
+    using G = GoalType;
+    struct Case {
+        std::map<GoalType, int> goals;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {{{G::None, 0}}, {"item_odd_1"}},
+        {{{G::Yellow, 10}, {G::Egg, 4}}, {"item_even_1", "item_even_2"}},
+        {{{G::Yellow, 10}, {G::Green, 4}, {G::Owl, 2}}, {"item_odd_1", "item_odd_2", "item_odd_3"}},
+        {{{G::Yellow, 1}, {G::Green, 2}, {G::Blue, 3}, {G::Red, 4}},
+         {"item_even_1", "item_even_2", "item_even_3", "item_even_4"}},
+        {{{G::Yellow, 1}, {G::Green, 2}, {G::Blue, 3}, {G::Purple, 4}, {G::Red, 5}},
+         {"item_odd_1", "item_odd_2", "item_odd_3", "item_odd_4", "item_odd_5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goals.size());
+        engine::RefPtr<engine::Node> blocks(MapLayer::goalBlocksFor(c.goals));
+        std::vector<std::string> shown;
+        for (engine::Node* item : blocks->getChildren())
+            if (item->isVisible()) shown.push_back(item->getName());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, c.shown);
+        const bool score = c.goals.contains(G::None);
+        EXPECT_EQ(blocks->getScale(), score ? 0.82f : 1.0f);
+        int j = 0;
+        for (const auto& [goal, count] : c.goals) {
+            engine::Node* item = Utils::find(blocks.get(), MapLayer::itemBlockName(c.goals.size(), ++j));
+            ASSERT_NE(item, nullptr);
+            auto* number = Utils::find<engine::Label>(item, "itemNum");
+            ASSERT_NE(number, nullptr);
+            EXPECT_EQ(number->isVisible(), goal != G::None);
+            if (goal != G::None) {
+                EXPECT_EQ(number->getString(), std::to_string(count));
+            }
+            ASSERT_NE(Utils::find(item, "board"), nullptr);
+            EXPECT_EQ(Utils::find(item, "board")->getScale(), goal == G::None ? 1.5f : 1.0f);
+        }
+    }
+}
+
+GoalsDialog* goalsDialog(MapLayer* map) {
     for (engine::Node* child : map->getChildren())
-        if (auto* dialog = dynamic_cast<MapGoalsDialog*>(child)) return dialog;
+        if (auto* dialog = dynamic_cast<GoalsDialog*>(child)) return dialog;
     return nullptr;
 }
 
@@ -357,11 +402,11 @@ TEST_F(MapLayerTest, StartingPaysThreeWithSixChargesAndFiveOtherwise) {
         MapLayer* map = showMap(4, 4, false, false);
         ASSERT_NE(map, nullptr);
         map->enterLevelCallback(Utils::find<engine::Label>(map->findButtonNode(4), "text"));
-        MapGoalsDialog* dialog = goalsDialog(map);
+        GoalsDialog* dialog = goalsDialog(map);
         ASSERT_NE(dialog, nullptr) << c.charges;
         runSeconds(1);
-        press(dialog->getStartButton());
-        runSeconds(1);
+        press(Utils::find(dialog, "goalsConfirmButton"));
+        runSeconds(3);  // the cost flies to the button, then the dialog slides out
         EXPECT_EQ(user->getStamina(), c.stamina - std::max(c.paid, 0)) << c.charges;
         // Paying leaves the map for the level; a refusal keeps it with the stamina dialog.
         MapLayer* still = runningLayer<MapLayer>();
