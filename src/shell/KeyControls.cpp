@@ -29,6 +29,8 @@ constexpr int keyTouchId = 1;
 // Map scrolling, as shares of the screen height a finger drags the map.
 constexpr float arrowScroll = 0.25f;
 constexpr float pageScroll = 0.8f;
+// What the dialogs call the button that closes them.
+constexpr const char* closeButtonNames[] = {"buttonClose", "goalsExitButton", "shareExitButton"};
 // Buttons whose centres lie this close in height are one row of a dialog.
 constexpr float focusRowTolerance = 30;
 constexpr int cursorZOrder = 1000;
@@ -370,9 +372,11 @@ bool KeyControls::focusKey(engine::Node& holder, const Binding& binding) {
         }
         return true;
     case Command::Escape:
-        if (engine::Button* close = shownButton(holder, "buttonClose")) {
-            touchAt(worldCentre(*close));
-            return true;
+        for (const char* name : closeButtonNames) {
+            if (engine::Button* close = shownButton(holder, name)) {
+                touchAt(worldCentre(*close));
+                return true;
+            }
         }
         return false;
     default: return false;

@@ -18,7 +18,7 @@
 #include "shell/KeyControls.h"
 #include "shell/LoginLayer.h"
 #include "profile/UserZindo.h"
-#include "shell/MapGoalsDialog.h"
+#include "ui/GoalsDialog.h"
 #include "shell/MapLayer.h"
 #include "shell/SceneFlow.h"
 #include "ui/HintDialog.h"
@@ -278,9 +278,9 @@ TEST_F(KeyControlsTest, TheMapScrollsByArrowsAndPagesAndEnterOpensTheLevelUnderT
     ASSERT_NE(map, nullptr);
     runSeconds(3);
     auto height = [&] { return map->getSegmentsRoot()->getPositionY(); };
-    auto goals = [&]() -> MapGoalsDialog* {
+    auto goals = [&]() -> GoalsDialog* {
         for (engine::Node* child : map->getChildren())
-            if (auto* dialog = dynamic_cast<MapGoalsDialog*>(child); dialog && !dialog->isClosing()) return dialog;
+            if (auto* dialog = dynamic_cast<GoalsDialog*>(child); dialog && !dialog->isClosing()) return dialog;
         return nullptr;
     };
     const float start = height();
@@ -296,7 +296,7 @@ TEST_F(KeyControlsTest, TheMapScrollsByArrowsAndPagesAndEnterOpensTheLevelUnderT
     // The marker's level is out of sight now: Enter brings it back and opens it.
     key(KeyCode::KEY_ENTER);
     runSeconds(1);
-    MapGoalsDialog* dialog = goals();
+    GoalsDialog* dialog = goals();
     ASSERT_NE(dialog, nullptr);
     key(KeyCode::KEY_ESCAPE);
     runSeconds(1);
