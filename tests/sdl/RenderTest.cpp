@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderTexture.h"
@@ -222,6 +223,36 @@ TEST_F(RenderTest, AtlasFramesShowOnlyTheirPartOfThePicture) {
     for (const Vec2 offset : {Vec2{-45, 0}, Vec2{0, 0}, Vec2{45, 40}, Vec2{45, -40}})
         EXPECT_TRUE(near(at(kCentre + offset), kGreen)) << str(at(kCentre + offset));
     EXPECT_TRUE(near(at(kCentre + Vec2{-60, 0}), kBackground)) << "the frame is 100 units wide";
+}
+
+// A button set not bright is drawn in grey (its brightness kept), enabled or not;
+// a disabled one that stays bright keeps its colours, as does its title.
+TEST_F(RenderTest, DimmedButtonsAreDrawnInGrey) {
+    auto* button = engine::Button::create(twoColourPicture());
+    button->setPosition(kCentre);
+    button->setScale(10);
+    scene->addChild(button);
+    const Color4B greyBlue{28, 28, 28, 255}, greyGreen{149, 149, 149, 255};
+    const struct {
+        const char* what;
+        bool enabled;
+        bool bright;
+        Color4B left, right;
+    } cases[] = {
+        {"enabled", true, true, kBlue, kGreen},
+        {"disabled but bright", false, true, kBlue, kGreen},
+        {"dimmed and disabled", false, false, greyBlue, greyGreen},
+        {"dimmed only", true, false, greyBlue, greyGreen},
+        {"bright again", true, true, kBlue, kGreen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        button->setEnabled(c.enabled);
+        button->setBright(c.bright);
+        draw();
+        EXPECT_TRUE(near(at(kLeft), c.left)) << str(at(kLeft));
+        EXPECT_TRUE(near(at(kRight), c.right)) << str(at(kRight));
+    }
 }
 
 TEST_F(RenderTest, WideWindowIsLetterboxedWithBlackBars) {

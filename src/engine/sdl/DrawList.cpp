@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "engine/Widget.h"
 
 namespace engine::sdl {
 
@@ -124,6 +125,8 @@ private:
         DrawItem d = item(DrawItem::Kind::Picture, node, toPixels);
         d.imagePath = internPath(ref.imagePath);
         d.source = ref.source;
+        // Only widgets draw through here.
+        d.grey = !static_cast<const Widget&>(node).isBright();
         if (fraction < 1) {
             // A loading bar shows the filled part of its picture, unstretched.
             const float shownSource = ref.source.size.width * fraction;
@@ -340,7 +343,7 @@ private:
 std::uint64_t drawItemHash(const DrawItem& d) {
     Hasher h;
     h.word(static_cast<std::uint64_t>(d.kind) | std::uint64_t{d.additive} << 8 | std::uint64_t{d.clipped} << 9 |
-           std::uint64_t{d.flipX} << 10 | std::uint64_t{d.flipY} << 11);
+           std::uint64_t{d.flipX} << 10 | std::uint64_t{d.flipY} << 11 | std::uint64_t{d.grey} << 12);
     const AffineTransform& t = d.toPixels;
     for (float f : {t.a, t.b, t.c, t.d, t.tx, t.ty}) h.real(f);
     h.rect(d.box);

@@ -4,6 +4,8 @@
 // order of arrival), hidden subtrees skipped, each drawable node turned into
 // an item with its transform to target pixels and its displayed colour.
 // Upright items are placed on whole pixels (see snapToPixels in the source).
+// A widget that is not bright (Widget::setBright(false)) has its picture drawn
+// in grey, the brightness of each pixel kept; its title keeps its colours.
 // Building the list needs no renderer, so draw order can be checked headless.
 #include <cstdint>
 #include <functional>
@@ -43,6 +45,8 @@ struct DrawItem {
     Rect source;
     bool flipX = false;
     bool flipY = false;
+    // Drawn in grey: the picture of a widget set not bright (a dimmed button).
+    bool grey = false;
 
     // Text: the label to draw (a button's title is a label outside the tree).
     const Label* label = nullptr;

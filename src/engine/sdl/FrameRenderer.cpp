@@ -185,9 +185,10 @@ void FrameRenderer::draw(PixelTarget& frame, const DrawItem& item) {
         if (!bitmap) break;
         Rect source = scaled(item.source, bitmap->scale);
         // A frame of a larger picture (an atlas) is drawn from a copy of its own.
+        // So is a dimmed widget's picture, in grey.
         if (const SourcePixels part = sourcePixels(*bitmap, source);
-            !(part == SourcePixels{0, 0, bitmap->width, bitmap->height})) {
-            bitmap = m_images.piece(*item.imagePath, scale, *bitmap, part, m_frame);
+            item.grey || !(part == SourcePixels{0, 0, bitmap->width, bitmap->height})) {
+            bitmap = m_images.piece(*item.imagePath, scale, *bitmap, part, m_frame, item.grey);
             source = {0, 0, static_cast<float>(bitmap->width), static_cast<float>(bitmap->height)};
         }
         drawBitmap(target, *bitmap, source, item.toPixels, item.box, item.color, item.flipX, item.flipY, blend);

@@ -32,8 +32,8 @@ std::size_t ImageStore::PieceKeyHash::operator()(const PieceKey& k) const {
 }
 
 const Bitmap* ImageStore::piece(const std::string& path, float scale, const Bitmap& whole, const SourcePixels& part,
-                                std::uint64_t frame) {
-    auto [it, added] = m_pieces.try_emplace(PieceKey{path, scale, part});
+                                std::uint64_t frame, bool grey) {
+    auto [it, added] = m_pieces.try_emplace(PieceKey{path, scale, part, grey});
     Entry& entry = it->second;
     entry.lastUsed = frame;
     if (added) {
@@ -45,6 +45,14 @@ const Bitmap* ImageStore::piece(const std::string& path, float scale, const Bitm
         for (int y = part.y0; y < part.y1; ++y) {
             const auto row = whole.pixels.begin() + static_cast<std::ptrdiff_t>(y) * whole.width;
             b.pixels.insert(b.pixels.end(), row + part.x0, row + part.x1);
+        }
+        if (grey) {
+            // Rec. 601 weights; on premultiplied channels the grey stays within alpha.
+            for (std::uint32_t& p : b.pixels) {
+                const std::uint32_t r = p >> 16 & 0xff, g = p >> 8 & 0xff, bl = p & 0xff;
+                const std::uint32_t y = (77 * r + 150 * g + 29 * bl) >> 8;
+                p = (p & 0xff000000u) | y << 16 | y << 8 | y;
+            }
         }
         b.opaque = std::all_of(b.pixels.begin(), b.pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; });
     }

@@ -25,8 +25,9 @@ public:
     // picture of its own. A frame of an atlas is then read from a few
     // contiguous rows instead of rows an atlas apart; drawn every frame after
     // other programs ran, those rows come from memory, not the caches.
+    // With grey, each pixel becomes the grey of its brightness (a dimmed widget).
     const Bitmap* piece(const std::string& path, float scale, const Bitmap& whole, const SourcePixels& part,
-                        std::uint64_t frame);
+                        std::uint64_t frame, bool grey = false);
     // Releases pictures unused since `frame - kIdleFramesBeforeRelease`.
     void releaseIdle(std::uint64_t frame);
 
@@ -43,6 +44,7 @@ private:
         std::string path;
         float scale;
         SourcePixels part;
+        bool grey;
         bool operator==(const PieceKey&) const = default;
     };
     struct PieceKeyHash {
