@@ -66,11 +66,11 @@ void GameLayer::consumeTutorialProp(PropType prop) {
 void GameLayer::useProp(PropType prop) {
     --props.itemCounts[prop];
     // The free prop is never taken from the profile, whatever the tutorial has
-    // set meanwhile; every other use is.
-    if (props.tutorialPropPending == static_cast<int>(prop)) {
-        consumeTutorialProp(prop);
-    } else {
+    // set meanwhile; while it waits unused, no other prop is charged either.
+    if (props.propsCharged && props.tutorialPropPending != static_cast<int>(prop)) {
         UserZindo::inst()->removeItem(prop, 1, true);
+    } else {
+        consumeTutorialProp(prop);
     }
     if (turn.tutorialStepsLeft > 0) {
         if (engine::Node* dialog = Utils::find(this, tutorialDialogName)) dialog->removeFromParent();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "PropHarness.h"
 #include "engine/Director.h"
@@ -183,27 +185,68 @@ TEST_F(PropEffectTest, RecolouringLabelsOnlyThresholdsAboveOne) {
     }
 }
 
-// Levels 19, 23, 28, 31 and 33 hand out one prop each; using it costs the
-// profile nothing, even when the profile holds some of that prop.
-TEST_F(PropEffectTest, FreeTutorialPropIsNotChargedLaterUsesAre) {
-    ASSERT_TRUE(start(grid, {{PropType::BombOne, 2}, {PropType::ColorBrush, 1}}, {}, 28));
+// Levels 19, 23, 28, 31 and 33 hand out one prop each, one per attempt.
+TEST_F(PropEffectTest, FreeTutorialPropIsGivenOncePerAttempt) {
+    ASSERT_TRUE(start(grid, {{PropType::BombOne, 2}}, {}, 28));
     layer->giveTutorialProp();
     layer->giveTutorialProp();
-    EXPECT_EQ(layer->props.itemCounts.at(PropType::BombOne), 3) << "one free hammer per attempt";
     EXPECT_EQ(layer->props.itemCounts.at(PropType::BombOne), 3);
     EXPECT_EQ(countLabel(PropType::BombOne), "3");
     EXPECT_EQ(owned(PropType::BombOne), 2);
+}
 
-    useOn(PropType::ColorBrush, 1, 1);
-    EXPECT_EQ(owned(PropType::ColorBrush), 0) << "another prop is charged while the free one waits";
-    ASSERT_TRUE(settleTurn());
-
-    useOn(PropType::BombOne, 3, 3);
-    EXPECT_EQ(owned(PropType::BombOne), 2) << "the free hammer";
-    ASSERT_TRUE(settleTurn());
-    useOn(PropType::BombOne, 3, 0);
-    EXPECT_EQ(owned(PropType::BombOne), 1) << "the next one is the player's";
-    EXPECT_EQ(layer->props.itemCounts.at(PropType::BombOne), 1);
+// Which uses the profile pays for: nothing while the level's free prop waits
+// unused (itself included), everything once it has gone, and everything on a
+// level without one. Stored counts after each use, in order.
+TEST_F(PropEffectTest, FreePropChargingTable) {
+    struct Use {
+        PropType prop;
+        int row, col;
+        std::map<PropType, int> ownedAfter;
+    };
+    struct Case {
+        const char* name;
+        int level;
+        std::map<PropType, int> profile;
+        std::vector<Use> uses;
+    };
+    const PropType hammer = PropType::BombOne, brush = PropType::ColorBrush, refresh = PropType::Refresh;
+    const Case cases[] = {
+        {"19: a hammer while the free refresh waits",
+         19,
+         {{hammer, 2}},
+         {{hammer, 3, 3, {{hammer, 2}, {refresh, 0}}},
+          {refresh, 0, 0, {{hammer, 2}, {refresh, 0}}},
+          {hammer, 3, 0, {{hammer, 1}, {refresh, 0}}}}},
+        {"28: a brush first, then the free hammer, then the player's",
+         28,
+         {{hammer, 2}, {brush, 2}},
+         {{brush, 1, 1, {{hammer, 2}, {brush, 2}}},
+          {hammer, 3, 3, {{hammer, 2}, {brush, 2}}},
+          {hammer, 3, 0, {{hammer, 1}, {brush, 2}}},
+          {brush, 2, 2, {{hammer, 1}, {brush, 1}}}}},
+        {"28: the free hammer first",
+         28,
+         {{hammer, 1}, {brush, 1}},
+         {{hammer, 3, 3, {{hammer, 1}, {brush, 1}}}, {brush, 1, 1, {{hammer, 1}, {brush, 0}}}}},
+        {"20: no free prop, every use is charged", 20, {{hammer, 2}}, {{hammer, 3, 3, {{hammer, 1}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(start(grid, c.profile, {}, c.level));
+        layer->giveTutorialProp();
+        for (std::size_t i = 0; i < c.uses.size(); ++i) {
+            const Use& use = c.uses[i];
+            SCOPED_TRACE(i);
+            const int before = layer->props.itemCounts.at(use.prop);
+            useOn(use.prop, use.row, use.col);
+            EXPECT_EQ(layer->props.itemCounts.at(use.prop), before - 1) << "the attempt always spends one";
+            for (const auto& [prop, count] : use.ownedAfter) EXPECT_EQ(owned(prop), count) << static_cast<int>(prop);
+            ASSERT_TRUE(settleTurn());
+        }
+    }
 }
 
 // Level 19's tutorial asks for the refresh: only that button answers, and
