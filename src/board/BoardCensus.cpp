@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "board/HitOutcome.h"
 #include "fx/StarSprite.h"
 
 namespace {
@@ -109,15 +110,19 @@ void BoardCensus::update(const Grid2D<StarSprite*>& board, const Grid2D<StarSpri
                             cell->getExplodeThreshold(),
                             cell->getIsSelectable(),
                             cell->getHitPoints() > 0,
-                            cover->getStarType() == StarType::Empty || cover->getIsSelectable()};
-        anyHeld = anyHeld || now.explodeThreshold > 1;
+                            cover->getStarType() == StarType::Empty || cover->getIsSelectable(),
+                            hitCounts(hitOutcome(*cell, *cover, 1))};
+        anyHeld = anyHeld || now.explodeThreshold > 1 || (now.selectable && !now.counts);
         CellState& seen = m_cells[static_cast<std::size_t>(index)];
         if (now == seen) continue;
         seen = now;
         changed = true;
     }
     m_anyHeld = anyHeld;
-    if (changed) takeCensus();
+    if (changed) {
+        takeCensus();
+        m_clearable = findClearableGroup();
+    }
     m_known = true;
 }
 
@@ -135,14 +140,16 @@ void BoardCensus::takeCensus() {
     }
 }
 
-bool BoardCensus::hasClearableGroup() const {
-    // A bird stays in a group smaller than its explode threshold, so a board
-    // whose every group is made of such birds has no tap that clears anything.
+bool BoardCensus::findClearableGroup() const {
+    // A bird stays in a group smaller than its explode threshold, and a cage
+    // that one hit does not break keeps its bird, so a board whose every group
+    // is made of such birds has no tap that is a step: every tap is refused.
     if (!m_anyHeld) return true;
     for (const Group& group : m_groups) {
         if (group.size < 2 || !group.tappable) continue;
         for (int member : group.cells) {
-            if (m_cells[static_cast<std::size_t>(member)].explodeThreshold <= group.size) return true;
+            const CellState& cell = m_cells[static_cast<std::size_t>(member)];
+            if (cell.explodeThreshold <= group.size && cell.counts) return true;
         }
     }
     return false;

@@ -29,6 +29,7 @@ public:
         bool selectable = false;
         bool alive = false;     // hit points left
         bool tappable = false;  // no cover, or a selectable one
+        bool counts = false;    // one hit on it (or its cage) makes a tap a step
         bool operator==(const CellState&) const = default;
     };
 
@@ -42,14 +43,17 @@ public:
     // In the order of their starts; every selectable cell lies in the group of
     // the first start that reached it.
     const std::vector<Group>& groups() const { return m_groups; }
-    // Some tappable group of two or more holds a bird its size can clear.
-    bool hasClearableGroup() const;
+    // Some tappable group of two or more holds a bird its size can clear (or
+    // whose hit breaks its cage or switches it), so a tap on it is a step.
+    bool hasClearableGroup() const { return m_clearable; }
 
 private:
     void takeCensus();
+    bool findClearableGroup() const;
 
     std::array<CellState, BoardCells> m_cells{};
     bool m_known = false;
-    bool m_anyHeld = false;  // some cell has an explode threshold above 1
+    bool m_anyHeld = false;  // some cell may survive its hit: an explode threshold above 1, a strong cage
+    bool m_clearable = true;
     std::vector<Group> m_groups;
 };

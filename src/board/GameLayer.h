@@ -17,6 +17,7 @@
 #include "board/GameLayerGravityRoute.h"
 #include "board/GameLayerState.h"
 #include "board/GameState.h"
+#include "board/HitOutcome.h"
 #include "board/StarBehaviorManager.h"
 #include "core/Enums.h"
 #include "core/GlobalGameLayerTables.h"
@@ -280,6 +281,12 @@ public:
     void endExplosion();
     // The cells of the last search that a tap removes, by depth; survivors leave comboCnt.
     CellMap<int> collectRemovalSet(bool requireOriginRemoved);
+    // Whether a tap on the last search is a step (it breaks a cell or a cage, or
+    // switches a wooden bird), foreseen without dealing a hit.
+    bool tapWouldCount();
+    // The removal walk: `hit` deals (or foresees) one hit and says whether the cell breaks.
+    template <class Hit>
+    CellMap<int> walkRemovalSet(bool requireOriginRemoved, Hit&& hit);
     void countStep(StarSprite* tapped, const CellMap<int>& removal);
     void closeTutorialStep();
     // The wooden bird's colour switch after a hit; counted as an explosion.

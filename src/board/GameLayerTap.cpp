@@ -82,6 +82,9 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     resetSearch(cell);
     getNeighbors(cell, cell, false);
     updateComboCnt();
+    // A tap whose group all survives is refused before any hit is dealt, so
+    // it leaves every cage and hit point as it was.
+    if (!tapWouldCount()) return turn.touchEnabled;
     const CellMap<int> removal = collectRemovalSet(true);
 
     int total = 0;
@@ -90,8 +93,6 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         turn.stepCount > 0) {
         ++progress.ingameStats[AchievementStatsKey::StatCombo];
     }
-    // Wooden birds that switch make the tap a step even when nothing is removed.
-    if (removal.empty() && effects.explosions == 0) return turn.touchEnabled;
     auto& longest = progress.ingameStats[AchievementStatsKey::StatLongestCombo];
     longest = std::max(longest, total);
     countStep(cell, removal);
@@ -102,7 +103,8 @@ void GameLayer::onTouchMoved(engine::Touch* touch, engine::Event*) { propTouchMo
 
 void GameLayer::onTouchEnded(engine::Touch*, engine::Event*) { propTouchEnded(); }
 
-CellMap<int> GameLayer::collectRemovalSet(bool requireOriginRemoved) {
+template <class Hit>
+CellMap<int> GameLayer::walkRemovalSet(bool requireOriginRemoved, Hit&& hit) {
     int deepest = 0;
     for (int index : search.neighbors.keys()) deepest = std::max(deepest, search.neighbors.at(index));
     CellMap<int> removal;
@@ -115,15 +117,31 @@ CellMap<int> GameLayer::collectRemovalSet(bool requireOriginRemoved) {
             const int originDepth = search.neighbors.contains(origin) ? search.neighbors.at(origin) : 0;
             const bool stays = groupSize < cell->getExplodeThreshold() ||
                                (requireOriginRemoved && originDepth != depth && !removal.contains(origin)) ||
-                               !applyDamageToStar(cell, 1);
-            if (stays) {
-                --search.comboCnt[depth];
-            } else {
-                removal[index] = depth;
-            }
+                               !hit(cell);
+            if (!stays) removal[index] = depth;
         }
     }
     return removal;
+}
+
+CellMap<int> GameLayer::collectRemovalSet(bool requireOriginRemoved) {
+    const CellMap<int> removal =
+        walkRemovalSet(requireOriginRemoved, [this](StarSprite* cell) { return applyDamageToStar(cell, 1); });
+    for (int index : search.neighbors.keys()) {
+        if (!removal.contains(index)) --search.comboCnt[search.neighbors.at(index)];
+    }
+    return removal;
+}
+
+bool GameLayer::tapWouldCount() {
+    // Wooden birds that switch make the tap a step even when nothing is removed.
+    bool switches = false;
+    const CellMap<int> removal = walkRemovalSet(true, [this, &switches](const StarSprite* cell) {
+        const HitOutcome outcome = hitOutcome(*cell, *grids.overlay[indexOf(cell)], 1);
+        switches = switches || outcome.target == HitTarget::WoodBird;
+        return outcome.breaks;
+    });
+    return switches || !removal.empty();
 }
 
 void GameLayer::countStep(StarSprite* tapped, const CellMap<int>& removal) {

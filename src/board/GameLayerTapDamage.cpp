@@ -34,11 +34,11 @@ bool GameLayer::applyDamageToStar(StarSprite* cell, int damage) {
     const float delay =
         search.neighbors.contains(index) ? static_cast<float>(search.neighbors.at(index)) * depthDelay : 0;
 
-    StarSprite* cage = grids.overlay[index];
-    if (cage->getHitPoints() > 0 && !cage->getIsNeedRemove()) {
+    const HitOutcome outcome = hitOutcome(*cell, *grids.overlay[index], damage);
+    if (outcome.target == HitTarget::Cage) {
+        StarSprite* cage = grids.overlay[index];
         cage->setHitPoints(cage->getHitPoints() - damage);
-        const bool broken = cage->getHitPoints() == 0;
-        if (broken) cage->setIsNeedRemove(true);
+        if (outcome.breaks) cage->setIsNeedRemove(true);
         runAfter(delay, [this, cage, index] {
             SFX::sound(SFX::SFX_pop_box, true);
             if (cage->getHitPoints() > 0) AnimationManager::runHpUpdateAnimation(cage);
@@ -47,16 +47,14 @@ bool GameLayer::applyDamageToStar(StarSprite* cell, int damage) {
                                                    AnimationManager::explosionAnimationSequenceOther),
                                           0);
         });
-        return broken;
+        return outcome.breaks;
     }
-    if (cell->getIsNeedRemove()) return false;
-
-    const StarType type = cell->getStarType();
-    if (type == StarType::WoodBird) {
-        // A wooden bird does not break: the hit turns it into a plain bird of its colour.
+    if (outcome.target == HitTarget::None) return false;
+    if (outcome.target == HitTarget::WoodBird) {
         runWoodSwitch(cell, delay);
         return false;
     }
+    const StarType type = cell->getStarType();
     cell->setHitPoints(cell->getHitPoints() - damage);
     if (type == StarType::Eagle) behaviorManager->applySingleStarBehaviorOnStepBegan(cell, turn.stepCount);
     runAfter(delay, [cell, type] {
@@ -64,9 +62,8 @@ bool GameLayer::applyDamageToStar(StarSprite* cell, int damage) {
         if (type == StarType::SnowBlock) SFX::sound(SFX::SFX_pop_ice, true);
         if (cell->getHitPoints() > 0) AnimationManager::runHpUpdateAnimation(cell);
     });
-    if (cell->getHitPoints() != 0) return false;
-    cell->setIsNeedRemove(true);
-    return true;
+    if (outcome.breaks) cell->setIsNeedRemove(true);
+    return outcome.breaks;
 }
 
 void GameLayer::runWoodSwitch(StarSprite* bird, float delay) {

@@ -220,23 +220,33 @@ TEST_F(SearchTest, SolvableOnlyWithATappableGroupOfTwo) {
     }
 }
 
-TEST_F(SearchTest, GroupsTheirThresholdsKeepWholeDoNotMakeABoardSolvable) {
+// A tap on a group that keeps all its members (thresholds, cages one hit does
+// not break) is refused, so such groups leave the board dead.
+TEST_F(SearchTest, GroupsThatKeepAllTheirBirdsDoNotMakeABoardSolvable) {
     struct Case {
         const char* name;
         int leftThreshold;
         int rightThreshold;
+        int rightCage;  // the cage's hit points over the right bird, 0 for none
         bool solvable;
     };
     const Case cases[] = {
-        {"both birds need a group of three", 3, 3, false},
-        {"one bird clears in a pair", 3, 2, true},
-        {"no thresholds", 1, 1, true},
+        {"both birds need a group of three", 3, 3, 0, false},
+        {"one bird clears in a pair", 3, 2, 0, true},
+        {"no thresholds", 1, 1, 0, true},
+        {"a bird that needs three beside a bird in a cage of two hits", 3, 1, 2, false},
+        {"a bird that needs three beside a bird in a cage of one hit", 3, 1, 1, true},
+        {"a pair, one bird in a cage of two hits", 1, 1, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(board({"GRR"}, {"\"rate\": [1, 0, 0, 0, 0]"}));
         at(0, 1)->setExplodeThreshold(c.leftThreshold);
         at(0, 2)->setExplodeThreshold(c.rightThreshold);
+        if (c.rightCage > 0) {
+            layer->grids.overlay(0, 2)->transformStar(StarType::Cage, {1, 0, 0, 0, 0}, {});
+            layer->grids.overlay(0, 2)->setHitPoints(c.rightCage);
+        }
         EXPECT_EQ(layer->checkSolvable(), c.solvable);
     }
 }
@@ -291,6 +301,16 @@ TEST_F(SearchTest, TheCensusSeesEveryChangeOfACellSinceTheLastOne) {
          {"RRG"},
          [](GameLayer& l) {
              for (int col : {0, 1}) l.grids.board(0, col)->setExplodeThreshold(3);
+         },
+         2,
+         {0, 1},
+         false},
+        {"a cage of one hit becomes one of two beside a bird that needs three",
+         {"RRG"},
+         [](GameLayer& l) {
+             l.grids.board(0, 0)->setExplodeThreshold(3);
+             l.grids.overlay(0, 1)->transformStar(StarType::Cage, {1, 0, 0, 0, 0}, {});
+             l.grids.overlay(0, 1)->setHitPoints(2);
          },
          2,
          {0, 1},

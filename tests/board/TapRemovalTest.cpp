@@ -194,6 +194,44 @@ TEST_F(TapRemovalTest, TouchesTheBoardRefuses) {
     }
 }
 
+// A tap whose group all survives changes nothing, however often it is made;
+// a counted step hits every cage of its group, broken or not. Cage hit points
+// and steps taken after each tap on the bottom-left bird.
+TEST_F(TapRemovalTest, RefusedTapsLeaveCagesAndHitPointsAlone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        std::map<int, std::string> overrides;
+        int cageCol;
+        std::vector<int> cageAfter, stepsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"threshold 3 beside a caged bird", {"Rc"}, {{0, "5,3"}, {1, "i,3"}}, 1, {3, 3, 3}, {0, 0, 0}},
+        {"threshold 3 beside a cage of 1: the cage breaks", {"Rc"}, {{0, "5,3"}, {1, "i,1"}}, 1, {0}, {1}},
+        {"a pair beside a caged bird", {"RRc"}, {{2, "i,3"}}, 2, {2}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(board(c.picture, {allRed}, c.overrides));
+        const int stepsBefore = layer->progress.stepsLeft;
+        const int birdPoints = at(0, 0)->getHitPoints();
+        for (std::size_t i = 0; i < c.cageAfter.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            makeIdle();
+            tap(0, 0);
+            EXPECT_EQ(cover(0, c.cageCol)->getHitPoints(), c.cageAfter[i]);
+            EXPECT_EQ(layer->turn.stepCount, c.stepsAfter[i]);
+            EXPECT_EQ(layer->progress.stepsLeft, stepsBefore - c.stepsAfter[i]);
+            if (c.stepsAfter[i] == 0) {
+                EXPECT_EQ(at(0, 0)->getHitPoints(), birdPoints);
+                EXPECT_FALSE(cover(0, c.cageCol)->getIsNeedRemove());
+                EXPECT_EQ(layer->effects.explosions, 0);
+            }
+            playOut();
+        }
+    }
+}
+
 TEST_F(TapRemovalTest, OneTouchPerIdlePeriod) {
     ASSERT_TRUE(board({"RR", "GG"}, {"\"rate\": [0, 1, 0, 0, 1]"}));
     at(0, 0)->setColorIndex(4);

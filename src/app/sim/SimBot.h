@@ -16,8 +16,8 @@ public:
     // the board. greedy: the group whose cells score most as the search counts
     // them; largest: a member of the largest group; random: any group.
     // A tap the level took without making a step (a group of birds whose
-    // explode thresholds keep them all) changed nothing, so its group is
-    // skipped until the next step changes the board.
+    // explode thresholds or cages keep them all) changed nothing, so its
+    // group is skipped until the next step changes the board.
     StarSprite* choose(GameLayer& layer);
 
 private:
