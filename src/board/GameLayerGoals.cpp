@@ -16,7 +16,6 @@
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "fx/StarSprite.h"
-#include "profile/UserZindo.h"
 
 const std::map<StarType, std::vector<GoalType>> GameLayer::goalMap = {
     {StarType::Normal, {GoalType::Yellow, GoalType::Green, GoalType::Blue, GoalType::Purple, GoalType::Red}},
@@ -49,20 +48,6 @@ engine::Vec2 positionIn(const engine::Node* node, const engine::Node* space) {
 }
 
 }  // namespace
-
-void GameLayer::initAchievementStatsIngame() {
-    progress.ingameStats.clear();
-    for (int key = toInt(AchievementStatsKey::StatYellow); key <= toInt(AchievementStatsKey::StatCombo); ++key)
-        progress.ingameStats[static_cast<AchievementStatsKey>(key)] = 0;
-}
-
-void GameLayer::reportIngameStats() {
-    const int seconds = static_cast<int>(progress.unreportedPlaySeconds);
-    progress.unreportedPlaySeconds -= static_cast<float>(seconds);
-    progress.ingameStats[AchievementStatsKey::StatPlaySeconds] += seconds;
-    UserZindo::inst()->updateAchievementStats(progress.ingameStats);
-    initAchievementStatsIngame();
-}
 
 void GameLayer::updateGoal(StarSprite* cell) {
     const auto entry = goalMap.find(cell->getStarType());
