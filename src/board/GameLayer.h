@@ -3,10 +3,8 @@
 // record's parts are described in GameLayerState.h, and docs/board.md tells
 // which file holds each rule.
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -22,25 +20,16 @@
 #include "core/Enums.h"
 #include "core/GlobalGameLayerTables.h"
 #include "core/Grid2D.h"
-#include "engine/Action.h"
 #include "engine/ActionDelayedCall.h"
 #include "engine/Layer.h"
 #include "engine/Result.h"
 #include "engine/Types.h"
-#include "fx/CellArmaturePool.h"
 #include "level/LevelManager.h"
-#include "profile/Achievements.h"
 
 namespace engine {
-class Armature;
-class Label;
-class LayerColor;
-class LoadingBar;
 class Scene;
-class Action;
 class Event;
 class Touch;
-class Sprite;
 class SpriteFrame;
 }  // namespace engine
 
