@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "OffscreenStage.h"
 #include "TestTemp.h"
 #include "app/game/NodeDump.h"
 #include "engine/Button.h"
@@ -20,26 +21,9 @@ namespace {
 
 const engine::Color4B kCream{255, 244, 214, 255};
 
-class NodeDumpTest : public ::testing::Test {
+class NodeDumpTest : public OffscreenStage {
 protected:
-    void SetUp() override {
-        engine::Director::resetInstance();
-        auto c = engine::sdl::OffscreenCanvas::create(540, 960);
-        ASSERT_TRUE(c) << c.error();
-        canvas = std::move(*c);
-        viewport = engine::sdl::computeViewport(canvas->pixelSize());
-        engine::Director::getInstance()->setFrameSize(viewport.pixels.size);
-        auto fonts = engine::sdl::loadFontMap();
-        ASSERT_TRUE(fonts) << fonts.error();
-        renderer = std::make_unique<engine::sdl::FrameRenderer>(std::move(*fonts));
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        scene->addChild(engine::LayerColor::create(kCream, 960, 1707), -10);
-    }
-    void TearDown() override {
-        renderer.reset();
-        engine::Director::resetInstance();
-    }
+    void SetUp() override { open(540, 960, kCream); }
     engine::Label* label(const std::string& name, const std::string& text, engine::Color4B color, engine::Vec2 at) {
         engine::Label* l = engine::Label::createWithTTF(text, "HYRunYuanJ.ttf", 40);
         l->setName(name);
@@ -64,11 +48,6 @@ protected:
         for (auto& n : doc["nodes"].GetArray()) byName[n["name"].GetString()].CopyFrom(n, doc.GetAllocator());
         return byName;
     }
-
-    std::unique_ptr<engine::sdl::OffscreenCanvas> canvas;
-    engine::sdl::Viewport viewport;
-    std::unique_ptr<engine::sdl::FrameRenderer> renderer;
-    engine::Scene* scene = nullptr;
 };
 
 TEST_F(NodeDumpTest, TextsCarryTheirPlaceAndHowTheyReadOnThePicture) {

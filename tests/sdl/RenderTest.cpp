@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "OffscreenStage.h"
 #include "TestTemp.h"
 
 #include <filesystem>
@@ -55,28 +56,10 @@ std::string str(Color4B c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public OffscreenStage {
 protected:
-    void open(int width, int height) {
-        engine::Director::resetInstance();
-        auto c = engine::sdl::OffscreenCanvas::create(width, height);
-        ASSERT_TRUE(c) << c.error();
-        canvas = std::move(*c);
-        viewport = engine::sdl::computeViewport(canvas->pixelSize());
-        engine::Director::getInstance()->setFrameSize(viewport.pixels.size);
-        auto fonts = engine::sdl::loadFontMap();
-        ASSERT_TRUE(fonts) << fonts.error();
-        renderer = std::make_unique<engine::sdl::FrameRenderer>(std::move(*fonts));
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-        scene->addChild(engine::LayerColor::create(kBackground, size.width, size.height), -10);
-    }
+    void open(int width, int height) { OffscreenStage::open(width, height, kBackground); }
     void SetUp() override { open(540, 960); }
-    void TearDown() override {
-        renderer.reset();
-        engine::Director::resetInstance();
-    }
 
     engine::Sprite* addPicture(Vec2 at, float scale = 10) {
         engine::Sprite* sprite = engine::Sprite::create(twoColourPicture());
@@ -94,11 +77,6 @@ protected:
         const Vec2 p = viewport.toPixels(design);
         return canvas->pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
-
-    std::unique_ptr<engine::sdl::OffscreenCanvas> canvas;
-    engine::sdl::Viewport viewport;
-    std::unique_ptr<engine::sdl::FrameRenderer> renderer;
-    engine::Scene* scene = nullptr;
 };
 
 const Vec2 kCentre{480, 800};
