@@ -443,7 +443,13 @@ Result<Node*> LayoutLoader::load(const std::string& fileName) {
     if (path.empty()) return fail(fileName + ": layout not found");
     Result<std::string> text = files.getStringFromFile(path);
     if (!text) return Error{text.error()};
-    return loadFromText(*text, path);
+    Result<Node*> root = loadFromText(*text, path);
+    if (root) {
+        // The names code asks for live as long as the program: roots point at them.
+        static std::set<std::string> layoutNames;
+        (*root)->setLayoutFile(&*layoutNames.insert(fileName).first);
+    }
+    return root;
 }
 
 Node* LayoutLoader::createNode(const std::string& fileName) {

@@ -62,6 +62,10 @@ public:
     const std::string& getName() const { return m_name; }
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
+    // The layout file this node is the root of ("PauseLayer.csb"), or null:
+    // lookups by name report a missing node against it. Kept by the loader.
+    void setLayoutFile(const std::string* file) { m_layoutFile = file; }
+    const std::string* getLayoutFile() const { return m_layoutFile; }
 
     // Geometry, in the parent's coordinate space.
     virtual void setPosition(const Vec2& position) { m_position = position; }
@@ -180,6 +184,7 @@ private:
 
     std::string m_name;
     int m_tag = INVALID_TAG;
+    const std::string* m_layoutFile = nullptr;
     std::vector<Node*> m_children;
     Node* m_parent = nullptr;
     int m_localZOrder = 0;

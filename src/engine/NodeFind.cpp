@@ -1,5 +1,6 @@
 #include "engine/NodeFind.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,39 @@ engine::Node* findBelow(std::span<engine::Node* const> nodes, const std::string&
 
 engine::Node* findNode(engine::Node* root, const std::string& name) {
     return root ? findBelow(std::span(&root, 1), name) : nullptr;
+}
+
+namespace {
+
+// The layout files of the tree at root, quoted: the one it lies in, else
+// those below it.
+std::string layoutsOf(const engine::Node* root) {
+    for (const engine::Node* up = root; up; up = up->getParent())
+        if (const std::string* file = up->getLayoutFile()) return "'" + *file + "'";
+    std::vector<std::string> files;
+    std::vector<const engine::Node*> pending{root};
+    while (!pending.empty()) {
+        const engine::Node* node = pending.back();
+        pending.pop_back();
+        if (const std::string* file = node->getLayoutFile()) {
+            if (std::find(files.begin(), files.end(), *file) == files.end()) files.push_back(*file);
+            continue;
+        }
+        for (const engine::Node* child : node->getChildren()) pending.push_back(child);
+    }
+    std::string names;
+    for (const std::string& file : files) names += (names.empty() ? "'" : " or '") + file + "'";
+    return names;
+}
+
+}  // namespace
+
+void reportMissedLookup(const engine::Node* root, const std::string& name, bool wrongKind) {
+    if (!root) return;
+    const std::string layouts = layoutsOf(root);
+    if (layouts.empty()) return;
+    engine::AssetReport::missing("layout node '" + name + "' in " + layouts +
+                                 (wrongKind ? " is not of the expected kind" : " not found"));
 }
 
 void reportMissingNode(const engine::Node* root, const std::string& name, bool wrongKind) {

@@ -42,7 +42,7 @@ void updateStaminaPanel(engine::Node* panel, int pending) {
 
 bool TransitionLayerWithStaminaPanel::initStaminaPanel() {
     if (!dialogRoot) return false;
-    staminaPanel = Utils::find(dialogRoot, "staminaPanel");
+    staminaPanel = Utils::findOptional(dialogRoot, "staminaPanel");
     if (!staminaPanel) {
         staminaPanel = engine::LayoutLoader::createNode(staminaPanelLayout);
         staminaPanel->setName("staminaPanel");

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "EngineTestFixture.h"
@@ -156,6 +157,47 @@ TEST_F(LayoutTest, MissingLayoutsAndNodesAreReportedByName) {
     EXPECT_NE(missing[0].find("Gone.csb"), std::string::npos);
     EXPECT_EQ(missing[1], "layout node 'buttonPlay' under 'TestLayer' not found");
     EXPECT_EQ(missing[2], "layout node 'bird' under 'TestLayer' is not of the expected kind");
+}
+
+// A lookup that finds nothing in a tree built from layouts names the layout
+// it asked in: the one the root lies in, else those below it. Trees made in
+// code and lookups of nodes absent by design report nothing.
+TEST_F(LayoutTest, MissedLookupsNameTheLayoutTheyAskedIn) {
+    RefPtr<Node> dialog = Node::create();
+    Node* layout = LayoutLoader::createNode("TestLayer.csb");
+    dialog->addChild(layout);
+    Node* panel = Utils::find(layout, "shopItemList");
+    ASSERT_NE(panel, nullptr);
+    RefPtr<Node> codeOnly = Node::create();
+    codeOnly->addChild(Node::create());
+    const struct {
+        const char* what;
+        std::function<Node*()> lookup;
+        const char* reported;  // "" for nothing
+    } cases[] = {
+        {"in the layout's root", [&] { return Utils::find(layout, "buttonPlay"); },
+         "layout node 'buttonPlay' in 'TestLayer.csb' not found"},
+        {"inside the layout", [&] { return Utils::find(panel, "board"); },
+         "layout node 'board' in 'TestLayer.csb' not found"},
+        {"from the dialog above it", [&] { return Utils::find(dialog, "goalsText"); },
+         "layout node 'goalsText' in 'TestLayer.csb' not found"},
+        {"of another kind", [&] { return Utils::find<Button>(layout, "bird"); },
+         "layout node 'bird' in 'TestLayer.csb' is not of the expected kind"},
+        {"absent by design", [&] { return Utils::findOptional(layout, "staminaPanel"); }, ""},
+        {"a tree made in code", [&] { return Utils::find(codeOnly, "anything"); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetReport::clear();
+        EXPECT_EQ(c.lookup(), nullptr);
+        const auto& missing = AssetReport::missingList();
+        EXPECT_EQ(missing.empty() ? std::string() : missing.front(), c.reported);
+    }
+    AssetReport::clear();
+    dialog->addChild(LayoutLoader::createNode("TestLayer.csb"));
+    EXPECT_EQ(Utils::find(dialog, "nowhere"), nullptr);
+    EXPECT_EQ(AssetReport::missingList().front(), "layout node 'nowhere' in 'TestLayer.csb' not found")
+        << "one layout loaded twice is named once";
 }
 
 TEST_F(LayoutTest, DeepNestingIsAnErrorNotACrash) {

@@ -142,6 +142,12 @@ TEST_P(ScreenLayout, KeepsTheLayoutRules) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << errorText.str();
     // A press that found nothing means the scene was not reached.
     ASSERT_EQ(errorText.str().find("press:"), std::string::npos) << errorText.str();
+    // Every node the code asked for by name on the way is in the layout it asked in.
+    std::string missedNodes;
+    for (std::string line; std::getline(errorText, line);)
+        if (line.find("layout node '") != std::string::npos) missedNodes += "\n  " + line;
+    errorText.clear();
+    EXPECT_EQ(missedNodes, "") << "scene " << title(scene) << " looked up nodes its layouts lack";
 
     std::ifstream in(dir + "/nodes.json");
     std::stringstream json;
