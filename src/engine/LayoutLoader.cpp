@@ -124,6 +124,24 @@ Status applyShadow(Node* node, const Json& v, const Where& w) {
     return success();
 }
 
+// {"size": units, "color": [r, g, b, a]}: the outline round a text's glyphs
+// (a button's title); a bitmap font's own outline takes the colour given.
+Status applyOutline(Node* node, const Json& v, const Where& w) {
+    if (!v.IsObject() || !v.HasMember("size")) return w.error("must be {\"size\": units, \"color\": [r, g, b, a]}");
+    Result<int> size = whole(v["size"], w / "size");
+    if (!size) return Error{size.error()};
+    if (*size < 1) return (w / "size").error("must be 1 or more");
+    Color4B c = Color4B::BLACK;
+    if (v.HasMember("color")) {
+        Result<Color4B> parsed = color(v["color"], w / "color");
+        if (!parsed) return Error{parsed.error()};
+        c = *parsed;
+    }
+    auto* button = dynamic_cast<Button*>(node);
+    (button ? button->getTitleRenderer() : static_cast<Label*>(node))->enableOutline(c, *size);
+    return success();
+}
+
 using Apply = std::function<Status(Node*, const Json&, const Where&)>;
 
 // A field handler that reads the value and passes it to set(node, value).
@@ -224,6 +242,7 @@ const std::vector<Field>& fields() {
         {"text", kTexts, setter(text, setText)},
         {"textColor", {"Button", "Text"}, setter(color, setTextColor)},
         {"shadow", {"Text"}, applyShadow},
+        {"outline", kTexts, applyOutline},
         {"dimensions", {"Text"}, setter(pair, [](Node* n, Vec2 d) { as<Label>(n)->setDimensions(d.x, d.y); })},
 
         {"touchEnabled", {"Widget", "ImageView", "ListView"},

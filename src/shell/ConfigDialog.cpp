@@ -89,10 +89,8 @@ bool ConfigDialog::init(std::function<void()>) {
         label->setString(LanguageSetting::Translate(key));
         if (english) label->setFontSize(35);
     }
-    if (auto* version = Utils::require<engine::Label>(dialogRoot, "versionLabel")) {
+    if (auto* version = Utils::require<engine::Label>(dialogRoot, "versionLabel"))
         version->setString(LanguageSetting::Translate("Version") + Versioning::getVersionString());
-        version->enableShadow(engine::Color4B::BLACK, {1.5f, -1.5f});
-    }
     for (const VolumeRow& row : kVolumeRows) bindVolume(dialogRoot, row);
     bindButton(dialogRoot, "buttonMusic", [this] { toggleMusic(); });
     bindButton(dialogRoot, "buttonSFX", [this] { toggleSFX(); });

@@ -44,10 +44,14 @@ TEST_F(LayoutTest, CsbNameLoadsTheJsonTree) {
     EXPECT_EQ(pause->getTitleFontName(), "FRADMCN.ttf");
     EXPECT_EQ(pause->getTitleColor(), Color3B(255, 255, 0));
     EXPECT_EQ(pause->getContentSize(), Size(120, 48));
+    EXPECT_EQ(pause->getTitleRenderer()->getOutlineSize(), 4);
+    EXPECT_EQ(pause->getTitleRenderer()->getOutlineColor(), Color4B(20, 90, 40, 255));
     EXPECT_EQ(pause->getParent()->getChildren().back(), pause) << "zOrder 5 draws last";
 
     auto* stamina = Utils::find<Label>(root, "staminaText");
     EXPECT_TRUE(stamina->isShadowEnabled());
+    EXPECT_EQ(stamina->getOutlineSize(), 3);
+    EXPECT_EQ(stamina->getOutlineColor(), Color4B::BLACK);
     EXPECT_FALSE(stamina->isVisible());
     EXPECT_EQ(stamina->getOpacity(), 128);
     EXPECT_EQ(stamina->getScaleY(), 0.5f);
@@ -95,6 +99,9 @@ TEST_F(LayoutTest, NodeErrorsInText) {
          "t: /root/direction: must be \"vertical\""},
         {R"({"version": 1, "root": {"type": "Armature"}})", "t: /root/armature: an Armature needs"},
         {R"({"version": 1, "root": {"type": "Text", "fontSize": -4}})", "t: /root/fontSize: must be above 0"},
+        {R"({"version": 1, "root": {"type": "Text", "outline": {"size": 0}}})", "t: /root/outline/size: must be 1 or more"},
+        {R"({"version": 1, "root": {"type": "Text", "outline": 2}})", "t: /root/outline: must be {\"size\""},
+        {R"({"version": 1, "root": {"type": "Sprite", "outline": {"size": 2}}})", "t: /root/outline: unknown field"},
     };
     for (const Case& c : cases) {
         Result<Node*> loaded = LayoutLoader::loadFromText(c.json, "t");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace screencheck {
 
@@ -21,6 +22,9 @@ constexpr double kHiddenContrast = 1.25;
 // A cover dims or replaces everything under it over most of the window.
 constexpr float kCoverArea = 0.95f;
 constexpr float kCoverOpacity = 0.2f;
+// A fill this clear or clearer over a text dims it (a tutorial's shade over the
+// panels it is not about) rather than hiding it.
+constexpr float kDimOpacity = 0.9f;
 
 Box boxOf(const rapidjson::Value& v) {
     if (!v.IsArray() || v.Size() != 4) return {};
@@ -58,6 +62,24 @@ bool related(const Dump& dump, int a, int b) { return isAncestor(dump, a, b) || 
 Box intersect(const Box& a, const Box& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
+
+namespace {
+
+Box visibleArea(const Dump& dump) {
+    return intersect(dump.design, {0, 0, static_cast<float>(dump.width), static_cast<float>(dump.height)});
+}
+
+// The last node that covers the visible area: what lies below it is not for reading.
+int topLayer(const Dump& dump) {
+    const Box visible = visibleArea(dump);
+    int top = 0;
+    for (const Node& n : dump.nodes)
+        if (n.drawsPicture && n.opacity >= kCoverOpacity && intersect(n.rect, visible).area() >= kCoverArea * visible.area())
+            top = n.order;
+    return top;
+}
+
+}  // namespace
 
 Dump parseDump(const std::string& json, std::string& error) {
     Dump dump;
@@ -116,26 +138,35 @@ const char* ruleName(Rule rule) {
     case Rule::Hidden: return "hidden";
     case Rule::Small: return "small";
     case Rule::Contrast: return "contrast";
+    case Rule::Untranslated: return "untranslated";
     }
     return "";
 }
 
 std::vector<Finding> checkScreen(const Dump& dump) {
-    const Box window{0, 0, static_cast<float>(dump.width), static_cast<float>(dump.height)};
-    const Box visible = intersect(dump.design, window);
-    int top = 0;
-    for (const Node& n : dump.nodes)
-        if (n.drawsPicture && n.opacity >= kCoverOpacity && intersect(n.rect, visible).area() >= kCoverArea * visible.area())
-            top = n.order;
+    const Box visible = visibleArea(dump);
+    const int top = topLayer(dump);
     std::vector<int> texts, labels, buttons;
+    const Box window{0, 0, static_cast<float>(dump.width), static_cast<float>(dump.height)};
     auto shown = [&](const Node& n, const Box& b) {
         const Box on = intersect(b, window);
         return on.area() > 0 && (!n.clipped || intersect(on, n.clip).area() > 0);
     };
+    // A shade drawn later over most of a text is there to say it is not for reading now.
+    auto dimmed = [&](int i) {
+        const Box box = dump.nodes[i].textRect;
+        for (int j = i + 1; j < static_cast<int>(dump.nodes.size()); ++j) {
+            const Node& m = dump.nodes[j];
+            if (m.className == "LayerColor" && m.drawsPicture && m.opacity >= kCoverOpacity && m.opacity < kDimOpacity &&
+                !isAncestor(dump, i, j) && intersect(m.rect, box).area() >= kCoverShare * box.area())
+                return true;
+        }
+        return false;
+    };
     for (int i = top; i < static_cast<int>(dump.nodes.size()); ++i) {
         const Node& n = dump.nodes[i];
         const bool button = n.className == "Button";
-        if (n.drawsText && !n.text.empty() && shown(n, n.textRect)) {
+        if (n.drawsText && !n.text.empty() && shown(n, n.textRect) && !dimmed(i)) {
             texts.push_back(i);
             if (!button) labels.push_back(i);
         }
@@ -210,14 +241,22 @@ std::vector<Finding> checkScreen(const Dump& dump) {
                 found.push_back({Rule::Overlap, dump.nodes[b].className, dump.nodes[b].path, dump.nodes[p].path,
                                  "button " + describe(shownBox(b, false)) + " and picture " + describe(picture)});
     }
+    // A disabled button's title (or a label on it) may be faint: it is not for pressing now.
+    auto disabled = [&](int i) {
+        for (int b = i; b >= 0; b = dump.nodes[b].parent)
+            if (dump.nodes[b].className == "Button") return !dump.nodes[b].touchable;
+        return false;
+    };
     const float scale = dump.design.width() / 540;
     for (int i : texts) {
         const Node& n = dump.nodes[i];
         const Box box = shownBox(i, true);
+        // The letterbox bars hide what lies beyond the design area: only its being outside counts.
+        if (intersect(box, visible).area() <= 0) continue;
         int cover = -1;
         for (int j = i + 1; j < static_cast<int>(dump.nodes.size()); ++j) {
             const Node& m = dump.nodes[j];
-            if (m.drawsPicture && m.opacity >= 0.9f && !isAncestor(dump, i, j) &&
+            if (m.drawsPicture && m.opacity >= kDimOpacity && !isAncestor(dump, i, j) &&
                 intersect(m.rect, box).area() >= kCoverShare * box.area())
                 cover = j;
         }
@@ -226,7 +265,7 @@ std::vector<Finding> checkScreen(const Dump& dump) {
             std::snprintf(what, sizeof what, "'%s' shows on %.0f%% of its glyphs, at %.1f:1", n.text.c_str(), n.ink * 100,
                           n.contrast);
             found.push_back({Rule::Hidden, n.className, n.path, dump.nodes[cover].path, what});
-        } else if (n.contrast < kMinContrast) {
+        } else if (n.contrast < kMinContrast && !disabled(i)) {
             std::snprintf(what, sizeof what, "'%s' at %.1f:1", n.text.c_str(), n.contrast);
             found.push_back({Rule::Contrast, n.className, n.path, "", what});
         }
@@ -235,6 +274,33 @@ std::vector<Finding> checkScreen(const Dump& dump) {
             found.push_back({Rule::Small, n.className, n.path, "", what});
         }
     }
+    return found;
+}
+
+std::vector<Finding> compareLanguages(const Dump& a, const std::string& aName, const Dump& b, const std::string& bName) {
+    // Path to the texts shown there, in draw order.
+    auto texts = [](const Dump& dump) {
+        std::map<std::string, std::vector<const Node*>> byPath;
+        const Box visible = visibleArea(dump);
+        for (int i = topLayer(dump); i < static_cast<int>(dump.nodes.size()); ++i) {
+            const Node& n = dump.nodes[i];
+            if (n.drawsText && !n.text.empty() && intersect(n.textRect, visible).area() > 0) byPath[n.path].push_back(&n);
+        }
+        return byPath;
+    };
+    const auto inA = texts(a), inB = texts(b);
+    std::vector<Finding> found;
+    auto missing = [&](const auto& has, const std::string& hasName, const auto& lacks, const std::string& lacksName) {
+        for (const auto& [path, nodes] : has) {
+            const auto it = lacks.find(path);
+            const std::size_t there = it == lacks.end() ? 0 : it->second.size();
+            if (there < nodes.size())
+                found.push_back({Rule::Untranslated, nodes.front()->className, path, "",
+                                 "'" + nodes[there]->text + "' shows in " + hasName + ", nothing in " + lacksName});
+        }
+    };
+    missing(inA, aName, inB, bName);
+    missing(inB, bName, inA, aName);
     return found;
 }
 

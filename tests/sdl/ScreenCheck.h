@@ -44,7 +44,7 @@ struct Dump {
 // Empty `error` on success.
 Dump parseDump(const std::string& json, std::string& error);
 
-enum class Rule { Outside, Overlap, Hidden, Small, Contrast };
+enum class Rule { Outside, Overlap, Hidden, Small, Contrast, Untranslated };
 const char* ruleName(Rule rule);
 
 struct Finding {
@@ -62,5 +62,10 @@ inline constexpr double kMinContrast = 4.5;  // text against the pixels around i
 // nodes drawn after the last full-window cover (a dialog's dim or a
 // scene's background), since what lies under a dim is not meant for reading.
 std::vector<Finding> checkScreen(const Dump& dump);
+
+// The same screen in two languages: a text on the top layer of one that the
+// other leaves empty or out (texts are matched by their node's path, list
+// rows by how many of a path show). `what` names the language that has it.
+std::vector<Finding> compareLanguages(const Dump& a, const std::string& aName, const Dump& b, const std::string& bName);
 
 }  // namespace screencheck

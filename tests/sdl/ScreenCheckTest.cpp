@@ -17,25 +17,35 @@ std::string node(int order, int parent, const std::string& name, const std::stri
                  double px = 18) {
     std::string line = "{\"name\":\"" + name + "\",\"class\":\"" + cls + "\",\"path\":\"Scene/" + name +
                        "\",\"order\":" + std::to_string(order) + ",\"parent\":" + std::to_string(parent) +
-                       ",\"rect\":[" + rect + "],\"opacity\":1.0,\"touchable\":false,\"draws\":[" + draws + "]";
+                       ",\"rect\":[" + rect + "],\"opacity\":1.0,\"touchable\":true,\"draws\":[" + draws + "]";
     if (!text.empty())
         line += ",\"text\":\"" + text + "\",\"textRect\":[" + rect + "],\"textColor\":[64,40,16,255],\"ink\":" +
                 std::to_string(ink) + ",\"contrast\":" + std::to_string(contrast) + ",\"textPx\":" + std::to_string(px);
     return line + "}";
 }
 
-std::string dump(const std::vector<std::string>& nodes) {
-    std::string text = "{\"window\":[540,960],\"design\":[0,0,540,960],\"nodes\":[\n" +
+// The node line with one field's value changed ("touchable" to false: a disabled button).
+std::string with(std::string line, const std::string& field, const std::string& from, const std::string& to) {
+    const std::string key = "\"" + field + "\":" + from;
+    return line.replace(line.find(key), key.size(), "\"" + field + "\":" + to);
+}
+
+std::string dump(const std::vector<std::string>& nodes, const std::string& design = "0,0,540,960") {
+    std::string text = "{\"window\":[540,960],\"design\":[" + design + "],\"nodes\":[\n" +
                        node(0, -1, "bg", "Sprite", "0,0,540,960", "\"picture\"");
     for (const std::string& n : nodes) text += ",\n" + n;
     return text + "]}";
 }
 
-std::vector<screencheck::Finding> check(const std::vector<std::string>& nodes) {
+screencheck::Dump parsed(const std::vector<std::string>& nodes, const std::string& design = "0,0,540,960") {
     std::string error;
-    const screencheck::Dump d = screencheck::parseDump(dump(nodes), error);
+    const screencheck::Dump d = screencheck::parseDump(dump(nodes, design), error);
     EXPECT_EQ(error, "");
-    return screencheck::checkScreen(d);
+    return d;
+}
+
+std::vector<screencheck::Finding> check(const std::vector<std::string>& nodes, const std::string& design = "0,0,540,960") {
+    return screencheck::checkScreen(parsed(nodes, design));
 }
 
 bool has(const std::vector<screencheck::Finding>& found, Rule rule, const std::string& subject,
@@ -99,6 +109,46 @@ TEST(ScreenCheck, WhatLiesUnderADialogsDimIsNotChecked) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_TRUE(has(found, Rule::Contrast, "title"));
     EXPECT_TRUE(has(found, Rule::Small, "title"));
+}
+
+// Faint texts that are not for reading now: under a tutorial's shade over the
+// panels, the title of a disabled button, a label in a letterbox bar (the
+// design area starts 80 pixels down).
+TEST(ScreenCheck, ShadedDisabledAndLetterboxedTextsAreNotMeasured) {
+    const auto found = check({node(1, 0, "moves", "Label", "10,110,40,20", "\"text\"", "20", 1, 1.5),
+                              with(node(2, 0, "shade", "LayerColor", "0,80,540,200", "\"fill\""), "opacity", "1.0", "0.7"),
+                              with(node(3, 0, "ok", "Button", "10,300,100,40", "\"picture\",\"text\"", "OK", 1, 2), "touchable",
+                                   "true", "false"),
+                              node(4, 0, "level19", "Label", "10,40,30,20", "\"text\"", "19", 0, 1)},
+                             "0,80,540,800");
+    std::string names;
+    for (const auto& f : found) names += f.subject + " ";
+    EXPECT_EQ(names, "Scene/level19 ") << "beyond the design area it is only outside";
+    EXPECT_TRUE(has(found, Rule::Outside, "level19"));
+
+    // The same shade fully opaque hides the label; an enabled button's faint title is a finding.
+    const auto opaque = check({node(1, 0, "moves", "Label", "10,10,40,20", "\"text\"", "20", 0, 1),
+                               node(2, 0, "panel", "LayerColor", "0,0,540,200", "\"fill\""),
+                               node(3, 0, "ok", "Button", "10,300,100,40", "\"picture\",\"text\"", "OK", 1, 2)});
+    EXPECT_TRUE(has(opaque, Rule::Hidden, "moves", "panel"));
+    EXPECT_TRUE(has(opaque, Rule::Contrast, "ok"));
+}
+
+TEST(ScreenCheck, ATextOneLanguageLeavesEmptyIsNamed) {
+    const auto english = parsed({node(1, 0, "title", "Label", "10,10,60,20", "\"text\"", "Goals"),
+                                 node(2, 0, "gotIt", "Button", "10,300,100,40", "\"picture\",\"text\"", "Got it"),
+                                 node(3, 0, "row", "Label", "10,100,60,20", "\"text\"", "Hammer"),
+                                 node(4, 0, "row", "Label", "10,130,60,20", "\"text\"", "Brush")});
+    // The button's title is empty in Chinese, one list row lost its text, the title only changed its words.
+    const auto chinese = parsed({node(1, 0, "title", "Label", "10,10,60,20", "\"text\"", "目标"),
+                                 node(2, 0, "gotIt", "Button", "10,300,100,40", "\"picture\""),
+                                 node(3, 0, "row", "Label", "10,100,60,20", "\"text\"", "锤子")});
+    const auto found = screencheck::compareLanguages(english, "en", chinese, "zh");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(has(found, Rule::Untranslated, "gotIt"));
+    EXPECT_TRUE(has(found, Rule::Untranslated, "row"));
+    EXPECT_NE(found[1].what.find("'Brush' shows in en, nothing in zh"), std::string::npos) << found[1].what;
+    EXPECT_TRUE(screencheck::compareLanguages(chinese, "zh", chinese, "zh").empty());
 }
 
 TEST(ScreenCheck, BrokenDumpsAreRefused) {

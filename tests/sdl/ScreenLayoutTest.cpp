@@ -35,12 +35,11 @@ std::string title(const Scene& scene) {
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << title(scene); }
 
-// Deliberate exceptions, and faults met on the screens whose fixes are under
-// way (issue 16's fault number; "new" for one its list did not name). A
-// finding is excused when its scene starts with `scene`, its rule matches, its
-// node's path contains `subject` (and the other node's `other`), and, when
-// `cls` is given, its node is of that class. Remove a line once its fault is
-// fixed.
+// Deliberate exceptions; a fault met on a screen is mended, not listed (a line
+// for one whose fix is under way names it). A finding is excused when its
+// scene starts with `scene`, its rule matches, its node's path contains
+// `subject` (and the other node's `other`), and, when `cls` is given, its node
+// is of that class.
 struct Exception {
     const char* scene;
     Rule rule;
@@ -54,37 +53,14 @@ const Exception kExceptions[] = {
     {"map", Rule::Overlap, "/segmentsRoot/", "/MapInfoLayer/", ""},
     {"map", Rule::Overlap, "/MapInfoLayer/", "/segmentsRoot/", ""},
     {"map", Rule::Hidden, "/segmentsRoot/", "/MapInfoLayer/", ""},
-    // Deliberate: the stamina count is written on its bar; the heart and star icons cap their bars.
+    // Deliberate: the stamina and star counts are written on their bars; the heart and star icons cap them.
     {"", Rule::Overlap, "/staminaText", "/staminaBar", ""},
+    {"map", Rule::Overlap, "/starsText", "/starsBar", ""},
     {"map", Rule::Overlap, "/staminaButton", "/staminaBar", ""},
     {"map", Rule::Overlap, "/starsButton", "/starsBar", ""},
     // Deliberate: the next-level marker leans on its own level's button.
     {"map", Rule::Overlap, "/segmentsRoot/", "/nextLevelMarker", ""},
 
-    // New: the pause button pokes two pixels above the window (the level screen's layout).
-    {"level", Rule::Outside, "/topPanel/buttonPause", "", ""},
-    // New, with 14: white titles on the green pills measure 2:1 (a dark outline of
-    // two pixels or a darker pill clears them); white labels on light panels,
-    // badges and bars.
-    {"", Rule::Contrast, "", "", "Button"},
-    {"", Rule::Contrast, "/exitButtonText", "", ""},
-    {"", Rule::Contrast, "/bottomPanel/", "", ""},
-    {"", Rule::Contrast, "/levelNumText", "", ""},
-    {"", Rule::Contrast, "/itemNum", "", ""},
-    {"", Rule::Contrast, "/goalsLayerNode/", "", ""},
-    {"", Rule::Contrast, "/staminaText", "", ""},
-    {"", Rule::Contrast, "/versionLabel", "", ""},
-    {"", Rule::Contrast, "/ItemPrice1", "", ""},
-    {"", Rule::Contrast, "/loadingText", "", ""},
-    {"level-", Rule::Contrast, "/topPanel/", "", ""},
-    {"map", Rule::Contrast, "/segmentsRoot/", "", ""},
-    // New: the stamina dialog's Refill label and price sit below and left of their pill, and its
-    // counts and price are white on cream.
-    {"map-stamina", Rule::Overlap, "/buttonRefill/", "/buttonRefill", ""},
-    {"map-stamina", Rule::Contrast, "/StaminaDialog/", "", ""},
-    // New: the star count on the map and the shop's item descriptions are under 14 px.
-    {"map", Rule::Small, "/starsText", "", ""},
-    {"map-shop", Rule::Small, "/ItemDesc", "", ""},
 };
 
 bool excused(const Scene& scene, const screencheck::Finding& f) {
@@ -123,15 +99,13 @@ std::vector<Scene> readScenes() {
     return scenes;
 }
 
-class ScreenLayout : public ::testing::TestWithParam<Scene> {};
-
-TEST_P(ScreenLayout, KeepsTheLayoutRules) {
-    const Scene& scene = GetParam();
-    const std::string dir = testTempPath("screen-" + scene.name + "-" + scene.language + scene.shape);
+// Draws the scene in `language` into `dir` and reads its node dump; fails the
+// test (ASSERT) when the game fails or the scene is not reached.
+void drawScene(const Scene& scene, const std::string& language, const std::string& dir, screencheck::Dump& dump) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     // A fresh profile takes the device's language on its first start.
-    const std::string locale = scene.language == "zh" ? "zh_CN.UTF-8" : "en_US.UTF-8";
+    const std::string locale = language == "zh" ? "zh_CN.UTF-8" : "en_US.UTF-8";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=" + locale + " '" PINDORA_GAME_BINARY
                                 "' --screenshot '" + dir + "/shot.png' --dump-nodes '" + dir + "/nodes.json' --data-dir '" +
                                 dir + "/data' --size " + scene.size + scene.args + " --seed 1 >/dev/null 2>'" + dir + "/stderr.txt'";
@@ -153,15 +127,31 @@ TEST_P(ScreenLayout, KeepsTheLayoutRules) {
     std::stringstream json;
     json << in.rdbuf();
     std::string error;
-    const screencheck::Dump dump = screencheck::parseDump(json.str(), error);
+    dump = screencheck::parseDump(json.str(), error);
     ASSERT_EQ(error, "");
     ASSERT_TRUE(std::any_of(dump.nodes.begin(), dump.nodes.end(),
                             [&](const screencheck::Node& n) { return n.className == scene.expect; }))
         << "scene " << title(scene) << " shows no " << scene.expect << ": " << dir;
+}
+
+class ScreenLayout : public ::testing::TestWithParam<Scene> {};
+
+TEST_P(ScreenLayout, KeepsTheLayoutRules) {
+    const Scene& scene = GetParam();
+    const std::string dir = testTempPath("screen-" + scene.name + "-" + scene.language + scene.shape);
+    screencheck::Dump dump;
+    ASSERT_NO_FATAL_FAILURE(drawScene(scene, scene.language, dir, dump));
+    std::vector<screencheck::Finding> findings = screencheck::checkScreen(dump);
+    // The Chinese phone screen is also held against the English one: a text one of them leaves empty.
+    if (scene.language == "zh" && scene.shape.empty()) {
+        screencheck::Dump english;
+        ASSERT_NO_FATAL_FAILURE(drawScene(scene, "en", dir + "/en", english));
+        for (screencheck::Finding& f : screencheck::compareLanguages(english, "en", dump, "zh")) findings.push_back(f);
+    }
 
     // Excused findings are printed too (ctest -V shows them), so the list of exceptions can shrink.
     std::string broken;
-    for (const screencheck::Finding& f : screencheck::checkScreen(dump)) {
+    for (const screencheck::Finding& f : findings) {
         const std::string line = std::string(screencheck::ruleName(f.rule)) + ": " + f.subject +
                                  (f.other.empty() ? "" : " / " + f.other) + ": " + f.what;
         if (excused(scene, f)) std::cout << "excused " << title(scene) << " " << line << "\n";

@@ -90,7 +90,10 @@ const TextImage* TextCache::get(const Label& label, float pixelsPerUnit, std::ui
     const int pixelSize = std::max(1, static_cast<int>(std::lround(label.getFontSize() * pixelsPerUnit)));
     const int wrapPixels = static_cast<int>(std::lround(label.getDimensions().width * pixelsPerUnit));
     int outlinePixels = static_cast<int>(std::lround(label.getOutlineSize() * pixelsPerUnit));
-    if (label.isBitmapFont() && outlinePixels == 0) outlinePixels = std::max(1, pixelSize / 14);
+    // Bitmap-font digits are white on whatever lies behind: their dark outline
+    // is two pixels or more, so they read on light panels and badges too.
+    if (label.isBitmapFont() && outlinePixels == 0)
+        outlinePixels = std::max(2, static_cast<int>(std::lround(pixelSize / 10.0)));
 
     const std::string key = fontPath + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(wrapPixels) +
                             '\x1f' + std::to_string(outlinePixels) + '\x1f' +

@@ -33,8 +33,9 @@ void pillButton(cairo_t* cr, int w, int h, Rgb face, bool pressed) {
     fillOnly(cr, darker(face, 0.5));
     roundedRect(cr, 4, 4 + lift, w - 8, h - 14, (h - 14) / 2.0);
     fillOutline(cr, pressed ? darker(face, 0.12) : face, darker(face, 0.55), 4);
-    roundedRect(cr, 20, 10 + lift, w - 40, (h - 14) * 0.35, (h - 14) * 0.17);
-    fillOnly(cr, hex(0xffffff), 0.3);
+    // A thin gloss along the top, clear of the title's middle band.
+    roundedRect(cr, 20, 9 + lift, w - 40, (h - 14) * 0.24, (h - 14) * 0.12);
+    fillOnly(cr, hex(0xffffff), 0.22);
 }
 
 void closeButton(cairo_t* cr, int w, int h) {
@@ -165,9 +166,9 @@ void addDialogPictures(std::vector<Picture>& out) {
     const std::string d = "Dialogs/";
     out.push_back({d + "hintBoard.webp", "DialogsPlist", 760, 640, dialogFrame});
     out.push_back({d + "buttonGreen.webp", "DialogsPlist", 300, 110,
-                   [](cairo_t* cr, int w, int h) { pillButton(cr, w, h, hex(0x51cf66), false); }});
+                   [](cairo_t* cr, int w, int h) { pillButton(cr, w, h, kButtonGreen, false); }});
     out.push_back({d + "buttonGreenPressed.webp", "DialogsPlist", 300, 110,
-                   [](cairo_t* cr, int w, int h) { pillButton(cr, w, h, hex(0x51cf66), true); }});
+                   [](cairo_t* cr, int w, int h) { pillButton(cr, w, h, kButtonGreen, true); }});
     out.push_back({d + "buttonClose.webp", "DialogsPlist", 90, 90, closeButton});
     out.push_back({d + "buttonClosePressed.webp", "DialogsPlist", 90, 90, [](cairo_t* cr, int w, int h) {
         cairo_translate(cr, 0, 3);
@@ -207,7 +208,7 @@ void addDialogPictures(std::vector<Picture>& out) {
     for (bool pressed : {false, true}) {
         out.push_back({std::string("Login/startButton") + (pressed ? "Pressed" : "") + ".webp", "", 360, 140,
                        [pressed](cairo_t* cr, int w, int h) {
-                           pillButton(cr, w, h, hex(0x51cf66), pressed);
+                           pillButton(cr, w, h, kButtonGreen, pressed);
                            const double y = h / 2.0 - 4 + (pressed ? 4 : 0);
                            // The play mark sits at the left end: the title is written across the middle.
                            const double tri[] = {w * 0.07, y - 17, w * 0.07 + 29, y, w * 0.07, y + 17};

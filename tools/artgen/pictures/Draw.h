@@ -15,6 +15,9 @@ struct Rgb {
 constexpr Rgb hex(unsigned v) {
     return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
 }
+// The face of every green button whose white title the game writes over it:
+// dark enough for white words (5.4:1), in the greens of the birds and the map.
+inline constexpr Rgb kButtonGreen = hex(0x237a36);
 Rgb mix(Rgb a, Rgb b, double t);
 Rgb darker(Rgb c, double amount = 0.35);
 Rgb lighter(Rgb c, double amount = 0.45);
