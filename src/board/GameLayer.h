@@ -52,8 +52,10 @@ public:
     // Where the attempt stands, as outside code (the sim, screenshot taps,
     // test harnesses) asks it; the rules themselves read the counters.
     enum class Outcome { Playing, Won, Lost };
-    // Playing until the victory or the loss has been handed over; a victory
-    // without a star is a loss.
+    // Playing until the outcome is recorded as the game records it and its
+    // dialog is open: a win once completeLevel has written the level and the
+    // victory dialog shows, a loss once markLossStats has counted it and the
+    // loss dialog shows. A victory without a star is a loss.
     Outcome outcome() const;
     bool outcomeShown() const;
     // Some effect counter is above zero.

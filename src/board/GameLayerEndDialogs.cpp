@@ -123,6 +123,7 @@ void GameLayer::gameVictory() {
                                                                                generateRewardBlocks(), next, retry,
                                                                                map);
                                                      if (dialog) scene.rootNode->addChild(dialog, dialogZOrder);
+                                                     turn.outcomeRecorded = true;
                                                  });
         };
         turn.victoryContinuation();
@@ -170,6 +171,7 @@ void GameLayer::gameLoss() {
             [this](bool byVideo) { continueGame(byVideo); }, quit);
         if (dialog) scene.rootNode->addChild(dialog, dialogZOrder);
         turn.lossAnimationRunning = false;
+        turn.outcomeRecorded = true;
     });
 }
 
@@ -185,6 +187,7 @@ void GameLayer::continueGame(bool byVideo) {
         if (scene.conditionLabel) scene.conditionLabel->setString(std::to_string(progress.stepsLeft));
     }
     turn.gameState = GameState::Playing;
+    turn.outcomeRecorded = false;
     if (engine::Node* chicken = Utils::find(scene.rootNode, "chickenNodeOne")) chicken->setVisible(true);
 }
 

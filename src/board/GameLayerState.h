@@ -128,6 +128,7 @@ struct TurnState {
     float idleTimer = 0;        // since the last idle animation
     float hintTimer = 0;        // since the last step
     bool lossAnimationRunning = false;
+    bool outcomeRecorded = false;  // the outcome is in the profile and its dialog open
     // Records the win and opens the victory dialog; kept so that it can run again.
     std::function<void()> victoryContinuation;
 };

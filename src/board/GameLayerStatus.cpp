@@ -7,7 +7,8 @@ GameLayer::Outcome GameLayer::outcome() const {
 }
 
 bool GameLayer::outcomeShown() const {
-    return turn.gameState == GameState::VictoryShown || turn.gameState == GameState::LossShown;
+    return (turn.gameState == GameState::VictoryShown || turn.gameState == GameState::LossShown) &&
+           turn.outcomeRecorded;
 }
 
 bool GameLayer::effectsRunning() const { return effects.anyRunning(); }

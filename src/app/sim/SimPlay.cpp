@@ -74,10 +74,17 @@ public:
         std::filesystem::create_directories(data, ec);
         if (ec) return engine::fail("pindora-sim: --data-dir " + data.string() + ": " + ec.message());
         files.setWritablePath(data.string());
-        if (!options.dataDir) UserZindo::inst()->setStorage(std::make_shared<MemoryUserZindoStorage>());
-        UserZindo::inst()->loadLocalUser();
-        if (!options.tutorials) UserZindo::inst()->setTutorialLevel(UserZindo::MaxLevels, true);
+        loadProfile(options);
         return engine::success();
+    }
+
+    // Without --data-dir every run starts on the same fresh profile, so that
+    // a run's line does not hang on what the runs before it recorded; a kept
+    // profile goes on from run to run, as a player's does from attempt to attempt.
+    void startRun(const SimOptions& options, int run) {
+        if (run == 0 || options.dataDir) return;
+        UserZindo::resetInstance();
+        loadProfile(options);
     }
 
     // Copies a level file to levels/<level>.json of the sim's own asset root,
@@ -97,6 +104,12 @@ public:
     }
 
 private:
+    static void loadProfile(const SimOptions& options) {
+        if (!options.dataDir) UserZindo::inst()->setStorage(std::make_shared<MemoryUserZindoStorage>());
+        UserZindo::inst()->loadLocalUser();
+        if (!options.tutorials) UserZindo::inst()->setTutorialLevel(UserZindo::MaxLevels, true);
+    }
+
     std::filesystem::path tempDir;
 };
 
@@ -257,6 +270,7 @@ int playRuns(const SimOptions& options) {
     for (int run = 0; run < options.runs; ++run) {
         const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(run);
         const auto started = std::chrono::steady_clock::now();
+        environment.startRun(options, run);
         StartedLevel scene = startLevel(level, seed);
         if (!scene.layer) {
             engine::logMessage(engine::LogLevel::Error, "%s\n", scene.error.c_str());
