@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -44,14 +45,6 @@ const AchievementData& dataOf(int index) {
 }
 
 std::string logoOf(int index) { return Achievements::imagePath + dataOf(index).image + Achievements::imageExtension; }
-
-// The shared picture must sit where the poster can read it: a copy in the writable directory.
-engine::Status copyToWritablePath(const std::string& fullPath, const std::string& fileName) {
-    const auto& files = engine::FileUtils::getInstance();
-    auto bytes = files.getStringFromFile(fullPath);
-    if (!bytes) return engine::fail(bytes.error());
-    return files.writeStringToFile(*bytes, files.getWritablePath() + fileName);
-}
 
 }  // namespace
 
@@ -148,7 +141,7 @@ void AchievementDescriptionDialog::constructShareContent(const std::string&) {
         shareResultHandler(false);
         return;
     }
-    if (engine::Status copied = copyToWritablePath(full, shareLogoName); !copied) {
+    if (engine::Status copied = Utils::copyImageToWritablePath(full, shareLogoName); !copied) {
         engine::logMessage(engine::LogLevel::Warning, "%s; nothing shared\n", copied.error().c_str());
         shareResultHandler(false);
         return;

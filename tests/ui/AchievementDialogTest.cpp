@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
@@ -328,10 +329,10 @@ TEST_F(AchievementDescriptionTest, IndexOutsideTheTableBuildsNothing) {
 
 TEST_F(AchievementDescriptionTest, ShareOutcomeClosesTheIndicatorAndShowsItsNotice) {
     useRefresh(10);
-    // The first logo, as this test's own bytes, so the copy can be checked.
-    const std::string logoBytes = "logo of the first refresh achievement";
+    // The first logo, a 2x1 picture of this test's own, so the copy can be checked.
     std::filesystem::create_directories(assetDir / "ui/achievementLogos");
-    std::ofstream(assetDir / "ui/achievementLogos/shuaxin01.png", std::ios::binary) << logoBytes;
+    const engine::Image logo{2, 1, {200, 100, 50, 0, 10, 20, 30, 255}};
+    ASSERT_TRUE(engine::saveOpaquePng(logo, (assetDir / "ui/achievementLogos/shuaxin01.png").string()));
     const std::filesystem::path copy = dataDir / AchievementDescriptionDialog::shareLogoName;
     struct Case {
         const char* name;
@@ -370,8 +371,9 @@ TEST_F(AchievementDescriptionTest, ShareOutcomeClosesTheIndicatorAndShowsItsNoti
             ASSERT_EQ(posts.size(), 1u);
             EXPECT_EQ(posts[0].text, "Got new achievement");
             EXPECT_EQ(posts[0].picturePath, copy.string());
-            std::ifstream copied(copy, std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), logoBytes)
+            auto copied = engine::loadImageFile(copy.string());
+            ASSERT_TRUE(copied) << copied.error();
+            EXPECT_EQ(copied->rgba, (std::vector<std::uint8_t>{0, 0, 0, 255, 10, 20, 30, 255}))
                 << "the logo is copied where the poster can read it";
             EXPECT_NE(topDialog<LoadingDialog>(scene()), nullptr) << "the indicator waits for the outcome";
             runFrames(5);
