@@ -136,18 +136,27 @@ Result<std::string> FileUtils::getStringFromFile(const std::string& nameOrPath) 
 
 Status FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
     // Write beside the target and rename, so a crash never leaves half a file.
+    // A write that fails takes its partial file back out.
     std::string tmp = fullPath + ".tmp";
+    std::error_code ec;
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return fail(fullPath + ": cannot open for writing");
         out << data;
         out.flush();
-        if (!out) return fail(fullPath + ": write error");
+        if (!out) {
+            out.close();
+            fs::remove(tmp, ec);
+            return fail(fullPath + ": write error");
+        }
     }
-    std::error_code ec;
     fs::rename(tmp, fullPath, ec);
     purgeCachedEntries();
-    if (ec) return fail(fullPath + ": " + ec.message());
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        return fail(fullPath + ": " + ec.message());
+    }
     return success();
 }
 

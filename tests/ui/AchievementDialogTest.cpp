@@ -343,7 +343,8 @@ TEST_F(AchievementDescriptionTest, ShareOutcomeClosesTheIndicatorAndShowsItsNoti
         const char* text;
     };
     const Case cases[] = {
-        {"no poster on this platform", false, true, false, "ShareFailed", "PleaseTry"},
+        {"the desktop's local outbox", false, true, true, "ShareSuccess", "PleaseContinue"},
+        {"the local outbox cannot be written", false, false, false, "ShareFailed", "PleaseTry"},
         {"posted", true, true, true, "ShareSuccess", "PleaseContinue"},
         {"post refused", true, true, false, "ShareFailed", "PleaseTry"},
         {"logo cannot be copied", true, false, false, "ShareFailed", "PleaseTry"},
@@ -383,6 +384,9 @@ TEST_F(AchievementDescriptionTest, ShareOutcomeClosesTheIndicatorAndShowsItsNoti
             EXPECT_TRUE(posts.empty());
         }
         runFrames(60);
+        if (!c.posterInstalled && c.posted) {
+            EXPECT_TRUE(std::filesystem::exists(dataDir / "shares")) << "the post went to the outbox";
+        }
         EXPECT_EQ(topDialog<LoadingDialog>(scene()), nullptr);
         auto* hint = topDialog<HintDialog>(dialog);
         ASSERT_NE(hint, nullptr);
