@@ -128,6 +128,8 @@ public:
     bool tutorialRunning() const;
     // The script of the tutorial step that runs, or null.
     const TutorialScript* tutorialScript() const;
+    // The first tutorial step that had to be released because no cell could take its tap, -1 for none.
+    int releasedTutorialStep() const { return turn.tutorialStepReleased; }
 
     // The cells a chosen prop can aim at, highlightSelectableNodes' negative modes.
     enum class PropTargetMode : int { Hammer = -1, Windmill = -2, Lightning = -3, Brush = -4, Refresh = -5 };
@@ -136,6 +138,9 @@ public:
     void highlightSelectableNodes(int mode);
     void highlightSelectableNodes(PropTargetMode mode) { highlightSelectableNodes(toInt(mode)); }
     void clearSelectableHighlights();
+    // The prop (as int) that waits for its target, 0 for none, and the cells it marked.
+    int selectedProp() const { return props.propSelected; }
+    const CellSet& propTargets() const { return search.selectableHighlights; }
     // The leaves, swing and sound of a tap on a hanging panel of the top panel.
     void swingPanel(const std::string& panelName, const std::vector<std::string>& leafSpawners);
 

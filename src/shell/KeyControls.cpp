@@ -219,8 +219,8 @@ bool KeyControls::canTap(const GameLayer& level, int index) {
     if (!cell || cell->getStarType() == StarType::Empty || cell->getStarType() == StarType::None) return false;
     if (!level.tutorialAllows(index)) return false;
     // A chosen prop aims only at the cells it marked.
-    if (level.props.propSelected != 0 && !level.search.selectableHighlights.empty())
-        return level.search.selectableHighlights.contains(index);
+    if (level.selectedProp() != 0 && !level.propTargets().empty())
+        return level.propTargets().contains(index);
     return true;
 }
 
@@ -251,7 +251,7 @@ bool KeyControls::levelKey(GameLayer& level, const Binding& binding) {
         return true;
     case Command::Escape:
         if (closeTutorial(level)) return true;
-        if (level.props.propSelected == 0) return false;
+        if (level.selectedProp() == 0) return false;
         return propKey(level, binding);
     case Command::Prop:
     case Command::PreviousProp:
@@ -326,7 +326,7 @@ bool KeyControls::propKey(GameLayer& level, const Binding& binding) {
     const int count = static_cast<int>(buttons.size());
     int held = -1;
     for (int i = 0; i < count; ++i)
-        if (level.props.propSelected != 0 && toInt(buttons[static_cast<std::size_t>(i)].first) == level.props.propSelected) held = i;
+        if (level.selectedProp() != 0 && toInt(buttons[static_cast<std::size_t>(i)].first) == level.selectedProp()) held = i;
     int chosen = -1;
     switch (binding.command) {
     case Command::Prop: chosen = binding.prop; break;

@@ -441,7 +441,7 @@ std::vector<std::string> checkTutorialPlays(const std::string& assetRoot, int se
                 began = began || layer.tutorialRunning();
                 if (layer.waitingForTap()) playBotMove(layer, bot, driver, nullptr);
             }
-            if (layer.turn.tutorialStepReleased >= 0) released[layer.turn.tutorialStepReleased].push_back(seed);
+            if (layer.releasedTutorialStep() >= 0) released[layer.releasedTutorialStep()].push_back(seed);
             if (driver.frames() >= tutorialFrames) unfinished.push_back(seed);
         }
         for (const auto& [index, seedList] : released) {
