@@ -138,6 +138,47 @@ void RotateBy::startWithTarget(Node* target) {
     m_end = m_start + m_by;
 }
 
+SkewTo* SkewTo::create(float duration, float skewX, float skewY) {
+    return createAutoreleased<SkewTo>(duration, skewX, skewY);
+}
+
+bool SkewTo::init(float duration, float skewX, float skewY) {
+    setDuration(duration);
+    m_endX = skewX;
+    m_endY = skewY;
+    return true;
+}
+
+void SkewTo::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    m_startX = target->getSkewX();
+    m_startY = target->getSkewY();
+}
+
+void SkewTo::update(float progress) {
+    if (Node* target = getTarget()) {
+        target->setSkewX(progress == 1 ? m_endX : lerp(m_startX, m_endX, progress));
+        target->setSkewY(progress == 1 ? m_endY : lerp(m_startY, m_endY, progress));
+    }
+}
+
+SkewBy* SkewBy::create(float duration, float deltaX, float deltaY) {
+    return createAutoreleased<SkewBy>(duration, deltaX, deltaY);
+}
+
+bool SkewBy::init(float duration, float deltaX, float deltaY) {
+    setDuration(duration);
+    m_deltaX = deltaX;
+    m_deltaY = deltaY;
+    return true;
+}
+
+void SkewBy::startWithTarget(Node* target) {
+    SkewTo::startWithTarget(target);
+    m_endX = m_startX + m_deltaX;
+    m_endY = m_startY + m_deltaY;
+}
+
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return createAutoreleased<FadeTo>(duration, opacity); }
 
 bool FadeTo::init(float duration, std::uint8_t opacity) {

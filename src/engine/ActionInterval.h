@@ -80,6 +80,29 @@ private:
     float m_by = 0;
 };
 
+// Shears to the given skews (degrees; see Node::setSkewX).
+class SkewTo : public FiniteTimeAction {
+public:
+    static SkewTo* create(float duration, float skewX, float skewY);
+    bool init(float duration, float skewX, float skewY);
+    void startWithTarget(Node* target) override;
+    void update(float progress) override;
+
+protected:
+    float m_startX = 0, m_startY = 0;
+    float m_endX = 0, m_endY = 0;
+};
+
+class SkewBy : public SkewTo {
+public:
+    static SkewBy* create(float duration, float deltaX, float deltaY);
+    bool init(float duration, float deltaX, float deltaY);
+    void startWithTarget(Node* target) override;
+
+private:
+    float m_deltaX = 0, m_deltaY = 0;
+};
+
 class FadeTo : public FiniteTimeAction {
 public:
     static FadeTo* create(float duration, std::uint8_t opacity);

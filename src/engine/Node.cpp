@@ -191,7 +191,7 @@ Color3B Node::getDisplayedColor() const {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
-    // position + R * S * (p - anchorInPoints), rotation clockwise.
+    // position + R * K * S * (p - anchorInPoints): rotation clockwise, K the skew.
     float c = 1, s = 0;
     if (m_rotation != 0) {  // most nodes never turn; skip the trigonometry
         double radians = -m_rotation * std::numbers::pi / 180.0;
@@ -199,6 +199,11 @@ AffineTransform Node::getNodeToParentTransform() const {
         s = static_cast<float>(std::sin(radians));
     }
     AffineTransform t{c * m_scaleX, s * m_scaleX, -s * m_scaleY, c * m_scaleY, 0, 0};
+    if (m_skewX != 0 || m_skewY != 0) {
+        const auto kx = static_cast<float>(std::tan(m_skewX * std::numbers::pi / 180.0));
+        const auto ky = static_cast<float>(std::tan(m_skewY * std::numbers::pi / 180.0));
+        t = {(c - s * ky) * m_scaleX, (s + c * ky) * m_scaleX, (c * kx - s) * m_scaleY, (s * kx + c) * m_scaleY, 0, 0};
+    }
     Vec2 ap = getAnchorPointInPoints();
     Vec2 offset = t.apply(ap);
     t.tx = m_position.x - offset.x;

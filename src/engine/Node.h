@@ -1,6 +1,6 @@
 #pragma once
 // The scene-graph node: a tree of named, tagged children drawn in z-order,
-// each with its own position, anchor, size, rotation, scale, visibility,
+// each with its own position, anchor, size, rotation, scale, skew, visibility,
 // opacity and colour. Nodes are reference counted (see Ref.h); a parent
 // retains its children.
 #include <cstdint>
@@ -94,6 +94,14 @@ public:
     float getScale() const { return m_scaleX; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
+    // Shear in degrees, applied after the scale and before the rotation, about
+    // the anchor: skew x leans the vertical edges (the top moves right by
+    // tan(x) times its height above the anchor), skew y lifts the right side
+    // by tan(y) times its distance from the anchor.
+    virtual void setSkewX(float degrees) { m_skewX = degrees; }
+    virtual void setSkewY(float degrees) { m_skewY = degrees; }
+    float getSkewX() const { return m_skewX; }
+    float getSkewY() const { return m_skewY; }
 
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
@@ -196,6 +204,8 @@ private:
     float m_rotation = 0;
     float m_scaleX = 1;
     float m_scaleY = 1;
+    float m_skewX = 0;
+    float m_skewY = 0;
     bool m_visible = true;
 
     std::uint8_t m_opacity = 255;

@@ -123,7 +123,8 @@ TEST_F(ActionTest, EndValuesAreExact) {
     Node* node = addNode();
     node->setOpacity(0);
     node->runAction(Spawn::create(MoveTo::create(0.3f, {123.25f, -7.5f}), ScaleTo::create(0.3f, 1.3f, 0.7f),
-                                  RotateTo::create(0.3f, 90), FadeIn::create(0.3f), TintTo::create(0.3f, 10, 20, 30)));
+                                  RotateTo::create(0.3f, 90), FadeIn::create(0.3f), TintTo::create(0.3f, 10, 20, 30),
+                                  SkewTo::create(0.3f, 12.5f, -7.25f)));
     for (int i = 0; i < 3; ++i) step(0.1f);
     EXPECT_EQ(node->getPosition(), Vec2(123.25f, -7.5f));
     EXPECT_EQ(node->getScaleX(), 1.3f);
@@ -131,6 +132,8 @@ TEST_F(ActionTest, EndValuesAreExact) {
     EXPECT_EQ(node->getRotation(), 90);
     EXPECT_EQ(node->getOpacity(), 255);
     EXPECT_EQ(node->getColor(), Color3B(10, 20, 30));
+    EXPECT_EQ(node->getSkewX(), 12.5f);
+    EXPECT_EQ(node->getSkewY(), -7.25f);
 }
 
 TEST_F(ActionTest, ActionStartedDuringAFrameBeginsInTheNext) {

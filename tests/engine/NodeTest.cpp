@@ -68,6 +68,41 @@ TEST_F(NodeTest, TransformsRoundTripThroughAnchorScaleAndRotation) {
     EXPECT_NEAR(box.size.height, 40, 1e-3);
 }
 
+TEST_F(NodeTest, SkewShearsAboutTheAnchorAfterScaleBeforeRotation) {
+    struct Case {
+        const char* what;
+        float rotation, scaleX, scaleY, skewX, skewY;
+        Vec2 local, world;
+    };
+    // A 40x20 node, anchor at its centre (20,10), placed at (100,50).
+    const Case cases[] = {
+        {"no skew", 0, 1, 1, 0, 0, {30, 20}, {110, 60}},
+        {"skew x 45: up 10 moves right 10", 0, 1, 1, 45, 0, {20, 20}, {110, 60}},
+        {"skew x 45: the anchor stays", 0, 1, 1, 45, 0, {20, 10}, {100, 50}},
+        {"skew x -45 below the anchor moves right", 0, 1, 1, -45, 0, {20, 0}, {110, 40}},
+        {"skew y 45: right 20 rises 20", 0, 1, 1, 0, 45, {40, 10}, {120, 70}},
+        {"skew after scale: shear in scaled units", 0, 2, 3, 45, 0, {20, 20}, {130, 80}},
+        {"skew then rotation 90 clockwise", 90, 1, 1, 45, 0, {20, 20}, {110, 40}},
+        {"both skews", 0, 1, 1, 45, -45, {30, 20}, {120, 50}},
+    };
+    for (const Case& c : cases) {
+        Node* node = addNode();
+        node->setContentSize({40, 20});
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setPosition(100, 50);
+        node->setRotation(c.rotation);
+        node->setScale(c.scaleX, c.scaleY);
+        node->setSkewX(c.skewX);
+        node->setSkewY(c.skewY);
+        const Vec2 w = node->convertToWorldSpace(c.local);
+        EXPECT_NEAR(w.x, c.world.x, 1e-3) << c.what;
+        EXPECT_NEAR(w.y, c.world.y, 1e-3) << c.what;
+        const Vec2 back = node->convertToNodeSpace(c.world);
+        EXPECT_NEAR(back.x, c.local.x, 1e-3) << c.what;
+        EXPECT_NEAR(back.y, c.local.y, 1e-3) << c.what;
+    }
+}
+
 TEST_F(NodeTest, OpacityCascadesColourOnlyWhenAsked) {
     Node* root = addNode();
     Node* mid = Node::create();

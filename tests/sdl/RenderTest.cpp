@@ -123,6 +123,34 @@ TEST_F(RenderTest, TransformsOpacityAndColour) {
     }
 }
 
+TEST_F(RenderTest, SkewLeansThePictureAboutItsCentre) {
+    // The 200x100 picture, blue left half, green right half, centred on kCentre.
+    const struct {
+        const char* what;
+        float skewX, skewY;
+        Vec2 probe;  // from kCentre
+        Color4B expected;
+    } cases[] = {
+        {"skew x 45: the top leans right, past the right edge", 45, 0, {110, 40}, kGreen},
+        {"skew x 45: the top left corner has left", 45, 0, {-90, 40}, kBackground},
+        {"skew x 45: the middle row stays", 45, 0, {-60, 0}, kBlue},
+        {"skew x -45: the top leans left", -45, 0, {-110, 40}, kBlue},
+        {"skew y 45: the right side rises above the top", 0, 45, {60, 70}, kGreen},
+        {"skew y 45: the left side sinks below the bottom", 0, 45, {-60, -70}, kBlue},
+        {"skew y 45: the top right corner has risen away", 0, 45, {-90, 45}, kBackground},
+        {"unskewed: above the top", 0, 0, {60, 70}, kBackground},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        engine::Sprite* sprite = addPicture(kCentre);
+        sprite->setSkewX(c.skewX);
+        sprite->setSkewY(c.skewY);
+        draw();
+        EXPECT_TRUE(near(at(kCentre + c.probe), c.expected, 4)) << c.what << ": " << str(at(kCentre + c.probe));
+        TearDown();
+    }
+}
+
 TEST_F(RenderTest, ParentTransformAndOpacityReachChildren) {
     engine::Node* parent = engine::Node::create();
     parent->setPosition(100, 50);
