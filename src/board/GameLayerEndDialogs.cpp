@@ -153,6 +153,7 @@ void GameLayer::gameLoss() {
     for (const char* name : {"topPanel", "chickenRoot", "chickenNodeOne"}) {
         if (engine::Node* node = Utils::find(scene.rootNode, name)) position = position + node->getPosition();
     }
+    AnimationManager::showLossBanner(scene.bannerNode, scene.boardCenter, isEnglish());
     AnimationManager::runChickenLossAnimation(scene.rootNode, position, false, [this, cover, chickenRoot] {
         if (chickenRoot) chickenRoot->setLocalZOrder(0);
         cover->removeFromParent();

@@ -181,6 +181,7 @@ void GameLayer::updateGoalsUI() {
                         engine::FadeIn::create(0.5f),
                         engine::Sequence::create(engine::ScaleTo::create(0.25f, scale * 1.1f),
                                                  engine::ScaleTo::create(0.25f, scale))));
+                    AnimationManager::runGoalCompleteAnimation(label);
                 }
                 tick->setVisible(true);
                 showGoalCount(node, false);

@@ -49,7 +49,8 @@ void GameLayer::runHatcheryPhase() {
                     bird->resetStarStates(at, false);
                     hatchery->resetStarStates(home, false);
                     ++effects.behaviourAnims;
-                    AnimationManager::switchColor(bird, hatchery->getColorIndex(), &effects.behaviourAnims);
+                    AnimationManager::switchColor(bird, hatchery->getColorIndex(), scene.effectNode,
+                                                  &effects.behaviourAnims);
                     --effects.behaviourAnims;
                 },
                 scene.effectNode);

@@ -94,7 +94,7 @@ void GameLayer::useProp(PropType prop) {
             ++effects.recolourAnims;
             backInPlace(cell);
             if (prop == PropType::ColorBrush) {
-                AnimationManager::switchColor(cell, colour, &effects.recolourAnims);
+                AnimationManager::switchColor(cell, colour, scene.effectNode, &effects.recolourAnims);
             } else {
                 const int distance = target ? std::abs(cell->getRow() - target->getRow()) +
                                                   std::abs(cell->getCol() - target->getCol())

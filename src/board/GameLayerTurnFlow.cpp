@@ -145,7 +145,7 @@ void GameLayer::runIdleAnimation() {
         const auto chance = idleAnimationChance.find(cell->getStarType());
         // The draw is made under a cloud too, so clouds change no later draw; only the hop is not seen.
         if (chance != idleAnimationChance.end() && Utils::randFloat01() < chance->second && !underCloud(index)) {
-            cell->playIdleAnimation();
+            AnimationManager::runStarIdleAnimation(cell);
         }
     }
 }
@@ -256,7 +256,7 @@ void GameLayer::runStarHighlightAnimation() {
             cell->setAnimationState(AnimationState::Highlighted);
             // The hint keeps what a cloud covers covered: no pulse there.
             if (underCloud(index)) continue;
-            engine::Action* pulse = AnimationManager::highlightStar(cell, true);
+            engine::Action* pulse = AnimationManager::highlightStarWithSkew(cell);
             cell->setStarAnimation(pulse);
             cell->runAction(pulse);
         }

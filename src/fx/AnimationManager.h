@@ -56,15 +56,37 @@ public:
     // (the board's entry is timed by the level itself).
     static void dropStar(engine::Node* cell, const engine::Vec2& position);
 
-    // The looping pulse of a hinted or highlighted cell (not yet run).
+    // The looping pulse of a highlighted cell (not yet run).
     static engine::Action* highlightStar(StarSprite* cell, bool withAnim);
+    // The hint's looping jelly sway: the cell leans by skew one way and the
+    // other while it breathes (not yet run; resetting the cell undoes it).
+    static engine::Action* highlightStarWithSkew(StarSprite* cell);
+    // A hop of `height` units with a squash (scale 0.86) before and after and
+    // a stretch on the way up, relative to the node's scale now; ends where it began.
+    static engine::FiniteTimeAction* jumpStarWithStrech(engine::Node* cell, float height);
+    // The idle twitch: the cell's idle armature animation and a small
+    // stretched hop of its picture; once at a time.
+    static void runStarIdleAnimation(StarSprite* cell);
+    // Ends an idle hop under way on a cell's picture, which goes back to `lookPosition` in the cell.
+    static void stopStarIdleAnimation(engine::Node* look, const engine::Vec2& lookPosition);
 
     // The pointing finger (a node named fingerName on `layer`) moving from one
     // point to the other, repeated until it is removed.
     static void runTutorialFingerAnimation(const engine::Vec2& from, const engine::Vec2& to, engine::Node* layer);
 
-    // A burst at `position` on `layer`, as large as `strength` says.
+    // The pieces a burst sheds, by the bursting cell's kind: per colour index
+    // for birds (colour 5, every colour, sheds any of the five), one format
+    // for the grass leaf emitters. Kinds not listed shed nothing.
+    static const std::map<StarType, std::vector<std::string>> fallingAnimationFormat;
+    // The frame name of piece `variant` (any number; six looks cycle) of a
+    // cell's kind and colour; empty for a kind that sheds nothing.
+    static std::string fallingPieceFrame(StarType type, int colorIndex, int variant);
+    // A burst at `position` on `layer`, as large as `strength` says; birds
+    // throw out falling pieces of their colour, a grass emitter drops leaves.
     static void explodeCurrentStar(const engine::Vec2& position, StarSprite* cell, engine::Node* layer, int strength);
+    // A number in [0, 1) fixed by its key and salt, for scattering what is
+    // only seen (pieces, sparkles) without drawing from the rules' generators.
+    static float lookVariation(std::uint32_t key, std::uint32_t salt);
 
     // A hanging board swings like a pendulum of `length` units from `angle`
     // degrees, `unit` seconds per square-root unit of length; damped swings
@@ -81,10 +103,13 @@ public:
     // Map scenery. Every loop here runs on the nodes it is given, so removing a
     // segment or the map stops it with them.
     static const std::string sideCloudFormat;  // "mapclouds/side_yun%03d.webp": 1..3
-    // Each sprite under a segment's "animationRoot" plays the eight frames named
-    // after it ("huo_01.webp".."huo_08.webp") for ever; segment type 2 (the
-    // forest birds) also bob and type 4 (the boat) bobs and rocks. Other types
-    // play their frames only.
+    // The scenery loops of the five segment types, one format per sprite of
+    // the segment's "animationRoot", in order.
+    static const std::vector<std::vector<std::string>> mapAnimationFormat;
+    // The sprites under a segment's "animationRoot" loop the eight frames of
+    // their type's formats for ever, each starting at another frame; type 2
+    // (the forest birds) also bob and type 4 (the boat) bobs and rocks. Extra
+    // sprites and unknown types stay still.
     static void runMapAnimation(engine::Node* animationRoot, int type);
     // The three side clouds, added to `layer` at its left and right edges
     // (named "sideCloud1".."sideCloud3"; a second call replaces them), each
@@ -124,8 +149,19 @@ public:
     // After `delay` the cell flickers through colours and settles on one drawn
     // by the drop rates; then --*counter.
     static void randomColor(StarSprite* cell, const std::vector<int>& dropRates, float delay, int* counter);
-    // The cell turns `colour` behind the colour-switch frames; then --*counter.
-    static void switchColor(StarSprite* cell, int colour, int* counter);
+    // The cell turns `colour` half way through the colour-switch frames,
+    // played over it on `layer`; then --*counter when they end.
+    static const std::string colorSwitchingFormat;
+    static const std::vector<int> colorSwitchingSequence;
+    static void switchColor(StarSprite* cell, int colour, engine::Node* layer, int* counter);
+    // A reached goal's picture glows: the goal-star frames loop over it at
+    // 1/15 s each, under a child named goalCompleteGlowName (restarted, not doubled).
+    static const std::string goalCompleteGlowName;
+    static void runGoalCompleteAnimation(engine::Node* sprite);
+    // "loss.webp" ("toobad.webp" in English) drops to `centre`, holds and fades.
+    static const std::string lossImage;
+    static const std::string lossImageEN;
+    static void showLossBanner(engine::Node* layer, const engine::Vec2& centre, bool english);
     // The hatchery shakes; with a target it also launches an egg there and
     // calls onDone when the egg lands.
     static void runHatcheryAnimation(StarSprite* hatchery, int stepsLeft, int interval, const engine::Vec2* target,
@@ -168,6 +204,8 @@ public:
     static const std::vector<int> emergeStarSequence;
     static const std::string explodeChainFormat;
     static const std::vector<int> explodeChainSequence;
+    static const std::string explodeChainOrbFormat;
+    static const std::vector<int> explodeChainOrbSequence;
     static const std::string rainbowTrailFrame;
     static const std::string comboTextImage;
     static const std::string comboNumFormat;
@@ -202,7 +240,7 @@ public:
                                 engine::Node* layer);
     // The cell, hidden, appears behind the emerge frames at `position`; then --*counter.
     static void emergeStar(StarSprite* cell, const engine::Vec2& position, int* counter, engine::Node* layer);
-    // Chain links between consecutive cells.
+    // Chain links between consecutive cells, each with an orb running along it.
     static void explodeChain(const std::vector<StarSprite*>& cells, engine::Node* layer);
     // The cell spins for `duration` seconds.
     static void revolveStar(StarSprite* cell, float duration);

@@ -11,6 +11,13 @@
 #include "fx/AnimationManager.h"
 
 const std::string AnimationManager::sideCloudFormat = "mapclouds/side_yun%03d.webp";
+const std::vector<std::vector<std::string>> AnimationManager::mapAnimationFormat = {
+    {"haitanyi_%02d.webp", "muxiang_%02d.webp"},
+    {"huo_%02d.webp"},
+    {"niaoyi_%02d.webp", "niaoer_%02d.webp", "niaosan_%02d.webp"},
+    {"xueren_%02d.webp"},
+    {"chuan_%02d.webp"},
+};
 
 namespace {
 
@@ -50,16 +57,6 @@ constexpr std::uint8_t lightBreathLow = 170;
 constexpr float logoSwayAngle = 4;
 constexpr float logoSwayPeriod = 3;
 
-// A layout's node name used inside a frame-name format.
-std::string literal(const std::string& name) {
-    std::string out;
-    for (char c : name) {
-        if (c == '%') out += '%';
-        out += c;
-    }
-    return out;
-}
-
 engine::Action* breathe(float half, std::uint8_t low) {
     return engine::RepeatForever::create(engine::Sequence::create(
         engine::EaseSineInOut::create(engine::FadeTo::create(half, low)),
@@ -69,10 +66,17 @@ engine::Action* breathe(float half, std::uint8_t low) {
 }  // namespace
 
 void AnimationManager::runMapAnimation(engine::Node* animationRoot, int type) {
+    if (type < 0 || type >= static_cast<int>(mapAnimationFormat.size())) return;
+    const std::vector<std::string>& formats = mapAnimationFormat[static_cast<std::size_t>(type)];
     const auto motion = sceneryMotions.find(type);
+    std::size_t next = 0;
     for (engine::Node* child : animationRoot->getChildren()) {
-        const std::vector<engine::SpriteFrame*> frames =
-            createAnimationFrames(literal(child->getName()) + "_%02d.webp", 8, 0, sceneryFrames);
+        if (next == formats.size()) break;
+        // The segment's sprites take the group's loops in order, each from its own
+        // frame so neighbours do not move in step.
+        const int offset = static_cast<int>(next) * 3;
+        const std::vector<engine::SpriteFrame*> frames = createAnimationFrames(
+            formats[next++], static_cast<int>(sceneryFrames.size()), offset, sceneryFrames);
         if (!frames.empty())
             child->runAction(engine::RepeatForever::create(
                 engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, sceneryFrameTime))));

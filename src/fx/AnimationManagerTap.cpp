@@ -4,6 +4,7 @@
 
 #include "core/Random.h"
 #include "engine/ActionComposite.h"
+#include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
@@ -29,6 +30,8 @@ const std::string AnimationManager::emergeStarFormat = "Special-cube_%02d.webp";
 const std::vector<int> AnimationManager::emergeStarSequence = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 const std::string AnimationManager::explodeChainFormat = "zhongduan_%02d.webp";
 const std::vector<int> AnimationManager::explodeChainSequence = {1, 2, 3, 4, 5};
+const std::string AnimationManager::explodeChainOrbFormat = "touwei_%02d.webp";
+const std::vector<int> AnimationManager::explodeChainOrbSequence = {1, 2, 3, 4, 5};
 const std::string AnimationManager::rainbowTrailFrame = "trails/rainbowTrail.webp";
 const std::string AnimationManager::comboTextImage = "combo.webp";
 const std::string AnimationManager::comboNumFormat = "combo_num_%02d.webp";
@@ -228,15 +231,25 @@ void AnimationManager::emergeStar(StarSprite* cell, const engine::Vec2& position
 
 void AnimationManager::explodeChain(const std::vector<StarSprite*>& cells, engine::Node* layer) {
     if (effectsUnseen()) return;
+    const float duration = explosionFrameTime * static_cast<float>(explodeChainSequence.size());
     for (std::size_t i = 1; i < cells.size(); ++i) {
         const engine::Vec2 from = cells[i - 1]->getPosition();
         const engine::Vec2 to = cells[i]->getPosition();
         auto* link = frameSprite(explodeChainFormat, explodeChainSequence, false);
         link->setPosition((from + to) * 0.5f);
         link->setRotation(-std::atan2(to.y - from.y, to.x - from.x) * 180 / 3.14159265f);
+        // The frames are drawn for a link of two cells' width; longer links stretch.
+        const float length = std::hypot(to.x - from.x, to.y - from.y);
+        const float frameWidth = link->getContentSize().width;
+        if (frameWidth > 0) link->setScaleX(std::max(length / frameWidth, 0.3f));
         layer->addChild(link);
-        const float duration = explosionFrameTime * static_cast<float>(explodeChainSequence.size());
         link->runAction(engine::Sequence::create(engine::DelayTime::create(duration), engine::RemoveSelf::create()));
+        // An orb runs down the link as it strikes, leaving the spark at its end.
+        auto* orb = frameSprite(explodeChainOrbFormat, explodeChainOrbSequence, false);
+        orb->setPosition(from);
+        layer->addChild(orb, 1);
+        orb->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::MoveTo::create(duration, to)),
+                                                engine::RemoveSelf::create()));
     }
 }
 

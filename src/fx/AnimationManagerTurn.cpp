@@ -7,13 +7,20 @@
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/Animation.h"
 #include "engine/Armature.h"
 #include "engine/Label.h"
+#include "engine/MotionStreak.h"
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "fx/StarSprite.h"
 
+const std::string AnimationManager::colorSwitchingFormat = "shuaxin_%02d.webp";
+const std::vector<int> AnimationManager::colorSwitchingSequence = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const std::string AnimationManager::lossImage = "loss.webp";
+const std::string AnimationManager::lossImageEN = "toobad.webp";
+const std::string AnimationManager::goalCompleteGlowName = "goalCompleteGlow";
 const std::vector<std::string> AnimationManager::chickenStateNames = {
     "idle", "stand", "exciting1", "exciting2", "exciting3", "sleepy", "Anxious", "Fear", "kick",
 };
@@ -26,6 +33,8 @@ const std::string backgroundStarImage = "backgroundStar.webp";
 const std::string bonusImage = "bonustime.webp";
 const std::string rainbowImage = "rainbowtime.webp";
 const std::string bombImage = "bomb.webp";
+const std::string eggImage = "egg.webp";
+const std::string bombTrailTexture = "trails/rainbowTrail.webp";
 constexpr int bannerZOrder = 100;
 constexpr float bannerIn = 0.3f;
 constexpr float bannerHold = 0.7f;
@@ -33,7 +42,11 @@ constexpr float bannerOut = 0.3f;
 constexpr float goalFlightDuration = 0.8f;
 constexpr float flickerStep = 0.03f;
 constexpr int flickerSteps = 6;
-constexpr float switchDuration = 0.5f;  // ten frames of 0.05 s
+constexpr float switchFrameTime = 0.05f;
+constexpr float goalCompleteFrameTime = 1.0f / 15;
+constexpr float lossBannerDrop = 0.5f;
+constexpr float lossBannerHold = 1.0f;
+constexpr float lossBannerFade = 0.4f;
 constexpr float eggFlightDuration = 0.6f;
 constexpr float bombFlightDuration = 0.9f;
 constexpr float lossDuration = 2.0f;
@@ -119,25 +132,45 @@ engine::FiniteTimeAction* AnimationManager::goalFlight(const engine::Vec2& from,
 
 void AnimationManager::randomColor(StarSprite* cell, const std::vector<int>& dropRates, float delay, int* counter) {
     std::vector<engine::FiniteTimeAction*> steps = {engine::DelayTime::create(delay)};
-    for (int i = 0; i < flickerSteps; ++i) {
-        steps.push_back(engine::CallFunc::create([cell, i] { cell->setOpacity(i % 2 ? 255 : 160); }));
-        steps.push_back(engine::DelayTime::create(flickerStep));
+    // The flicker shows other colours' looks only; the cell keeps its colour
+    // until the last step draws the new one. Nobody sees it with instant
+    // effects, so there the steps only wait.
+    if (effectsUnseen()) {
+        steps.push_back(engine::DelayTime::create(flickerStep * flickerSteps));
+    } else {
+        const int start = std::max(cell->getColorIndex(), 0);
+        for (int i = 0; i < flickerSteps; ++i) {
+            steps.push_back(engine::CallFunc::create([cell, start, i] { cell->showColourLook((start + 1 + i) % 5); }));
+            steps.push_back(engine::DelayTime::create(flickerStep));
+        }
     }
     steps.push_back(engine::CallFunc::create([cell, dropRates, counter] {
-        cell->setOpacity(255);
         recolour(cell, StarSprite::randomColorIndex(dropRates), dropRates);
         --*counter;
     }));
     cell->runAction(engine::Sequence::createWithVector(steps));
 }
 
-void AnimationManager::switchColor(StarSprite* cell, int colour, int* counter) {
-    cell->runAction(engine::Sequence::create(engine::DelayTime::create(switchDuration / 2),
+void AnimationManager::switchColor(StarSprite* cell, int colour, engine::Node* layer, int* counter) {
+    const float duration = switchFrameTime * static_cast<float>(colorSwitchingSequence.size());
+    cell->runAction(engine::Sequence::create(engine::DelayTime::create(duration / 2),
                                              engine::CallFunc::create([cell, colour] {
                                                  recolour(cell, colour, colourGivenRates);
                                              }),
-                                             engine::DelayTime::create(switchDuration / 2),
+                                             engine::DelayTime::create(duration / 2),
                                              engine::CallFunc::create([counter] { --*counter; })));
+    if (effectsUnseen() || !layer) return;
+    // The refresh swirl covers the cell while its colour changes under it.
+    auto frames = createAnimationFrames(colorSwitchingFormat, static_cast<int>(colorSwitchingSequence.size()), 0,
+                                        colorSwitchingSequence);
+    if (frames.empty()) return;
+    auto* swirl = engine::Sprite::create();
+    swirl->setSpriteFrame(frames.front());
+    swirl->setPosition(cell->getPosition());
+    layer->addChild(swirl, bannerZOrder - 10);
+    swirl->runAction(engine::Sequence::create(
+        engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, switchFrameTime)),
+        engine::RemoveSelf::create()));
 }
 
 void AnimationManager::runHatcheryAnimation(StarSprite* hatchery, int stepsLeft, int interval,
@@ -148,9 +181,19 @@ void AnimationManager::runHatcheryAnimation(StarSprite* hatchery, int stepsLeft,
     runShakeAnimation(hatchery, 2.0f + static_cast<float>(strength), 3);
     SFX::sound(target ? SFX::SFX_hatchery_shake_final : SFX::SFX_hatchery_shake, true);
     if (!target) return;
-    auto* egg = engine::Sprite::create();
+    // The egg's flight times the spawn, so it runs seen or not; only its picture is left out unseen.
+    const bool unseen = effectsUnseen();
+    auto* egg = unseen ? engine::Sprite::create() : engine::Sprite::createWithSpriteFrameName(eggImage);
     egg->setPosition(hatchery->getPosition());
     layer->addChild(egg, bannerZOrder);
+    if (!unseen) {
+        // Thrown high, the egg tumbles and looms larger at the top of its arc.
+        egg->setScale(0.5f);
+        egg->runAction(engine::Spawn::create(
+            engine::RotateBy::create(eggFlightDuration, 360),
+            engine::Sequence::create(engine::ScaleTo::create(eggFlightDuration / 2, 0.8f),
+                                     engine::ScaleTo::create(eggFlightDuration / 2, 0.5f))));
+    }
     egg->runAction(engine::Sequence::create(curveTo(eggFlightDuration, hatchery->getPosition(), *target),
                                             engine::CallFunc::create(std::move(onDone)), engine::RemoveSelf::create()));
 }
@@ -160,14 +203,50 @@ float AnimationManager::dropBonusBomb(const engine::Vec2& from, const std::vecto
     // The bombs only show: the rules time the blasts by the flight's length.
     for (StarSprite* target : targets) {
         if (effectsUnseen()) break;
+        const engine::Vec2 to = target->getPosition();
+        // A glowing streak rides the same curve just behind the bomb.
+        auto* streak = engine::MotionStreak::create(0.35f, 3, 36, {255, 230, 160}, bombTrailTexture);
+        streak->setBlendAdditive(true);
+        streak->setPosition(from);
+        layer->addChild(streak, bannerZOrder - 1);
+        streak->runAction(engine::Sequence::create(curveTo(bombFlightDuration, from, to),
+                                                   engine::DelayTime::create(0.35f), engine::RemoveSelf::create()));
         auto* bomb = engine::Sprite::create(bombImage);
         bomb->setPosition(from);
         layer->addChild(bomb, bannerZOrder);
-        bomb->runAction(engine::Sequence::create(curveTo(bombFlightDuration, from, target->getPosition()),
-                                                 engine::RemoveSelf::create()));
+        bomb->runAction(engine::Sequence::create(curveTo(bombFlightDuration, from, to), engine::RemoveSelf::create()));
     }
     if (!targets.empty()) SFX::sound(SFX::SFX_bonus_time_pop, true);
     return bombFlightDuration;
+}
+
+void AnimationManager::runGoalCompleteAnimation(engine::Node* sprite) {
+    if (!sprite || effectsUnseen()) return;
+    const auto& sequence = goalStarEffectSequence;
+    auto frames = createAnimationFrames(goalStarEffectFormat, static_cast<int>(sequence.size()), 0, sequence);
+    if (frames.empty()) return;
+    sprite->removeChildByName(goalCompleteGlowName);
+    auto* glow = engine::Sprite::create();
+    glow->setName(goalCompleteGlowName);
+    glow->setSpriteFrame(frames.front());
+    const engine::Size size = sprite->getContentSize();
+    glow->setPosition(size.width / 2, size.height / 2);
+    sprite->addChild(glow, 1);
+    glow->runAction(engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, goalCompleteFrameTime))));
+}
+
+void AnimationManager::showLossBanner(engine::Node* layer, const engine::Vec2& centre, bool english) {
+    if (effectsUnseen()) return;
+    auto* banner = engine::Sprite::createWithSpriteFrameName(english ? lossImageEN : lossImage);
+    banner->setPosition(centre + engine::Vec2{0, 260});
+    banner->setOpacity(0);
+    layer->addChild(banner, bannerZOrder);
+    banner->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::EaseBounceOut::create(engine::MoveTo::create(lossBannerDrop, centre)),
+                              engine::FadeIn::create(lossBannerDrop / 2)),
+        engine::DelayTime::create(lossBannerHold), engine::FadeOut::create(lossBannerFade),
+        engine::RemoveSelf::create()));
 }
 
 void AnimationManager::runChickenAnimation(engine::Node* chickenHolder, ChickenState state, float delay) {

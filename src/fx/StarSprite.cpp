@@ -391,7 +391,7 @@ void StarSprite::showArmature(const std::string& name) {
             }
         });
     }
-    armature->setPosition(starType == StarType::FeatherCrown ? Global::featherCrownPosOffset : engine::Vec2::ZERO);
+    armature->setPosition(lookOffset());
     remainStill();
     if (reused && armature->getAnimation()->getCurrentMovementID().empty()) showFirstPicture(armature);
 }
@@ -427,6 +427,14 @@ void StarSprite::remainStill() {
     }
 }
 
+engine::Vec2 StarSprite::lookOffset() const {
+    return starType == StarType::FeatherCrown ? Global::featherCrownPosOffset : engine::Vec2::ZERO;
+}
+
+void StarSprite::showColourLook(int colorIndex) {
+    if (!isBlank(starType)) showArmature(armatureName(starType, colorIndex));
+}
+
 void StarSprite::playIdleAnimation() {
     if (hitPoints != 0 && hasIdleAnimation) {
         playAnimation(Global::starIdlePrefix + std::to_string(hitPoints), false, nullptr, 1);
@@ -447,10 +455,13 @@ void StarSprite::resetStarStates(const engine::Vec2& position, bool keepOtherAct
         armature->getAnimation()->setMovementEventCallFunc(nullptr);
     }
     eventListeners.clear();
+    if (armature) AnimationManager::stopStarIdleAnimation(armature.get(), lookOffset());
     setOpacity(255);
     remainStill();
-    // A revolve or a wiggle stopped half way would leave the cell tilted.
+    // A revolve, a wiggle or a sway stopped half way would leave the cell tilted.
     setRotation(0);
+    setSkewX(0);
+    setSkewY(0);
     setScale(originalScale);
     setPosition(position);
     animationState = AnimationState::Still;

@@ -54,6 +54,9 @@ public:
     // `position` as a still, upright cell of its original scale.
     void resetStarStates(const engine::Vec2& position, bool keepOtherActions);
     void remainStill();
+    // Shows the look of the cell's kind in another colour, for a flicker;
+    // the colour the rules read stays until the cell is recoloured.
+    void showColourLook(int colorIndex);
     void playIdleAnimation();
     void playExplodeAnimation();
     void playAnimation(const std::string& name, bool loop, std::function<void()> onComplete, float timeScale);
@@ -123,6 +126,8 @@ private:
     void showArmature(const std::string& name);
     // Puts the shown armature in the pool.
     void parkArmature();
+    // Where the shown armature sits in the cell.
+    engine::Vec2 lookOffset() const;
 
     StarType starType = StarType::None;
     int row = 0;

@@ -31,10 +31,11 @@ TEST_F(MapSceneryTest, SegmentSceneryLoopsItsFramesMovesByTypeAndStopsWhenTheSeg
         const char* scenery;
         float bob;  // highest rise seen
         bool rocks;
+        bool loops;
     };
     const Case cases[] = {
-        {0, "haitanyi", 0, false}, {1, "huo", 0, false},  {2, "niaoyi", 8, false},
-        {3, "xueren", 0, false},   {4, "chuan", 6, true}, {9, "100%s", 0, false},  // a name is never a format
+        {0, "haitanyi", 0, false, true}, {1, "huo", 0, false, true},  {2, "niaoyi", 8, false, true},
+        {3, "xueren", 0, false, true},   {4, "chuan", 6, true, true}, {9, "xueren", 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type));
@@ -61,7 +62,7 @@ TEST_F(MapSceneryTest, SegmentSceneryLoopsItsFramesMovesByTypeAndStopsWhenTheSeg
             run(sceneryFrameTime / 2, 0.01f);
         }
         for (engine::SpriteFrame* f : frames)
-            EXPECT_EQ(std::count(seen.begin(), seen.end(), f), 2) << "each frame once per loop, two loops";
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), f), c.loops ? 2 : 0) << "each frame once per loop, two loops";
         EXPECT_NEAR(rise, c.bob, 0.3f);
         EXPECT_EQ(tilt > 1, c.rocks);
 
@@ -73,6 +74,32 @@ TEST_F(MapSceneryTest, SegmentSceneryLoopsItsFramesMovesByTypeAndStopsWhenTheSeg
         EXPECT_EQ(sprite->getSpriteFrame(), shown);
         segment->release();
     }
+}
+
+TEST_F(MapSceneryTest, EachSpriteOfASegmentTakesItsGroupsLoopInOrderOutOfStep) {
+    // Type 2's three birds: the table's formats in order, each loop from its own frame.
+    const std::vector<std::vector<engine::SpriteFrame*>> frames = {addSceneryFrames("niaoyi"), addSceneryFrames("niaoer"),
+                                                                   addSceneryFrames("niaosan")};
+    engine::Node* root = engine::Node::create();
+    std::vector<engine::Sprite*> birds;
+    for (const char* name : {"first", "second", "third", "extra"}) {
+        birds.push_back(engine::Sprite::create());
+        birds.back()->setName(name);
+        root->addChild(birds.back());
+    }
+    scene->addChild(root);
+    AnimationManager::runMapAnimation(root, 2);
+    run(0.01f);
+    struct Case {
+        std::size_t bird;
+        std::size_t loop;
+        std::size_t firstFrame;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 3}, Case{2, 2, 6}}) {
+        EXPECT_EQ(birds[c.bird]->getSpriteFrame(), frames[c.loop][c.firstFrame]) << birds[c.bird]->getName();
+    }
+    EXPECT_EQ(birds[3]->getSpriteFrame(), nullptr) << "a sprite beyond the group's loops stays as it is";
+    EXPECT_EQ(AnimationManager::mapAnimationFormat.size(), 5u);
 }
 
 TEST_F(MapSceneryTest, SceneryWithoutFramesStillMovesAndReportsWhatIsMissing) {
