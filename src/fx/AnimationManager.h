@@ -184,6 +184,10 @@ public:
                                 int direction, int* pending, std::function<void()> onDone);
     // A text that floats up from a point of `layer` and fades.
     static void makeFloatText(engine::Node* layer, const std::string& text, const engine::Vec2& position);
+    // `count` star sparkles twinkling over an `area` centred on the node's
+    // origin, at fixed places and various scales, each starting within
+    // `delay` + 0.8 s; for ever, so they go with the node.
+    static void runVictorySparkles(engine::Node* node, const engine::Size& area, int count, float delay);
     // A small repeated wiggle that draws the eye to a button.
     static void applyWiggle(engine::Node* node);
     // A quick squeeze and spring back: a button answers a press that opens nothing.

@@ -5,8 +5,10 @@
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 
 namespace {
@@ -73,4 +75,28 @@ engine::FiniteTimeAction* AnimationManager::shakeAction(float distance, int move
 
 void AnimationManager::runShakeAnimation(engine::Node* node, float distance, int moves) {
     if (engine::FiniteTimeAction* shake = shakeAction(distance, moves)) node->runAction(shake);
+}
+
+void AnimationManager::runVictorySparkles(engine::Node* node, const engine::Size& area, int count, float delay) {
+    if (effectsUnseen()) return;
+    static const char* const pictures[] = {"vic/xingxing01.webp", "vic/xingxing02.webp"};
+    for (int i = 0; i < count; ++i) {
+        // Fixed places, scales and beats: the banner sparkles the same way every time.
+        const auto salt = static_cast<std::uint32_t>(i);
+        const float u = lookVariation(7919, salt * 5), v = lookVariation(7919, salt * 5 + 1);
+        const float size = 0.35f + 0.65f * lookVariation(7919, salt * 5 + 2);
+        const float beat = 0.5f + 0.6f * lookVariation(7919, salt * 5 + 3);
+        const float wait = delay + 0.8f * lookVariation(7919, salt * 5 + 4);
+        auto* sparkle = engine::Sprite::create(pictures[i % 2]);
+        sparkle->setPosition((u - 0.5f) * area.width, (v - 0.5f) * area.height);
+        sparkle->setScale(0);
+        node->addChild(sparkle, 4);
+        sparkle->runAction(engine::Sequence::create(
+            engine::DelayTime::create(wait),
+            engine::CallFunc::create([sparkle, size, beat] {
+                sparkle->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                    eased(engine::ScaleTo::create(beat, size)), eased(engine::ScaleTo::create(beat, size * 0.3f)))));
+                sparkle->runAction(engine::RepeatForever::create(engine::RotateBy::create(beat * 4, 90)));
+            })));
+    }
 }

@@ -8,9 +8,12 @@
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "fx/AnimationManager.h"
 #include "ui/LanguageSetting.h"
 
 namespace {
+
+constexpr int sparkleCount = 14;
 
 engine::FiniteTimeAction* appearAfter(float delay, float duration) {
     return engine::Sequence::create(engine::DelayTime::create(delay), engine::Show::create(),
@@ -56,6 +59,7 @@ bool VictoryScore::init(int score, int best, bool threeStars, bool autoClose, st
                 engine::Sequence::create(engine::FadeTo::create(0.5f, 150), engine::FadeTo::create(0.5f, 255))));
         })));
     addChild(glow, 0);
+    AnimationManager::runVictorySparkles(this, {720, 420}, sparkleCount, 0.6f);
 
     // The texts lie over the red ribbon and the pale glow at once: white with a dark red rim reads on both.
     const engine::Color4B rim{110, 20, 20, 255};
