@@ -2,8 +2,8 @@
 """Pindora's level tool: writes the designed levels, checks them, plays them with the
 sim's bots, sets limits and star scores from those runs, and plots the difficulty curve.
 
-  levelgen.py generate [--first N] [--last N] [--only N,N,...]
-  levelgen.py check --sim PATH
+  levelgen.py generate [--first N] [--last N] [--only N,N,...] [--out DIR]
+  levelgen.py check --sim PATH [--assets DIR]
   levelgen.py tune --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K] [--rounds R]
   levelgen.py refine --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K] [--rounds R]
   levelgen.py stars --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K]
@@ -37,11 +37,11 @@ TOLERANCE = 0.06  # win-rate gap refine lets stand
 MEASURE_SEED = 1000  # measure plays seeds the tuning never saw
 
 
-def level_path(n):
-    return os.path.join(LEVELS, "%d.json" % n)
+def level_path(n, folder=LEVELS):
+    return os.path.join(folder, "%d.json" % n)
 
 
-def write_level(n, data):
+def write_level(n, data, folder=LEVELS):
     """Writes a level the way the shipped files look: nine matrix strings per line."""
     lines = ["{"]
     members = []
@@ -56,10 +56,10 @@ def write_level(n, data):
     lines.append(",\n".join(members))
     lines.append("}")
     text = "\n".join(lines) + "\n"
-    tmp = level_path(n) + ".tmp"
+    tmp = level_path(n, folder) + ".tmp"
     with open(tmp, "w", encoding="utf-8") as f:
         f.write(text)
-    os.replace(tmp, level_path(n))
+    os.replace(tmp, level_path(n, folder))
 
 
 def set_goal(n, data, goal):
@@ -200,13 +200,13 @@ def chosen_levels(args):
 def cmd_generate(args):
     levels = chosen_levels(args)
     for n in levels:
-        write_level(n, design(n).as_json())
+        write_level(n, design(n).as_json(), args.out)
     print("wrote %d levels" % len(levels))
 
 
 def cmd_check(args):
     """The sim's own checks: every file loads, and every tutorial board fits its tutorial."""
-    done = subprocess.run([args.sim, "--check-levels", "--assets", os.path.join(ROOT, "assets")],
+    done = subprocess.run([args.sim, "--check-levels", "--assets", args.assets],
                           capture_output=True, text=True)
     sys.stdout.write(done.stdout)
     return 0 if done.returncode == 0 else 1
@@ -383,8 +383,11 @@ def main():
         command.add_argument("--only", help="comma-separated level numbers instead of a range")
         return command
 
-    level_range(sub.add_parser("generate"))
-    sub.add_parser("check").add_argument("--sim", required=True)
+    level_range(sub.add_parser("generate")).add_argument(
+        "--out", default=LEVELS, help="the folder the level files go to (default assets/levels)")
+    c = sub.add_parser("check")
+    c.add_argument("--sim", required=True)
+    c.add_argument("--assets", default=os.path.join(ROOT, "assets"), help="the asset root whose levels/ is checked")
     for name, rounds in (("tune", True), ("refine", True), ("stars", False)):
         p = level_range(sub.add_parser(name))
         p.add_argument("--sim", required=True)
