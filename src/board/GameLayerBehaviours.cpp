@@ -13,6 +13,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Armature.h"
 #include "engine/AssetReport.h"
+#include "engine/Director.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "fx/StarSprite.h"
@@ -71,7 +72,10 @@ void playOnceThen(GameLayer& layer, engine::Armature* armature, const std::strin
     });
     animation->play(name);
     const float speed = std::max(animation->getSpeedScale(), 0.01f);
-    layer.runAfter(static_cast<float>(length) / speed + effectGrace, finish);
+    // With instant effects the armature has ended by then, and the wait
+    // charges a timed level's clock what the effect would have taken.
+    const float grace = engine::Director::getInstance()->isInstantEffects() ? 0 : effectGrace;
+    layer.runAfter(static_cast<float>(length) / speed + grace, finish);
 }
 
 // A glue holds whatever rests on it: when a held cell changes places, the

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "board/GameLayer.h"
@@ -7,6 +8,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Armature.h"
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
@@ -101,8 +103,13 @@ void GameLayer::runWoodSwitch(StarSprite* bird, float delay) {
             });
         effect->setVisible(true);
         if (!animation->play(Global::woodSwitch)) return finish();
-        // An effect that never reports its end must not hold the step up.
-        runAfter(woodSwitchLongest, finish);
+        // An effect that never reports its end must not hold the step up. With
+        // instant effects it has ended by then, and the wait charges a timed
+        // level's clock what the effect would have taken.
+        const bool instant = engine::Director::getInstance()->isInstantEffects();
+        runAfter(instant ? static_cast<float>(animation->getDuration()) / std::max(animation->getSpeedScale(), 0.01f)
+                         : woodSwitchLongest,
+                 finish);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "board/GameLayer.h"
 #include "core/GlobalConstants.h"
 #include "core/Random.h"
+#include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -111,7 +112,9 @@ void GameLayer::runClockAndTimers(float dt) {
                 scene.shownClockSeconds = seconds;
                 scene.shownClockText = scene.conditionLabel->getString();
             }
-            progress.timeLeft -= dt;
+            // With instant effects the clock is charged the time they would have taken.
+            const engine::Director* director = engine::Director::getInstance();
+            progress.timeLeft -= director->isInstantEffects() ? director->getEffectiveFrameTime() : dt;
             const bool resolving = effects.goalFlights > 0 || effects.boardEntryAnims > 0 || effects.movingStars > 0 ||
                                    effects.behaviourAnims > 0 || effects.explosions > 0;
             if (progress.timeLeft <= 0 && resolving) progress.timeLeft = clockHold;

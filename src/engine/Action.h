@@ -34,6 +34,11 @@ public:
     virtual bool isFinite() const { return true; }
     // Runs a finite action to its end state at once.
     virtual void finish() = 0;
+    // Seconds of its own time still to run (0 for one that never ends).
+    virtual double remainingTime() const { return 0; }
+    // Whether game rules wait for its end (a delayed call), rather than only
+    // showing something while they go on.
+    virtual bool pacesRules() const { return false; }
 
     Node* getTarget() const { return m_target; }
     int getTag() const { return m_tag; }
@@ -51,6 +56,7 @@ public:
     bool isDone() const override { return m_done; }
     void step(float dt) override;
     void finish() override;
+    double remainingTime() const override { return m_done ? 0 : m_duration - m_elapsed; }
     // Brings the action to local time t (0 <= t <= duration, rising between
     // calls; eased times may overshoot). Composites call this on children.
     virtual void advance(double t);

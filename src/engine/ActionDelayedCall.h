@@ -15,6 +15,7 @@ class DelayedCallBase : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     void advance(double t) override;
+    bool pacesRules() const override { return true; }
 
 protected:
     virtual void call() = 0;

@@ -33,7 +33,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         target->retain();
     }
     action->retain();
-    element->slots.push_back({action, m_frame});
+    element->slots.push_back({action, m_frame, m_ending >= 0 ? m_ending : m_now});
     action->startWithTarget(target);
 }
 
@@ -142,7 +142,11 @@ void ActionManager::update(float dt, std::uint64_t frame, bool instant) {
             Action* action = slot.action;
             action->retain();  // a callback may stop and release it mid-step
             if (instant && action->isFinite()) {
+                const double outer = m_ending;
+                m_ending = slot.startTime + action->remainingTime();
+                if (action->pacesRules()) m_reached = std::max(m_reached, m_ending);
                 action->finish();
+                m_ending = outer;
             } else {
                 action->step(dt);
             }
@@ -152,6 +156,9 @@ void ActionManager::update(float dt, std::uint64_t frame, bool instant) {
         }
     }
     m_updating = false;
+    const double next = std::max(m_now + dt, m_reached);
+    m_lastFrameSeconds = next - m_now;
+    m_now = next;
     compact(true);
 }
 

@@ -36,11 +36,18 @@ public:
     // With `instant`, every finite action runs to its end in this frame.
     void update(float dt, std::uint64_t frame, bool instant);
     void setCurrentFrame(std::uint64_t frame) { m_frame = frame; }
+    // The seconds the last update stood for: its dt, or with instant effects,
+    // as far as the actions it ended that pace the rules (Action::pacesRules)
+    // would have run, had they taken their time, since they started (an action
+    // started by another's end starts where that one would have ended). A
+    // clock that must pass as the rules would have reads this, not the dt.
+    double lastFrameSeconds() const { return m_lastFrameSeconds; }
 
 private:
     struct Slot {
         Action* action;  // retained; nullptr once removed during an update
         std::uint64_t startFrame;
+        double startTime;  // on the clock of lastFrameSeconds
     };
     struct Element {
         const ActionManager* owner = nullptr;
@@ -68,6 +75,12 @@ private:
     static constexpr std::size_t kMaxSpare = 1024;
     std::uint64_t m_frame = 0;
     bool m_updating = false;
+    // The clock of lastFrameSeconds: where this frame starts, the latest end
+    // of an action ended at once, and while one ends, its end (what it starts starts there).
+    double m_now = 0;
+    double m_reached = 0;
+    double m_ending = -1;
+    double m_lastFrameSeconds = 0;
 };
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     void pause();
     void resume();
 
+    // Seconds the animation playing (or last played) lasts at speed 1.
+    double getDuration() const { return m_total; }
     void setSpeedScale(float scale) { m_speed = scale < 0 ? 0 : scale; }
     float getSpeedScale() const { return m_speed; }
     bool isPlaying() const { return m_current && !m_complete && !m_paused; }

@@ -88,6 +88,10 @@ void Director::setFrameSize(const Size& pixels) {
     if (!m_runningScene && !m_nextScene) adoptFrameSize();
 }
 
+float Director::getEffectiveFrameTime() const {
+    return m_instantEffects ? static_cast<float>(m_actionManager->lastFrameSeconds()) : m_deltaTime;
+}
+
 void Director::step(float dt) {
     ++m_totalFrames;
     m_deltaTime = dt < 0 ? 0 : dt;

@@ -46,6 +46,11 @@ public:
     void step(float dt);
     std::uint64_t getTotalFrames() const { return m_totalFrames; }
     float getDeltaTime() const { return m_deltaTime; }
+    // The seconds the last frame stood for: its delta time, or with instant
+    // effects as long as the effects it ended would have run (see
+    // ActionManager::lastFrameSeconds), so a level clock can pass as it would
+    // have with the effects taking their time.
+    float getEffectiveFrameTime() const;
 
     // While paused, frames still count and deferred functions still run,
     // but timers and actions stand still.

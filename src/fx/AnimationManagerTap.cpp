@@ -4,6 +4,7 @@
 
 #include "core/Random.h"
 #include "engine/ActionComposite.h"
+#include "engine/ActionDelayedCall.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -170,17 +171,19 @@ void AnimationManager::flyScoreParticles(StarSprite* cell, const engine::Vec2& t
     // moves exactly as it does with flights shown.
     const bool unseen = effectsUnseen();
     int landing = 0;
+    float lastLanding = 0;
     for (int i = 0; i < count; ++i) {
         const int points = value + (i == count - 1 ? lastExtra : 0);
         const engine::Vec2 start = cell->getPosition() + engine::Vec2{spread(), spread()};
         const float speed = std::floor(static_cast<float>(slowest) +
                                        Utils::randFloat01() * static_cast<float>(fastest - slowest + 1));
-        if (unseen) {
-            landing += points;
-            continue;
-        }
         const engine::Vec2 way = target - start;
         const float duration = std::sqrt(way.x * way.x + way.y * way.y) / speed;
+        if (unseen) {
+            landing += points;
+            lastLanding = std::max(lastLanding, duration);
+            continue;
+        }
         auto* particle = frameSprite(scoreParticlesFormat, scoreParticles, true);
         particle->setPosition(start);
         layer->addChild(particle);
@@ -192,7 +195,8 @@ void AnimationManager::flyScoreParticles(StarSprite* cell, const engine::Vec2& t
                                                      engine::RemoveSelf::create()));
     }
     if (unseen && count > 0) {
-        layer->runAction(engine::CallFunc::create([score, pending, landing] {
+        // A delayed call as long as the slowest flight: the level's clock is charged for it.
+        layer->runAction(engine::makeDelayedCall(lastLanding, [score, pending, landing] {
             *score += landing;
             *pending -= landing;
         }));

@@ -366,4 +366,47 @@ TEST_F(ActionTest, UnderInstantEffectsEachLinkOfAChainTakesOneFrame) {
     EXPECT_EQ(ends, (std::vector<std::uint64_t>{1, 2, 3}));
 }
 
+
+// With instant effects a frame stands for the time the rule waits it ended
+// would have taken: a chain adds up, waits side by side count once, and what
+// only shows (a move) counts no more than the frame.
+TEST_F(ActionTest, InstantEffectsChargeTheFrameTimeTheRuleWaitsWouldHaveTaken) {
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> start;
+        double seconds;  // four frames' time, summed; a frame that ends no wait stands for its dt
+    };
+    const float dt = 1.0f / 60;
+    const std::vector<Case> cases = {
+        {"one wait", [](Node* n) { n->runAction(makeDelayedCall(0.5f, [] {})); }, 0.5 + 3 * dt},
+        {"a wait started by a wait's end",
+         [](Node* n) { n->runAction(makeDelayedCall(0.3f, [n] { n->runAction(makeDelayedCall(0.5f, [] {})); })); },
+         0.8 + 2 * dt},
+        {"waits side by side",
+         [](Node* n) {
+             n->runAction(makeDelayedCall(0.3f, [n] { n->runAction(makeDelayedCall(0.2f, [] {})); }));
+             n->runAction(makeDelayedCall(1.0f, [] {}));
+         },
+         1.0 + 3 * dt},
+        {"a move only shows", [](Node* n) { n->runAction(MoveBy::create(2, {10, 0})); }, 4 * dt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::resetInstance();
+        scene = Scene::create();
+        Director* director = Director::getInstance();
+        director->runWithScene(scene);
+        director->setInstantEffects(true);
+        Node* node = addNode();
+        c.start(node);
+        double charged = 0;
+        for (int i = 0; i < 4; ++i) {
+            step(dt);
+            charged += director->getEffectiveFrameTime();
+        }
+        EXPECT_NEAR(charged, c.seconds, 1e-4);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+}
+
 }  // namespace
