@@ -1,4 +1,5 @@
 // pindora-sim as a program: its play modes, their output and exit codes.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -59,6 +60,30 @@ TEST(SimTest, RunsOfASeedAreReproducible) {
     EXPECT_NE(first.out.find("{\"level\":1,\"seed\":11,\"bot\":\"greedy\""), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("\"seed\":13"), std::string::npos) << "run r plays seed S + r";
     EXPECT_NE(first.out.find("runs=3 won="), std::string::npos) << first.out;
+}
+
+// A bot that thinks waits the drawn time before each tap; no time is the bot
+// that never stops to look.
+TEST(SimTest, AThinkingBotWaitsBeforeEachTap) {
+    const std::string args = "--level 1 --runs 2 --seed 4 --bot greedy --instant";
+    const Output plain = runSim(args);
+    const Output none = runSim(args + " --think 0");
+    const Output fixed = runSim(args + " --think 1.5");
+    const Output spread = runSim(args + " --think 1-2");
+    for (const Output* out : {&plain, &none, &fixed, &spread}) ASSERT_EQ(out->code, 0) << out->out;
+    EXPECT_EQ(withoutSpeed(none.out), withoutSpeed(plain.out));
+    std::istringstream plainLines(plain.out), fixedLines(fixed.out), spreadLines(spread.out);
+    std::string p, f, r;
+    for (int run = 0; run < 2; ++run) {
+        std::getline(plainLines, p);
+        std::getline(fixedLines, f);
+        std::getline(spreadLines, r);
+        const long frames = std::stol(member(p, "frames"));
+        // At least 90 (or 60) frames before each tap, after the intro that the bot waited for anyway.
+        EXPECT_GT(std::stol(member(f, "frames")), std::max(frames, 90L * std::stoi(member(f, "steps")))) << f;
+        EXPECT_GT(std::stol(member(r, "frames")), std::max(frames, 60L * std::stoi(member(r, "steps")))) << r;
+        EXPECT_NE(member(r, "frames"), member(f, "frames")) << "the spread draws each tap's time";
+    }
 }
 
 TEST(SimTest, WithTutorialsTheBotFollowsEachStepToTheEnd) {
@@ -142,7 +167,11 @@ TEST(SimTest, BadInputExitsWithCodeTwoAndAMessage) {
     for (const Case& c : {Case{"broken level file", "--level-file " + fixture("broken.json") + " --taps \"0,0\"", "broken.json"},
                           Case{"tap off the board", "--level-file " + fixture("four-yellows.json") + " --taps \"9,0\"", "9,0"},
                           Case{"unknown prop", "--level-file " + fixture("four-yellows.json") + " --taps \"magic@1,1\"", "magic"},
-                          Case{"unknown item", "--level-file " + fixture("four-yellows.json") + " --taps \"0,0\" --items \"gold=3\"", "gold"}}) {
+                          Case{"unknown item", "--level-file " + fixture("four-yellows.json") + " --taps \"0,0\" --items \"gold=3\"", "gold"},
+                          Case{"negative think time", "--level 1 --think -1", "--think \"-1\""},
+                          Case{"think range the wrong way round", "--level 1 --think 2-1", "--think \"2-1\""},
+                          Case{"think time over a minute", "--level 1 --think 61", "--think \"61\""},
+                          Case{"think time with listed taps", "--level-file " + fixture("four-yellows.json") + " --taps \"0,0\" --think 1", "--think is for"}}) {
         SCOPED_TRACE(c.name);
         const Output result = runSim(c.args, true);
         EXPECT_EQ(result.code, 2);

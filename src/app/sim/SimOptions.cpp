@@ -1,6 +1,9 @@
 #include "app/sim/SimOptions.h"
 
 #include <charconv>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -31,6 +34,24 @@ std::optional<std::string>* textOption(SimOptions& options, const std::string& a
     return nullptr;
 }
 
+// "S" or "MIN-MAX", seconds from 0 to a minute.
+std::optional<std::pair<float, float>> parseThinkTime(const std::string& text) {
+    constexpr float longest = 60;
+    auto seconds = [](std::string_view part) -> std::optional<float> {
+        float value = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || !(value >= 0) || value > longest)
+            return std::nullopt;
+        return value;
+    };
+    const std::string_view all(text);
+    const std::size_t dash = all.find('-');
+    const auto least = seconds(all.substr(0, dash));
+    const auto most = dash == std::string_view::npos ? least : seconds(all.substr(dash + 1));
+    if (!least || !most || *most < *least) return std::nullopt;
+    return std::pair{*least, *most};
+}
+
 engine::Error badValue(const std::string& option, const std::string& value, const std::string& expected) {
     return engine::fail("pindora-sim: " + option + " \"" + value + "\": expected " + expected);
 }
@@ -39,8 +60,8 @@ engine::Error badValue(const std::string& option, const std::string& value, cons
 
 std::string simUsage() {
     return "usage:\n"
-           "  pindora-sim --level N [--runs K] [--seed S] [--bot greedy|largest|random] [--instant] [--assets DIR] "
-           "[--json]\n"
+           "  pindora-sim --level N [--runs K] [--seed S] [--bot greedy|largest|random] [--think S|MIN-MAX] [--instant] "
+           "[--assets DIR] [--json]\n"
            "  pindora-sim --level-file PATH [--level N] --taps \"r,c;PROP@r,c;...\" [--items \"code=n,...\"] "
            "[--seed S] [--instant] [--dump]\n"
            "  pindora-sim --level N --record FILE [--seed S] [--bot B] [--instant] [--dump]\n"
@@ -98,6 +119,13 @@ engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args)
                 return badValue(arg, *text, "greedy, largest or random");
             options.bot = *text;
             playOptions.push_back(arg);
+        } else if (arg == "--think") {
+            auto text = value();
+            if (!text) return needsValue();
+            auto range = parseThinkTime(*text);
+            if (!range) return badValue(arg, *text, "seconds (S, or MIN-MAX for an even spread), from 0 to 60");
+            std::tie(options.thinkLeast, options.thinkMost) = *range;
+            playOptions.push_back(arg);
         } else if (arg == "--log-level") {
             auto text = value();
             if (!text) return needsValue();
@@ -143,6 +171,7 @@ engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args)
     }
     if (options.levelFile) {
         if (!options.taps) return engine::fail("pindora-sim: --level-file needs --taps");
+        if (options.thinkMost > 0) return engine::fail("pindora-sim: --think is for a bot's runs (--level N), not --taps");
         options.mode = SimOptions::Mode::PlayTaps;
         return options;
     }

@@ -17,6 +17,10 @@ struct SimOptions {
     int runs = 1;
     std::uint32_t seed = 0;
     std::string bot = "greedy";
+    // Seconds a bot looks at the board before each tap, drawn evenly from
+    // thinkLeast to thinkMost (both 0: it taps the moment the level waits).
+    float thinkLeast = 0;
+    float thinkMost = 0;
     bool instant = false;
     bool json = false;
     bool dump = false;

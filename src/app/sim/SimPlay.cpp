@@ -1,11 +1,13 @@
 #include "app/sim/SimPlay.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -170,6 +172,32 @@ void playBotMove(GameLayer& layer, SimBot& bot, LevelDriver& driver, std::vector
     driver.perform(layer, *move);
 }
 
+// A person looks at the board a while before each tap: once the level waits
+// for a tap, the bot waits a time drawn from its own generator (so neither the
+// game's nor the bot's draws move) before it plays.
+class ThinkTime {
+public:
+    ThinkTime(float least, float most, std::uint32_t seed) : m_seconds(least, most), m_random(seed ^ 0x7417u) {}
+
+    // Whether the bot taps in this frame, the level waiting or not.
+    bool ready(bool waiting) {
+        if (!waiting) {
+            m_framesLeft = -1;
+            return false;
+        }
+        if (m_framesLeft < 0) m_framesLeft = std::lround(m_seconds(m_random) * framesPerSecond);
+        if (m_framesLeft-- > 0) return false;
+        m_framesLeft = -1;
+        return true;
+    }
+
+private:
+    static constexpr float framesPerSecond = 60;
+    std::uniform_real_distribution<float> m_seconds;
+    std::mt19937 m_random;
+    long m_framesLeft = -1;
+};
+
 struct StartedLevel {
     GameLayer* layer = nullptr;
     std::string error;
@@ -277,12 +305,13 @@ int playRuns(const SimOptions& options) {
             return exitUsage;
         }
         SimBot bot(options.bot, seed);
+        ThinkTime think(options.thinkLeast, options.thinkMost, seed);
         GameLayer& layer = *scene.layer;
         LevelDriver driver(LevelDriver::stepDirector, "pindora-sim");
         std::vector<Replay::Entry> taken;
         while (!layer.outcomeShown() && driver.frames() < maxFrames) {
             driver.step();
-            if (layer.waitingForTap()) playBotMove(layer, bot, driver, options.record ? &taken : nullptr);
+            if (think.ready(layer.waitingForTap())) playBotMove(layer, bot, driver, options.record ? &taken : nullptr);
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (!layer.outcomeShown()) {
