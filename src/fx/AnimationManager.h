@@ -111,6 +111,12 @@ public:
     // (the forest birds) also bob and type 4 (the boat) bobs and rocks. Extra
     // sprites and unknown types stay still.
     static void runMapAnimation(engine::Node* animationRoot, int type);
+    // A milestone button's scroll: the rolled one (a child named mapScrollName)
+    // shows while its level is locked, the open one (mapScrollUnlockedName)
+    // once it is reached; `animated` unrolls the open one from its middle.
+    static const std::string mapScrollName;
+    static const std::string mapScrollUnlockedName;
+    static void toggleMapScroll(engine::Node* buttonNode, bool open, bool animated);
     // The three side clouds, added to `layer` at its left and right edges
     // (named "sideCloud1".."sideCloud3"; a second call replaces them), each
     // swaying in from its edge and back for ever.

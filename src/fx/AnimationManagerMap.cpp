@@ -11,6 +11,8 @@
 #include "fx/AnimationManager.h"
 
 const std::string AnimationManager::sideCloudFormat = "mapclouds/side_yun%03d.webp";
+const std::string AnimationManager::mapScrollName = "scrollNode";
+const std::string AnimationManager::mapScrollUnlockedName = "scrollNodeUnlocked";
 const std::vector<std::vector<std::string>> AnimationManager::mapAnimationFormat = {
     {"haitanyi_%02d.webp", "muxiang_%02d.webp"},
     {"huo_%02d.webp"},
@@ -22,6 +24,7 @@ const std::vector<std::vector<std::string>> AnimationManager::mapAnimationFormat
 namespace {
 
 constexpr float sceneryFrameTime = 0.12f;
+constexpr float scrollUnrollTime = 0.45f;
 const std::vector<int> sceneryFrames = {1, 2, 3, 4, 5, 6, 7, 8};
 
 // Motion on top of the frame loops, by segment type.
@@ -129,4 +132,23 @@ void AnimationManager::applyAchievementHighlightEffect(engine::Node* logo, engin
         logo->setRotation(0);
         runSwingAnimationInOut(logo, logoSwayAngle, logoSwayPeriod);
     }
+}
+
+void AnimationManager::toggleMapScroll(engine::Node* buttonNode, bool open, bool animated) {
+    engine::Node* rolled = buttonNode->getChildByName(mapScrollName);
+    engine::Node* unrolled = buttonNode->getChildByName(mapScrollUnlockedName);
+    engine::Node* shown = open ? unrolled : rolled;
+    engine::Node* hidden = open ? rolled : unrolled;
+    if (hidden) {
+        hidden->stopAllActions();
+        hidden->setVisible(false);
+    }
+    if (!shown) return;
+    shown->stopAllActions();
+    shown->setVisible(true);
+    shown->setScale(1);
+    if (!animated || effectsUnseen()) return;
+    // The scroll unrolls sideways from its middle, as paper springs open.
+    shown->setScaleX(0.05f);
+    shown->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(scrollUnrollTime, 1, 1)));
 }

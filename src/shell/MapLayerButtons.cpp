@@ -97,10 +97,7 @@ void MapLayer::initButtonArmatures() {
             lock->setPosition(0, 18);
             lock->setVisible(false);
             buttonNode->addChild(lock, buttonArmatureZOrder, mapButtonPrefix);
-            if (gold) {
-                for (const char* name : {"scrollNode", "scrollNodeUnlocked"})
-                    if (auto* node = Utils::find(buttonNode, name)) node->setVisible(false);
-            }
+            if (gold) AnimationManager::toggleMapScroll(buttonNode, false, false);
             for (int j = 1; j <= 3; ++j) {
                 auto* star = engine::Armature::create(Global::mapStarsArmNameZindo);
                 star->setPosition(starPositions[j - 1]);
@@ -148,6 +145,7 @@ void MapLayer::updateButton(engine::Node* buttonNode, int segmentIndex, int leve
         label->setVisible(true);
         for (int j = 1; j <= 3; ++j)
             if (auto* star = starArmature(buttonNode, j)) star->setVisible(false);
+        if (level % buttonsPerSegment == 0) AnimationManager::toggleMapScroll(buttonNode, false, false);
         return;
     }
     setButtonLit(button, true);
@@ -159,10 +157,14 @@ void MapLayer::updateButton(engine::Node* buttonNode, int segmentIndex, int leve
     }
     // A level already won was reached long ago (level 1 is played before the map is ever seen): it opens at
     // once. Only the newly reached level plays its unlock.
+    bool unlocking = false;
     if (!user->getUnlocked(level)) {
-        if (stars > 0) user->unlockLevel(level);
-        else scheduleUnlock(buttonNode, button, label);
+        unlocking = stars == 0;
+        if (unlocking) scheduleUnlock(buttonNode, button, label);
+        else user->unlockLevel(level);
     }
+    // A milestone reached just now opens its scroll when its lock has opened.
+    if (level % buttonsPerSegment == 0 && !unlocking) AnimationManager::toggleMapScroll(buttonNode, true, false);
     for (int j = 1; j <= 3; ++j)
         if (auto* star = starArmature(buttonNode, j)) star->setVisible(true);
     if (level == cameraLevel + 1 && playNewStars) {
@@ -199,8 +201,10 @@ void MapLayer::scheduleUnlock(engine::Node* buttonNode, engine::Button* button, 
             SFX::sound(SFX::SFX_unlock_level);
             if (lock) lock->getAnimation()->play("open");
         }),
-        engine::DelayTime::create(openTime), engine::CallFunc::create([this, lock, button, label] {
+        engine::DelayTime::create(openTime), engine::CallFunc::create([this, lock, button, label, buttonNode] {
             if (lock) lock->setVisible(false);
+            if (std::stoi(label->getString()) % buttonsPerSegment == 0)
+                AnimationManager::toggleMapScroll(buttonNode, true, true);
             button->setVisible(true);
             setButtonLit(button, true);
             label->setVisible(true);

@@ -208,6 +208,21 @@ std::vector<Effect> effects() {
              s.effects->addChild(root);
              AM::runMapAnimation(root, 2);
          }},
+        {"toggleMapScroll: a milestone's scroll unrolls", {0.05f, 0.15f, 0.4f},
+         [](Stage& s) {
+             auto* button = engine::Node::create();
+             button->setPosition(s.centre);
+             for (const std::string* name : {&AM::mapScrollName, &AM::mapScrollUnlockedName}) {
+                 auto* scroll = engine::Sprite::create(*name == AM::mapScrollName ? "scroll/scroll.webp"
+                                                                                  : "scroll/scrollUnlocked.webp");
+                 scroll->setName(*name);
+                 scroll->setScale(1.6f);
+                 button->addChild(scroll);
+             }
+             s.effects->addChild(button);
+             AM::toggleMapScroll(button, false, false);
+             AM::toggleMapScroll(button, true, true);
+         }},
         {"revolveStar", {0.05f, 0.12f, 0.2f},
          [](Stage& s) { AM::revolveStar(s.cell(4), 0.3f); }},
     };
