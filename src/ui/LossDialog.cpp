@@ -30,7 +30,7 @@ bool LossDialog::init(int staminaCost, engine::Node* node, ConditionType conditi
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     engine::Node* panel = Utils::require(dialogRoot, "lossPanel");
     if (panel) panel->setPositionY(win.height / 2);
-    if (staminaPanel) staminaPanel->setPositionY(win.height);
+    standStaminaPanelOnPropBar();
     if (panel && node) panel->addChild(node);
     showLabels(conditionType, goalsMetNoStar);
 

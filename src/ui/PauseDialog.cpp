@@ -32,7 +32,7 @@ bool PauseDialog::init(int staminaCost, int level, std::function<void()> onResta
         digits->setString(text);
     }
     if (engine::Node* panel = Utils::require(dialogRoot, "pauseNode")) panel->setPositionY(win.height / 2);
-    if (staminaPanel) staminaPanel->setPositionY(win.height);
+    standStaminaPanelOnPropBar();
 
     if (auto* retry = Utils::require<engine::Button>(dialogRoot, "buttonRetry")) {
         retry->setTitleText(LanguageSetting::Translate("Retry"));

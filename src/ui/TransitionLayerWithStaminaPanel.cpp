@@ -69,6 +69,15 @@ bool TransitionLayerWithStaminaPanel::initStaminaPanel() {
     return true;
 }
 
+void TransitionLayerWithStaminaPanel::standStaminaPanelOnPropBar() {
+    if (!staminaPanel) return;
+    // The board (80 units below its node) centred on the 170-unit prop bar at the foot of the screen.
+    constexpr float propBarMiddle = 85, boardBelowNode = 80;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    staminaPanel->setPosition(win.width / 2 - staminaBoardOrigPos.x, propBarMiddle + boardBelowNode - staminaBoardOrigPos.y);
+    rises = true;
+}
+
 void TransitionLayerWithStaminaPanel::update(float) { updateStaminaPanel(staminaPanel, pendingStamina); }
 
 namespace {
@@ -83,11 +92,12 @@ void runBoardMove(engine::Node* node, engine::Vec2 start, float finalDy) {
 }  // namespace
 
 void TransitionLayerWithStaminaPanel::playStaminaPanelEnterAnimation(engine::Node* node) {
-    if (node) runBoardMove(node, staminaBoardOrigPos + engine::Vec2{0, 250}, -250);
+    const float travel = rises ? -250 : 250;
+    if (node) runBoardMove(node, staminaBoardOrigPos + engine::Vec2{0, travel}, -travel);
 }
 
 void TransitionLayerWithStaminaPanel::playStaminaPanelExitAnimation(engine::Node* node) {
-    if (node) runBoardMove(node, staminaBoardOrigPos, 250);
+    if (node) runBoardMove(node, staminaBoardOrigPos, rises ? -250 : 250);
 }
 
 void TransitionLayerWithStaminaPanel::triggerStaminaBoardSwing() {

@@ -1,5 +1,5 @@
 #pragma once
-// A dialog with the stamina panel at the top of the screen: the stamina count
+// A dialog with the stamina panel at the top of the screen (on the prop bar in a level): the stamina count
 // (plus what is about to be added), the bar, the time to the next point, and
 // the hanging board that drops in, flies out and swings.
 #include "engine/Types.h"
@@ -23,6 +23,9 @@ public:
     // Finds (or adds) "staminaPanel" in dialogRoot, its board "staminaNode"
     // and the two hidden leaf emitters; false when the panel has no board.
     bool initStaminaPanel();
+    // In a level the board rises onto the prop bar instead (props wait under a
+    // dialog), so it hides neither the level number nor the score.
+    void standStaminaPanelOnPropBar();
     void playStaminaPanelEnterAnimation(engine::Node* node);
     void playStaminaPanelExitAnimation(engine::Node* node);
     // Leaves, a swing and its sound; only while the board is at rest.
@@ -44,4 +47,5 @@ protected:
     StarSprite* leafEmitters[2] = {nullptr, nullptr};
     engine::Node* effectNode = nullptr;
     int pendingStamina = 0;
+    bool rises = false;  // comes in from below, onto the prop bar
 };

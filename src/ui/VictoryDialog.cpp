@@ -52,7 +52,7 @@ bool VictoryDialog::init(int staminaCost, int staminaReward, int level, int star
     const bool english = LanguageSetting::profile().getLanguage() == LanguageSetting::English;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     if (engine::Node* panel = Utils::require(dialogRoot, "victoryPanel")) panel->setPositionY(win.height * 0.45f);
-    if (staminaPanel) staminaPanel->setPositionY(win.height);
+    standStaminaPanelOnPropBar();
 
     if (auto* title = Utils::require<engine::ImageView>(dialogRoot, "titleText"))
         title->loadTexture(LanguageSetting::Translate("VictoryTitle"));
