@@ -114,21 +114,35 @@ void TutorialDialog::place() {
         for (const engine::Rect& keep : clear) area += overlapArea(box, keep);
         return area;
     };
+    // How far what the tail points at lies beyond its reach from a place.
+    const float reach = (tail ? tail->getContentSize().height : 0) * panelScale + tailGap;
+    const auto beyondTail = [&](const engine::Vec2& centre) {
+        if (!aim) return 0.0f;
+        const float dx = std::max(std::abs(aim->x - centre.x) - size.width / 2, 0.0f);
+        const float dy = std::max(std::abs(aim->y - centre.y) - size.height / 2, 0.0f);
+        return std::max(std::hypot(dx, dy) - reach, 0.0f);
+    };
     // The given place first; then places up and down the screen, and across
-    // it, nearest first: the least covered wins.
+    // it: the least covered wins, then the one whose tail reaches nearest its
+    // target (a short tail that stops over another bird points at that one),
+    // then the nearest.
     const engine::Vec2 start = clampToBounds(preferred);
     engine::Vec2 best = start;
     float bestArea = covered(start);
+    float bestBeyond = beyondTail(start);
     float bestDistance = 0;
-    const bool startCovers = bestArea > 0;
-    for (float y = size.height / 2; startCovers && y <= visible.height - size.height / 2; y += placeStep) {
+    const bool search = bestArea > 0 || bestBeyond > 0;
+    for (float y = size.height / 2; search && y <= visible.height - size.height / 2; y += placeStep) {
         for (const float x : {start.x, visible.width / 2}) {
             const engine::Vec2 candidate = clampToBounds({x, y});
             const float area = covered(candidate);
+            const float beyond = beyondTail(candidate);
             const float distance = candidate.distance(start);
-            if (area < bestArea || (area == bestArea && distance < bestDistance)) {
+            const bool nearer = beyond < bestBeyond || (beyond == bestBeyond && distance < bestDistance);
+            if (area < bestArea || (area == bestArea && nearer)) {
                 best = candidate;
                 bestArea = area;
+                bestBeyond = beyond;
                 bestDistance = distance;
             }
         }

@@ -78,12 +78,16 @@ TEST_F(EndDialogsTest, TutorialPanelStaysOnScreenClearOfWhatItShowsAndPointsItsT
         std::vector<engine::Rect> keepClear;
         std::optional<engine::Vec2> target;
         float tailRotation;  // the tail's tip points down at 0, up at 180
+        bool tailReaches = true;  // the target lies outside what the panel keeps clear of
     };
     const Case cases[] = {
         {"off the right edge", {0.95f, 0.5f}, {}, std::nullopt, 0},
-        {"over the cells it shows", {0.5f, 0.6f}, {{0, 900, 960, 300}}, engine::Vec2{480, 1050}, 180},
+        // Just above the cells, as near the middle one as it may come.
+        {"over the cells it shows", {0.5f, 0.6f}, {{0, 900, 960, 300}}, engine::Vec2{480, 1050}, 0, false},
         {"a panel above it", {0.5f, 0.5f}, {}, engine::Vec2{480, 1600}, 180},
         {"cells below it", {0.5f, 0.5f}, {}, engine::Vec2{480, 200}, 0},
+        // Level 1's second step: the bubble would sit four rows above the cells it points at.
+        {"cells far below its place", {0.5f, 0.75f}, {{540, 500, 200, 220}}, engine::Vec2{600, 600}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,12 +100,25 @@ TEST_F(EndDialogsTest, TutorialPanelStaysOnScreenClearOfWhatItShowsAndPointsItsT
         EXPECT_LE(box.getMaxX(), whole.getMaxX()) << "the panel, close button included, stays on screen";
         EXPECT_LT(box.size.height, TutorialDialog::tutorialSize.height * screen.height / 1750 * 0.8f)
             << "a short text makes a short bubble";
-        for (const engine::Rect& keep : c.keepClear) EXPECT_FALSE(box.intersectsRect(keep));
+        for (const engine::Rect& keep : c.keepClear) {
+            // Touching is clear; sharing an area is not.
+            const float w = std::min(box.getMaxX(), keep.getMaxX()) - std::max(box.getMinX(), keep.getMinX());
+            const float h = std::min(box.getMaxY(), keep.getMaxY()) - std::max(box.getMinY(), keep.getMinY());
+            EXPECT_FALSE(w > 0.5f && h > 0.5f);
+        }
         engine::Node* tail = Utils::find(dialog, "tutorialTail");
         ASSERT_NE(tail, nullptr);
         EXPECT_EQ(tail->isVisible(), c.target.has_value());
         if (c.target) {
             EXPECT_NEAR(std::remainder(tail->getRotation() - c.tailRotation, 360.0f), 0, 40.5f);
+            // The tip stops short of the target, not over something else on the way.
+            const engine::Vec2 base =
+                dialog->getPanel()->getPosition() + tail->getPosition() * (screen.height / 1750);
+            // The panel's scale (its grow-in animation aside) is the screen's height over 1750.
+            const float length = tail->getContentSize().height * tail->getScaleY() * screen.height / 1750;
+            if (c.tailReaches) {
+                EXPECT_LT(base.distance(*c.target) - length, 80) << "the tail reaches what it points at";
+            }
         }
         dialog->removeFromParent();
     }
