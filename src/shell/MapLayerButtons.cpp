@@ -36,8 +36,9 @@ constexpr float unlockSpacing = 0.5f;
 constexpr float defaultOpenTime = 0.5f;
 constexpr float starArmatureScale = 1.2f;
 const engine::Vec2 starPositions[3] = {{-51, -26}, {-4, -41}, {43, -26}};
-// The marker stands beside its button, on the side away from the next level's button, so it covers neither.
-const engine::Vec2 markerOffset = {72, 10};
+// The marker stands beside its button, on the side away from the next level's button, so it covers neither:
+// its 90-unit width clears the 110-unit button with a few units between.
+const engine::Vec2 markerOffset = {108, 10};
 
 engine::Armature* buttonArmature(engine::Node* buttonNode) {
     return buttonNode->getChildByName<engine::Armature>(MapLayer::mapButtonPrefix);

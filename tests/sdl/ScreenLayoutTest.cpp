@@ -58,8 +58,6 @@ const Exception kExceptions[] = {
     {"map", Rule::Overlap, "/starsText", "/starsBar", ""},
     {"map", Rule::Overlap, "/staminaButton", "/staminaBar", ""},
     {"map", Rule::Overlap, "/starsButton", "/starsBar", ""},
-    // Deliberate: the next-level marker leans on its own level's button.
-    {"map", Rule::Overlap, "/segmentsRoot/", "/nextLevelMarker", ""},
 
 };
 

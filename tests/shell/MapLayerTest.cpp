@@ -181,8 +181,12 @@ TEST_F(MapLayerTest, ButtonsShowLevelsLocksAndTheMarker) {
                                four->getPositionX() + four->getParent()->getPositionX()
                            ? -1.0f
                            : 1.0f;
-    EXPECT_FLOAT_EQ(map->getNextLevelMarker()->getPositionX(),
-                    four->getPositionX() + four->getParent()->getPositionX() + side * 72);
+    // Their pictures do not touch: half of each apart and more.
+    const float apart = (map->getNextLevelMarker()->getPositionX() - four->getPositionX() - four->getParent()->getPositionX()) * side;
+    const engine::Node* button = Utils::find(four, "button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(apart, (map->getNextLevelMarker()->getContentSize().width + button->getContentSize().width) / 2);
+    EXPECT_LE(apart, button->getContentSize().width * 1.2f) << "and still beside it";
     EXPECT_NEAR(map->getNextLevelMarker()->getPositionY(), four->getPositionY() + four->getParent()->getPositionY() + 10,
                 15);
 }

@@ -435,8 +435,8 @@ void addMapPictures(std::vector<Picture>& out) {
             const std::string name = i + (pressed ? file.substr(0, 10) + "Pressed" + file.substr(10) : file) + ".webp";
             out.push_back({name, "MapInfoLayerPlist", 170, 80, [word, zh, pressed](cairo_t* cr, int w, int h) {
                 roundedRect(cr, 4, pressed ? 8 : 4, w - 8, h - 12, 20);
-                fillOutline(cr, pressed ? hex(0x37b24d) : hex(0x51cf66), hex(0x1f6b2a), 3.5);
-                outlinedText(cr, word, w / 2.0, h / 2.0 + (pressed ? 2 : -2), 34, hex(0xffffff), hex(0x1f6b2a), 3,
+                fillOutline(cr, pressed ? darker(kButtonGreen, 0.12) : kButtonGreen, darker(kButtonGreen, 0.55), 3.5);
+                outlinedText(cr, word, w / 2.0, h / 2.0 + (pressed ? 2 : -2), 34, hex(0xffffff), darker(kButtonGreen, 0.55), 3,
                              zh ? kCjkFont : kLatinFont);
             }});
         }
