@@ -137,6 +137,12 @@ public:
     // positive one: the level whose tutorial runs.
     void highlightSelectableNodes(int mode);
     void highlightSelectableNodes(PropTargetMode mode) { highlightSelectableNodes(toInt(mode)); }
+    // Whether the cell is one a prop of that target kind may aim at.
+    bool aimable(PropTargetMode mode, int index) const;
+    // The same for a prop, outside a tutorial (the sim's prop bot asks).
+    bool aimableBy(PropType prop, int index) const;
+    // The cells the prop would affect aimed at `target`: what its preview frames.
+    std::vector<StarSprite*> propArea(PropType prop, const StarSprite* target) const;
     void clearSelectableHighlights();
     // The prop (as int) that waits for its target, 0 for none, and the cells it marked.
     int selectedProp() const { return props.propSelected; }

@@ -32,44 +32,38 @@ bool hasPlainColour(const StarSprite* cell) {
 
 }  // namespace
 
+bool GameLayer::aimable(PropTargetMode mode, int index) const {
+    const StarSprite* cell = grids.board[index];
+    if (!cell->getIsSelectable()) return false;
+    const auto canGenerate = [this](const StarSprite* c) -> bool {
+        const std::vector<bool> generatable = levelManager->getIsColorGeneratable();
+        return generatable[static_cast<std::size_t>(c->getColorIndex())];
+    };
+    switch (mode) {
+        case PropTargetMode::Hammer:
+        case PropTargetMode::Windmill: return cell->getExplodeThreshold() <= 1;
+        case PropTargetMode::Lightning: return cell->getExplodeThreshold() <= 1 && hasPlainColour(cell);
+        case PropTargetMode::Brush:  // a coloured diagonal neighbour shows the colour it would take
+            if (!hasPlainColour(cell) || !canGenerate(cell)) return false;
+            for (const auto& [dr, dc] : {std::pair{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) {
+                const int row = cell->getRow() + dr;
+                const int col = cell->getCol() + dc;
+                if (!grids.board.contains(row, col)) continue;
+                const StarSprite* diagonal = grids.board(row, col);
+                if (hasPlainColour(diagonal) && diagonal->getStarType() != StarType::Hatchery) return true;
+            }
+            return false;
+        case PropTargetMode::Refresh: return hasPlainColour(cell) && canGenerate(cell);
+    }
+    return false;
+}
+
 void GameLayer::highlightSelectableNodes(int mode) {
     search.selectableHighlights.clear();
     search.selectableProps.clear();
     if (mode < 0) {
-        const std::vector<bool> generatable = levelManager->getIsColorGeneratable();
-        const auto canGenerate = [&](const StarSprite* cell) {
-            return generatable[static_cast<std::size_t>(cell->getColorIndex())];
-        };
         for (int index = 0; index < grids.board.size(); ++index) {
-            const StarSprite* cell = grids.board[index];
-            if (!cell->getIsSelectable()) continue;
-            bool target = false;
-            switch (static_cast<PropTargetMode>(mode)) {
-                case PropTargetMode::Hammer:
-                case PropTargetMode::Windmill:
-                    target = cell->getExplodeThreshold() <= 1;
-                    break;
-                case PropTargetMode::Lightning:
-                    target = cell->getExplodeThreshold() <= 1 && hasPlainColour(cell);
-                    break;
-                case PropTargetMode::Brush:  // a coloured diagonal neighbour shows the colour it would take
-                    if (hasPlainColour(cell) && canGenerate(cell)) {
-                        const int row = cell->getRow();
-                        const int col = cell->getCol();
-                        for (const auto& [dr, dc] : {std::pair{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) {
-                            if (!grids.board.contains(row + dr, col + dc)) continue;
-                            const StarSprite* diagonal = grids.board(row + dr, col + dc);
-                            if (hasPlainColour(diagonal) && diagonal->getStarType() != StarType::Hatchery) {
-                                target = true;
-                            }
-                        }
-                    }
-                    break;
-                case PropTargetMode::Refresh:
-                    target = hasPlainColour(cell) && canGenerate(cell);
-                    break;
-            }
-            if (target) search.selectableHighlights.insert(index);
+            if (aimable(static_cast<PropTargetMode>(mode), index)) search.selectableHighlights.insert(index);
         }
         search.selectableProps = {PropType::Refresh, PropType::BombOne, PropType::BombCol, PropType::BombColor,
                                   PropType::ColorBrush};

@@ -201,8 +201,14 @@ void GameLayer::onStarsSelectedByProp() {
     props.previewStar = turn.targetStar;
 }
 
-void GameLayer::highlightPropAOE(PropType prop) {
-    if (!turn.targetStar) return;
+bool GameLayer::aimableBy(PropType prop, int index) const {
+    const int mode = targetMode(prop);
+    return mode != 0 && aimable(static_cast<PropTargetMode>(mode), index);
+}
+
+std::vector<StarSprite*> GameLayer::propArea(PropType prop, const StarSprite* target) const {
+    std::vector<StarSprite*> chosen;
+    if (!target) return chosen;
     const std::vector<bool> generatable = levelManager->getIsColorGeneratable();
     const auto recolourable = [&](const StarSprite* cell) {
         const int colour = cell->getColorIndex();
@@ -210,17 +216,15 @@ void GameLayer::highlightPropAOE(PropType prop) {
                cell->getStarType() != StarType::Hatchery && generatable[static_cast<std::size_t>(colour)];
     };
     const auto breakable = [](const StarSprite* cell) { return cell->getExplodeThreshold() < 2; };
-    const int row = turn.targetStar->getRow();
-    const int col = turn.targetStar->getCol();
-
-    std::vector<StarSprite*> chosen;
+    const int row = target->getRow();
+    const int col = target->getCol();
     switch (prop) {
         case PropType::Refresh:
             for (int index = 0; index < grids.board.size(); ++index)
                 if (recolourable(grids.board[index])) chosen.push_back(grids.board[index]);
             break;
         case PropType::BombOne:
-            if (breakable(turn.targetStar)) chosen.push_back(turn.targetStar);
+            if (breakable(target)) chosen.push_back(grids.board(row, col));
             break;
         case PropType::BombCol:
             for (int r = 0; r < grids.board.getHeight(); ++r) {
@@ -237,13 +241,19 @@ void GameLayer::highlightPropAOE(PropType prop) {
         case PropType::BombColor:
             for (int index = 0; index < grids.board.size(); ++index) {
                 StarSprite* cell = grids.board[index];
-                if (cell->getColorIndex() == turn.targetStar->getColorIndex() && cell->getHitPoints() > 0 &&
+                if (cell->getColorIndex() == target->getColorIndex() && cell->getHitPoints() > 0 &&
                     cell->getExplodeThreshold() <= 1)
                     chosen.push_back(cell);
             }
             break;
         default: break;
     }
+    return chosen;
+}
+
+void GameLayer::highlightPropAOE(PropType prop) {
+    if (!turn.targetStar) return;
+    const std::vector<StarSprite*> chosen = propArea(prop, turn.targetStar);
     // The cells hit are framed, so they stand out from the other pulsing
     // candidates. A cell under a cloud does not wobble out of it, and the
     // lightning, which picks by colour, does not frame it: that would tell its colour.

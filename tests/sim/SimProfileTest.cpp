@@ -12,6 +12,7 @@
 
 #include "ProgramState.h"
 #include "TestTemp.h"
+#include "sim/SimProcess.h"
 #include "core/Enums.h"
 #include "engine/FileUtils.h"
 #include "profile/UserZindo.h"
@@ -53,13 +54,9 @@ Stored readProfile(const std::string& dataDir, int level) {
 }
 
 int runSim(const std::string& args, std::string& out) {
-    FILE* pipe = popen((std::string(PINDORA_SIM_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buffer{};
-    out.clear();
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Output result = runCommand(std::string(PINDORA_SIM_BINARY) + " " + args + " 2>&1");
+    out = std::move(result.out);
+    return result.code;
 }
 
 // Attempts made one after another on one kept profile, each checked against

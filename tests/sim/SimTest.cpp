@@ -11,25 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "TestTemp.h"
+#include "sim/SimProcess.h"
 
 namespace {
-
-struct Output {
-    std::string out;
-    int code = -1;
-};
-
-// What a shell command prints on standard output, and its exit code.
-Output runCommand(const std::string& command) {
-    Output result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 // Runs the sim with the arguments, from `workDir` when given; standard error
 // goes to /dev/null unless kept.

@@ -1,5 +1,6 @@
 #include "app/sim/SimBot.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "board/GameLayer.h"
@@ -61,6 +62,8 @@ StarSprite* SimBot::choose(GameLayer& layer) {
     // The level's search maps end as a search from the last start leaves
     // them, whichever starts were skipped or scored; a lone bird's had none.
     if (lastStart >= 0 && lone.contains(lastStart)) layer.groupScore(lastStart);
+    best = 0;
+    for (const Candidate& candidate : candidates) best = std::max(best, candidate.points);
     if (candidates.empty()) return nullptr;
     const Candidate* chosen = &candidates.front();
     if (kind == "random") {

@@ -19,9 +19,16 @@ public:
     // explode thresholds or cages keep them all) changed nothing, so its
     // group is skipped until the next step changes the board.
     StarSprite* choose(GameLayer& layer);
+    // What the best tap of the last choice scores, as the greedy bot counts
+    // it, whichever tap the bot chose; 0 when it found none.
+    int bestPoints() const { return best; }
+    // The last choice is not played (a prop is used instead), so it says
+    // nothing about whether the level takes that tap.
+    void withdraw() { lastTap = nullptr; }
 
 private:
     StarSprite* lastTap = nullptr;
+    int best = 0;
     int lastTapStep = -1;
     CellSet refused;
     int refusedStep = -1;

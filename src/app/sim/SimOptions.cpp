@@ -20,6 +20,7 @@ bool* flagOption(SimOptions& options, const std::string& arg) {
     if (arg == "--json") return &options.json;
     if (arg == "--dump") return &options.dump;
     if (arg == "--tutorials") return &options.tutorials;
+    if (arg == "--props") return &options.props;
     return nullptr;
 }
 
@@ -62,6 +63,7 @@ std::string simUsage() {
     return "usage:\n"
            "  pindora-sim --level N [--runs K] [--seed S] [--bot greedy|largest|random] [--think S|MIN-MAX] [--instant] "
            "[--assets DIR] [--json]\n"
+           "      [--props] [--items \"code=n,...\"]\n"
            "  pindora-sim --level-file PATH [--level N] --taps \"r,c;PROP@r,c;...\" [--items \"code=n,...\"] "
            "[--seed S] [--instant] [--dump]\n"
            "  pindora-sim --level N --record FILE [--seed S] [--bot B] [--instant] [--dump]\n"
@@ -164,19 +166,20 @@ engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args)
         return options;
     }
     if (options.record) {
-        if (!options.level || options.levelFile || options.taps || options.items || options.runs != 1)
-            return engine::fail("pindora-sim: --record goes with --level N and one run (no --runs, --level-file, --taps)");
+        if (!options.level || options.levelFile || options.taps || options.items || options.props || options.runs != 1)
+            return engine::fail(
+                "pindora-sim: --record goes with --level N and one run (no --runs, --level-file, --taps, --items, --props)");
         options.mode = SimOptions::Mode::PlayRuns;
         return options;
     }
     if (options.levelFile) {
         if (!options.taps) return engine::fail("pindora-sim: --level-file needs --taps");
         if (options.thinkMost > 0) return engine::fail("pindora-sim: --think is for a bot's runs (--level N), not --taps");
+        if (options.props) return engine::fail("pindora-sim: --props is for a bot's runs (--level N), not --taps");
         options.mode = SimOptions::Mode::PlayTaps;
         return options;
     }
-    if (options.taps || options.items || options.dump)
-        return engine::fail("pindora-sim: --taps, --items and --dump go with --level-file");
+    if (options.taps || options.dump) return engine::fail("pindora-sim: --taps and --dump go with --level-file");
     if (options.level) {
         options.mode = SimOptions::Mode::PlayRuns;
         return options;

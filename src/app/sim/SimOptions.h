@@ -25,6 +25,7 @@ struct SimOptions {
     bool json = false;
     bool dump = false;
     bool tutorials = false;
+    bool props = false;  // the bot uses held props when they score more than its tap
     std::optional<std::string> assetDir;
     std::optional<std::string> dataDir;
     std::optional<std::string> levelFile;

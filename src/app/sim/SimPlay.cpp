@@ -16,6 +16,7 @@
 #include "app/driver/TapList.h"
 #include "app/sim/SimBot.h"
 #include "app/sim/SimItems.h"
+#include "app/sim/SimPropBot.h"
 #include "board/GameLayer.h"
 #include "core/GlobalPropTables.h"
 #include "core/Random.h"
@@ -83,10 +84,14 @@ public:
     // Without --data-dir every run starts on the same fresh profile, so that
     // a run's line does not hang on what the runs before it recorded; a kept
     // profile goes on from run to run, as a player's does from attempt to attempt.
-    void startRun(const SimOptions& options, int run) {
-        if (run == 0 || options.dataDir) return;
-        UserZindo::resetInstance();
-        loadProfile(options);
+    // --items are credited to each fresh profile, or once to a kept one.
+    engine::Status startRun(const SimOptions& options, int run) {
+        if (run > 0 && options.dataDir) return engine::success();
+        if (run > 0) {
+            UserZindo::resetInstance();
+            loadProfile(options);
+        }
+        return options.items ? creditItems(*options.items) : engine::success();
     }
 
     // Copies a level file to levels/<level>.json of the sim's own asset root,
@@ -153,11 +158,19 @@ std::optional<TapEntry> useTutorialProp(GameLayer& layer) {
 }
 
 // A bot's move on a board that waits for a tap: a tutorial step's panel is
-// closed and its free prop used first, as a player would.
-std::optional<TapEntry> botMove(GameLayer& layer, SimBot& bot) {
+// closed and its free prop used first, as a player would. With props, a held
+// prop goes before the tap when its use scores more than the best tap.
+std::optional<TapEntry> botMove(GameLayer& layer, SimBot& bot, PropBot* props) {
     if (auto close = closeTutorialDialog(layer)) return close;
     if (auto prop = useTutorialProp(layer)) return prop;
     StarSprite* cell = bot.choose(layer);
+    if (props) {
+        const std::optional<PropUse> use = props->choose(layer, bot.bestPoints());
+        if (use && Utils::find(layer.root(), Global::PropNamePrefix.at(use->prop) + "Button")) {
+            bot.withdraw();
+            return entryOf(Global::propToStr(use->prop) + "@" + cellText(use->target));
+        }
+    }
     if (!cell) return std::nullopt;
     for (int index = 0; index < BoardCells; ++index)
         if (layer.cellAt(index) == cell) return entryOf(cellText(index));
@@ -165,8 +178,9 @@ std::optional<TapEntry> botMove(GameLayer& layer, SimBot& bot) {
 }
 
 // Plays the bot's move, if it has one, and notes it for a replay.
-void playBotMove(GameLayer& layer, SimBot& bot, LevelDriver& driver, std::vector<Replay::Entry>* taken) {
-    const std::optional<TapEntry> move = botMove(layer, bot);
+void playBotMove(GameLayer& layer, SimBot& bot, LevelDriver& driver, std::vector<Replay::Entry>* taken,
+                 PropBot* props = nullptr) {
+    const std::optional<TapEntry> move = botMove(layer, bot, props);
     if (!move) return;
     if (taken) taken->push_back({driver.frames(), *move});
     driver.perform(layer, *move);
@@ -298,7 +312,10 @@ int playRuns(const SimOptions& options) {
     for (int run = 0; run < options.runs; ++run) {
         const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(run);
         const auto started = std::chrono::steady_clock::now();
-        environment.startRun(options, run);
+        if (engine::Status credited = environment.startRun(options, run); !credited) {
+            engine::logMessage(engine::LogLevel::Error, "%s\n", credited.error().c_str());
+            return exitUsage;
+        }
         StartedLevel scene = startLevel(level, seed);
         if (!scene.layer) {
             engine::logMessage(engine::LogLevel::Error, "%s\n", scene.error.c_str());
@@ -306,12 +323,14 @@ int playRuns(const SimOptions& options) {
         }
         SimBot bot(options.bot, seed);
         ThinkTime think(options.thinkLeast, options.thinkMost, seed);
+        PropBot propBot;
         GameLayer& layer = *scene.layer;
         LevelDriver driver(LevelDriver::stepDirector, "pindora-sim");
         std::vector<Replay::Entry> taken;
         while (!layer.outcomeShown() && driver.frames() < maxFrames) {
             driver.step();
-            if (think.ready(layer.waitingForTap())) playBotMove(layer, bot, driver, options.record ? &taken : nullptr);
+            if (think.ready(layer.waitingForTap()))
+                playBotMove(layer, bot, driver, options.record ? &taken : nullptr, options.props ? &propBot : nullptr);
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (!layer.outcomeShown()) {
