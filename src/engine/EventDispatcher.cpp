@@ -265,6 +265,7 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
 
 void EventDispatcher::dispatchTouch(EventTouch::EventCode code, int touchId, Vec2 location) {
     if (!m_enabled) return;
+    if (m_touchObserver) m_touchObserver(code, touchId, location);
     EventTouch event(code);
     beginDispatch();
     if (code == EventTouch::EventCode::BEGAN) {

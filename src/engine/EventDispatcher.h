@@ -47,6 +47,11 @@ public:
     // Input from the platform (or a test): one finger, in design units.
     void dispatchTouch(EventTouch::EventCode code, int touchId, Vec2 location);
     void dispatchKey(EventKeyboard::KeyCode key, bool pressed);
+    // Told of every touch dispatchTouch is about to route (while enabled),
+    // before any listener sees it: the game records a level's touches this
+    // way, whoever made them (the mouse, the key controls, a script).
+    using TouchObserver = std::function<void(EventTouch::EventCode code, int touchId, Vec2 location)>;
+    void setTouchObserver(TouchObserver observer) { m_touchObserver = std::move(observer); }
 
     // While disabled nothing is dispatched.
     void setEnabled(bool enabled) { m_enabled = enabled; }
@@ -74,6 +79,7 @@ private:
     // The live listeners of the node (and its subtree when recursive).
     std::vector<EventListener*> listenersOf(Node* node, bool recursive) const;
 
+    TouchObserver m_touchObserver;
     struct TouchState {
         Touch touch;
         std::vector<EventListener*> claimants;  // retained while the touch lasts

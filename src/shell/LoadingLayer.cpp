@@ -21,6 +21,7 @@
 #include "fx/AnimationManager.h"
 #include "fx/StarSprite.h"
 #include "shell/MapLayer.h"
+#include "shell/SceneFlow.h"
 #include "ui/LanguageSetting.h"
 
 namespace {
@@ -157,7 +158,10 @@ void LoadingLayer::checkLoadingFinished() {
     if (switched || left || loadedCount < totalTextureNum.at(target)) return;
     switched = true;
     // The level leaves through a loading scene as well.
-    if (target == LoadTarget::Game) LevelExit::setLoadingScene(&LoadingLayer::createScene);
+    if (target == LoadTarget::Game) {
+        LevelExit::setLoadingScene(&LoadingLayer::createScene);
+        SceneFlow::levelStarting(toLevel);
+    }
     engine::Result<engine::Scene*> next =
         target == LoadTarget::Game ? GameLayer::createScene(toLevel, backgroundIndex)
                                    : MapLayer::createScene(fromLevel, toLevel, starsImproved, autoEnter);

@@ -10,6 +10,19 @@
 
 namespace SceneFlow {
 
+namespace {
+LevelStartHook& levelStartHook() {
+    static LevelStartHook hook;
+    return hook;
+}
+}  // namespace
+
+void setLevelStartHook(LevelStartHook hook) { levelStartHook() = std::move(hook); }
+
+void levelStarting(int level) {
+    if (levelStartHook()) levelStartHook()(level);
+}
+
 void gotoLoading(LoadTarget target, int fromLevel, int toLevel, bool starsImproved, bool autoEnter,
                  bool keepCache) {
     if (!keepCache) engine::TextureCache::getInstance()->removeAllTextures();

@@ -4,6 +4,8 @@
 // it; the map and the level are only reached through the loading scene.
 #include "core/LoadTarget.h"
 
+#include <functional>
+
 namespace engine {
 class Node;
 }
@@ -27,6 +29,12 @@ int nextLevelTarget(int currentLevel);
 
 // Leaving a level for the map, whose camera moves from currentLevel to toLevel.
 void gameMap(int currentLevel, int toLevel, bool starsImproved, bool autoEnter);
+
+// Called just before the loading scene builds a level scene: the game seeds
+// the level's random generators there and starts recording it.
+using LevelStartHook = std::function<void(int level)>;
+void setLevelStartHook(LevelStartHook hook);
+void levelStarting(int level);
 
 // After the player picked a language: every listener goes, the dialog closes,
 // the login scene is rebuilt and the back key is installed again. Keeps the cache.

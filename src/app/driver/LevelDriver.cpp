@@ -184,7 +184,15 @@ bool LevelDriver::pressNow(const std::string& name) {
     return true;
 }
 
+void LevelDriver::touch(const TapEntry& entry) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(entry.phase, entry.finger, entry.point);
+}
+
 bool LevelDriver::perform(GameLayer& layer, const TapEntry& entry) {
+    if (entry.kind == TapEntry::Kind::Touch) {
+        touch(entry);
+        return true;
+    }
     if (entry.kind == TapEntry::Kind::Press) return pressNow(entry.node);
     if (entry.kind == TapEntry::Kind::Prop && !choosePropButton(layer, entry)) return false;
     if (entry.kind == TapEntry::Kind::Key) {
@@ -225,6 +233,10 @@ engine::Status LevelDriver::play(const std::vector<TapEntry>& entries, long limi
         }
         if (entry.kind == TapEntry::Kind::Key) {
             pressKey(entry, limit);
+            continue;
+        }
+        if (entry.kind == TapEntry::Kind::Touch) {
+            touch(entry);
             continue;
         }
         GameLayer* layer = waitForLevel(limit);

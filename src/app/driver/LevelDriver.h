@@ -40,7 +40,8 @@ public:
     bool settle(const GameLayer& layer, long limit);
 
     // Plays each entry once the running level is ready for it: it waits for a
-    // tap, has ended, or is held by a dialog (a key: entry is pressed then). A tap the level refuses, or that
+    // tap, has ended, or is held by a dialog (a key: entry is pressed then); a
+    // touch entry (down:X,Y...) is played at once, wherever the game stands. A tap the level refuses, or that
     // comes after it ended or while a dialog holds it, is reported and the
     // next entry is played. Fails when no level gets ready within `limit` frames.
     engine::Status play(const std::vector<TapEntry>& entries, long limit);
@@ -54,6 +55,7 @@ public:
     long frames() const { return m_frames; }
 
 private:
+    static void touch(const TapEntry& entry);
     GameLayer* waitForLevel(long limit);
     bool choosePropButton(GameLayer& layer, const TapEntry& entry);
     void press(const std::string& name, long limit);

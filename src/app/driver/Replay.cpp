@@ -1,6 +1,7 @@
 #include "app/driver/Replay.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "app/driver/LevelDriver.h"
 #include "board/GameLayer.h"
+#include "core/GlobalPropTables.h"
 #include "engine/FileUtils.h"
 
 namespace {
@@ -35,6 +37,48 @@ bool onOff(const std::string& text, bool& out) {
 
 std::string levelFileName(int level) { return "levels/" + std::to_string(level) + ".json"; }
 
+// The shortest text that reads back to the same float.
+std::string number(float value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+bool positive(std::string_view text, float& out) { return number(text, out) && std::isfinite(out) && out > 0; }
+
+// "frame W H", "items CODE=N,...", "diamonds N", each once.
+bool readStartLine(const std::vector<std::string>& w, Replay& replay) {
+    if (w.size() == 3 && w[0] == "frame" && !replay.frameSize) {
+        engine::Size size;
+        if (!positive(w[1], size.width) || !positive(w[2], size.height)) return false;
+        replay.frameSize = size;
+        return true;
+    }
+    if (w.size() == 2 && w[0] == "diamonds" && !replay.diamonds) {
+        int count = 0;
+        if (!number(w[1], count) || count < 0) return false;
+        replay.diamonds = count;
+        return true;
+    }
+    if (w.size() > 2 || w[0] != "items" || replay.items) return false;
+    std::map<PropType, int> items;
+    std::string_view list = w.size() == 2 ? std::string_view(w[1]) : std::string_view();
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view entry = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string_view::npos) return false;
+        const std::string code(entry.substr(0, equals));
+        const PropType prop = Global::strToProp(code);
+        int count = 0;
+        if (Global::propToStr(prop) != code || !Global::PropNamePrefix.contains(prop) ||
+            !number(entry.substr(equals + 1), count) || count < 0 || !items.emplace(prop, count).second)
+            return false;
+    }
+    replay.items = std::move(items);
+    return true;
+}
+
 }  // namespace
 
 std::string ReplayOutcome::describe() const {
@@ -59,6 +103,17 @@ std::string formatReplay(const Replay& replay) {
         << "instant " << (replay.instant ? "on" : "off") << "\n"
         << "tutorials " << (replay.tutorials ? "on" : "off") << "\n"
         << "player " << replay.player << "\n";
+    if (replay.frameSize) out << "frame " << number(replay.frameSize->width) << " " << number(replay.frameSize->height) << "\n";
+    if (replay.items) {
+        out << "items";
+        char separator = ' ';
+        for (const auto& [prop, count] : *replay.items) {
+            out << separator << Global::propToStr(prop) << "=" << count;
+            separator = ',';
+        }
+        out << "\n";
+    }
+    if (replay.diamonds) out << "diamonds " << *replay.diamonds << "\n";
     for (const Replay::Entry& entry : replay.entries) out << "tap " << entry.frame << " " << entry.tap.text << "\n";
     const ReplayOutcome& o = replay.outcome;
     out << "outcome " << o.result << " stars " << o.stars << " score " << o.score << " steps " << o.steps
@@ -101,6 +156,16 @@ engine::Result<Replay> parseReplay(const std::string& text, const std::string& n
                 default: replay.player = v; break;
             }
             if (!ok) return bad("bad value \"" + v + "\" for " + fields[field]);
+            continue;
+        }
+        if (w[0] == "frame" || w[0] == "items" || w[0] == "diamonds") {
+            if (!replay.entries.empty()) return bad("\"" + w[0] + "\" comes before the first tap");
+            if (!readStartLine(w, replay)) {
+                const std::string form = w[0] == "frame"  ? "frame WIDTH HEIGHT"
+                                         : w[0] == "items" ? "items PROP=N,... (refresh, bombone, bombcol, colorbrush, bombcolor)"
+                                                           : "diamonds N";
+                return bad("expected \"" + form + "\", once, found \"" + line + "\"");
+            }
             continue;
         }
         if (w[0] == "tap") {
@@ -169,18 +234,28 @@ engine::Status saveReplay(const Replay& replay, const std::string& path) {
 }
 
 
+ReplayPlayer::ReplayPlayer(const Replay& replay, LevelDriver& driver, GameLayer& layer)
+    : m_replay(replay), m_driver(driver), m_layer(layer) {}
+
+engine::Status ReplayPlayer::advance() {
+    for (; m_next < m_replay.entries.size() && m_replay.entries[m_next].frame <= m_driver.frames(); ++m_next) {
+        const Replay::Entry& entry = m_replay.entries[m_next];
+        if (entry.frame < m_driver.frames())
+            return engine::fail("tap " + entry.tap.text + " at frame " + std::to_string(entry.frame) +
+                                " comes after frame " + std::to_string(m_driver.frames()) + " had begun");
+        m_driver.perform(m_layer, entry.tap);
+    }
+    if (!done()) m_driver.step();
+    return engine::success();
+}
+
+bool ReplayPlayer::done() const { return m_next == m_replay.entries.size() && m_layer.outcomeShown(); }
+
 engine::Status playReplayEntries(LevelDriver& driver, GameLayer& layer, const Replay& replay, long limit) {
-    std::size_t next = 0;
+    ReplayPlayer player(replay, driver, layer);
     while (driver.frames() < limit) {
-        for (; next < replay.entries.size() && replay.entries[next].frame <= driver.frames(); ++next) {
-            const Replay::Entry& entry = replay.entries[next];
-            if (entry.frame < driver.frames())
-                return engine::fail("tap " + entry.tap.text + " at frame " + std::to_string(entry.frame) +
-                                    " comes after frame " + std::to_string(driver.frames()) + " had begun");
-            driver.perform(layer, entry.tap);
-        }
-        if (next == replay.entries.size() && layer.outcomeShown()) return engine::success();
-        driver.step();
+        if (engine::Status played = player.advance(); !played) return played;
+        if (player.done()) return engine::success();
     }
     return engine::fail("no outcome within " + std::to_string(limit) + " frames");
 }

@@ -4,11 +4,15 @@
 // shown) and every tap-list entry with the frame it was played at, then the
 // outcome it reached. The text form is in docs/replays.md.
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/driver/TapList.h"
+#include "core/Enums.h"
 #include "engine/Result.h"
+#include "engine/Types.h"
 
 struct ReplayOutcome {
     std::string result;  // "won" or "lost"
@@ -31,6 +35,14 @@ struct Replay {
     bool instant = false;
     bool tutorials = false;
     std::string player;  // the bot's name, or "player" for a person
+    // What else the level read when it started, when the file says: the
+    // Director's frame size (the design height and so every point follows
+    // it), and the profile's props and diamonds (a prop button with none
+    // left opens the purchase dialog). Unset, a fresh profile's and the
+    // sim's own are used.
+    std::optional<engine::Size> frameSize;
+    std::optional<std::map<PropType, int>> items;
+    std::optional<int> diamonds;
     std::vector<Entry> entries;
     ReplayOutcome outcome;
 };
@@ -52,7 +64,24 @@ engine::Status saveReplay(const Replay& replay, const std::string& path);
 
 class GameLayer;
 class LevelDriver;
-// Plays each entry at its frame on the level (frames counted by the driver
-// from the level's start), then runs until the outcome shows. Fails when an
-// entry's frame has gone by already or no outcome comes within `limit` frames.
+// Plays a replay's entries on a running level one frame at a time: each
+// entry at its frame (frames counted by the driver from the level's start).
+class ReplayPlayer {
+public:
+    ReplayPlayer(const Replay& replay, LevelDriver& driver, GameLayer& layer);
+    // Plays the entries due now, then steps a frame; fails when an entry's
+    // frame has gone by already.
+    engine::Status advance();
+    // Every entry played and the outcome showing.
+    bool done() const;
+
+private:
+    const Replay& m_replay;
+    LevelDriver& m_driver;
+    GameLayer& m_layer;
+    std::size_t m_next = 0;
+};
+
+// Plays the whole replay, then runs until the outcome shows; fails as
+// ReplayPlayer does, or when no outcome comes within `limit` frames.
 engine::Status playReplayEntries(LevelDriver& driver, GameLayer& layer, const Replay& replay, long limit);

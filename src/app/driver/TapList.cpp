@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "core/GlobalPropTables.h"
 
@@ -21,6 +22,36 @@ constexpr std::pair<std::string_view, KeyCode> keyTable[] = {
     {"pause", KeyCode::KEY_PAUSE},     {"lshoulder", KeyCode::KEY_LEFT_SHOULDER},
     {"rshoulder", KeyCode::KEY_RIGHT_SHOULDER},
 };
+
+using Phase = engine::EventTouch::EventCode;
+struct PhaseName {
+    Phase phase;
+    std::string_view prefix;
+};
+constexpr PhaseName phaseNames[] = {
+    {Phase::BEGAN, "down:"}, {Phase::MOVED, "move:"}, {Phase::ENDED, "up:"}, {Phase::CANCELLED, "cancel:"}};
+
+template <class Number>
+bool wholeNumber(std::string_view text, Number& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// "X,Y" or "X,Y,FINGER": finite design coordinates and a finger from 0 to 9.
+bool parsePoint(std::string_view text, TapEntry& entry) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 3) return false;
+    if (!wholeNumber(parts[0], entry.point.x) || !wholeNumber(parts[1], entry.point.y)) return false;
+    if (!std::isfinite(entry.point.x) || !std::isfinite(entry.point.y)) return false;
+    return parts.size() == 2 || (wholeNumber(parts[2], entry.finger) && entry.finger >= 0 && entry.finger <= 9);
+}
 
 bool boardIndex(std::string_view text, int& value) {
     const char* end = text.data() + text.size();
@@ -57,6 +88,15 @@ engine::Result<TapEntry> parseTapEntry(const std::string& text) {
         if (entry.node.empty()) return badEntry(text, "needs a node name after press:");
         return entry;
     }
+    for (const PhaseName& name : phaseNames) {
+        if (!text.starts_with(name.prefix)) continue;
+        entry.kind = TapEntry::Kind::Touch;
+        entry.phase = name.phase;
+        if (!parsePoint(std::string_view(text).substr(name.prefix.size()), entry))
+            return badEntry(text, "is not " + std::string(name.prefix) +
+                                      "X,Y with X and Y design units (a finger from 0 to 9 may follow: ,F)");
+        return entry;
+    }
     std::string_view cell = text;
     if (const std::size_t at = text.find('@'); at != std::string::npos) {
         entry.kind = TapEntry::Kind::Prop;
@@ -90,4 +130,23 @@ engine::Result<std::vector<TapEntry>> parseTapList(const std::string& text) {
         start = end + 1;
     }
     return entries;
+}
+
+TapEntry touchEntry(engine::EventTouch::EventCode phase, int finger, engine::Vec2 point) {
+    TapEntry entry;
+    entry.kind = TapEntry::Kind::Touch;
+    entry.phase = phase;
+    entry.point = point;
+    entry.finger = finger;
+    // Shortest forms that read back to the very same floats.
+    char buffer[64];
+    auto put = [&](char* at, float value) { return std::to_chars(at, buffer + sizeof buffer, value).ptr; };
+    for (const PhaseName& name : phaseNames)
+        if (name.phase == phase) entry.text = name.prefix;
+    char* at = put(buffer, point.x);
+    *at++ = ',';
+    at = put(at, point.y);
+    entry.text.append(buffer, at);
+    if (finger != 0) entry.text += "," + std::to_string(finger);
+    return entry;
 }

@@ -8,6 +8,9 @@
 //                keyNames below
 //   press:NAME   the centre of the visible node of that name that takes touches (a dialog's button,
 //                say), or failing that, of one inside a layer that takes them (a level's prop picture)
+//   down:X,Y     a finger put down at the point X,Y of the world, in design units (and move:X,Y, up:X,Y,
+//                cancel:X,Y for the rest of its touch): what the game records of a player's touches, so
+//                a replay feeds the level exactly those; a third number names another finger (down:X,Y,1)
 // A new kind of entry is one more Kind and one more branch in parseTapEntry.
 #include <string>
 #include <vector>
@@ -15,9 +18,10 @@
 #include "core/Enums.h"
 #include "engine/Event.h"
 #include "engine/Result.h"
+#include "engine/Types.h"
 
 struct TapEntry {
-    enum class Kind { Cell, Prop, Press, Key };
+    enum class Kind { Cell, Prop, Press, Key, Touch };
     Kind kind = Kind::Cell;
     std::string text;  // as written, for messages
     int row = 0;
@@ -25,6 +29,10 @@ struct TapEntry {
     PropType prop = PropType::Refresh;  // Prop only
     std::string node;                   // Press only: the node's name
     engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE;  // Key only
+    // Touch only: what the finger does, where and which finger.
+    engine::EventTouch::EventCode phase = engine::EventTouch::EventCode::BEGAN;
+    engine::Vec2 point;
+    int finger = 0;
     bool operator==(const TapEntry&) const = default;
 };
 
@@ -34,3 +42,6 @@ extern const char* const keyNames;
 // Every entry checked; an error names the first bad entry, and an empty
 // entry (";;" or a trailing ';') is one.
 engine::Result<std::vector<TapEntry>> parseTapList(const std::string& text);
+
+// The entry of one touch as the dispatcher routed it; its text reads back to the same floats.
+TapEntry touchEntry(engine::EventTouch::EventCode phase, int finger, engine::Vec2 point);

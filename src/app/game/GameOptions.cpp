@@ -50,9 +50,13 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             options.map = true;
             continue;
         }
+        if (arg == "--dump") {
+            options.dump = true;
+            continue;
+        }
         const bool takesValue = arg == "--level" || arg == "--assets" || arg == "--data-dir" || arg == "--screenshot" ||
                                 arg == "--frames" || arg == "--taps" || arg == "--size" || arg == "--dump-nodes" ||
-                                arg == "--log-level" || arg == "--seed";
+                                arg == "--log-level" || arg == "--seed" || arg == "--replay";
         if (!takesValue) return engine::fail("unknown argument '" + arg + "'");
         if (i + 1 >= args.size() || args[i + 1].empty())
             return engine::fail(arg + " needs a value");
@@ -83,6 +87,8 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             options.seed = seed;
         } else if (arg == "--dump-nodes") {
             options.dumpNodesFile = value;
+        } else if (arg == "--replay") {
+            options.replayFile = value;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
         } else if (arg == "--log-level") {
@@ -96,6 +102,9 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
             options.screenshotFile = value;
         }
     }
+    if (options.isReplay() && (options.map || options.level || !options.taps.empty() || options.seed))
+        return engine::fail("--replay plays its own level, seed and taps: it excludes --level, --map, --taps and --seed");
+    if (options.dump && !options.isReplay()) return engine::fail("--dump only goes with --replay FILE");
     if (framesGiven && !options.isScreenshot()) return engine::fail("--frames only goes with --screenshot FILE");
     if (options.map && options.level) return engine::fail("--map and --level exclude each other");
     if (!options.taps.empty() && !options.isScreenshot()) return engine::fail("--taps only goes with --screenshot FILE");
@@ -115,13 +124,16 @@ std::string gameUsage() {
            "K]\n"
            "               [--size WxH] [--dump-nodes JSON] [--seed S] [--assets DIR] [--data-dir DIR]\n"
            "               [--log-level LEVEL]\n"
+           "       pindora --replay FILE [--screenshot FILE [--frames K] [--size WxH]] [--dump] [--assets DIR]\n"
+           "               [--log-level LEVEL]\n"
            "       pindora --version | --help\n"
            "  --level N          start in level N\n"
            "  --map              start on the level map at the profile's next level\n"
            "  --assets DIR       read assets from DIR instead of the built-in asset folders\n"
            "  --data-dir DIR     keep the profile in DIR (default $XDG_DATA_HOME/pindora)\n"
            "  --screenshot FILE  draw K frames off-screen (no display needed), save the last as PNG\n"
-           "  --frames K         frames to draw before the screenshot (default 60); with --taps, after the last tap\n"
+           "  --frames K         frames to draw before the screenshot (default 60); with --taps, after the last tap;\n"
+           "                     with --replay, after the outcome\n"
            "  --taps \"r,c;...\"   tap these board cells (row 0 at the bottom, column 0 at the left) one at a time,\n"
            "                     each once the level waits for a tap; PROP@r,c presses the prop's button (refresh,\n"
            "                     bombone, bombcol, colorbrush, bombcolor) first; press:NAME touches and lifts a\n"
@@ -132,6 +144,12 @@ std::string gameUsage() {
            "  --seed S           seed the random generators (cell colours too), so the shot is the same each time\n"
            "  --log-level LEVEL  error, warning, info or debug: the most detailed messages shown on standard error\n"
            "                     (default warning, or $PINDORA_LOG)\n"
+           "  --replay FILE      show a recorded run at normal speed (the game keeps the latest won run of each\n"
+           "                     level as DATA-DIR/replays/level-NNN.replay), print its run line and exit once\n"
+           "                     its outcome has shown for 3 s: 0 when it is the recorded one, 1 when not, 2 when\n"
+           "                     the file is damaged or its level file has changed since; with --screenshot, off-\n"
+           "                     screen, K frames after the outcome\n"
+           "  --dump             with --replay, print the level's state at the end as pindora-sim --dump does\n"
            "  --version          print the program's version and exit\n"
            "  --help, -h         print this text and exit\n";
 }

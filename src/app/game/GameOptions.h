@@ -3,7 +3,8 @@
 //   pindora [--level N | --map] [--assets DIR] [--data-dir DIR]
 //   pindora --screenshot FILE [--level N | --map] [--taps "r,c;PROP@r,c;press:NAME;..."] [--frames K] [--size WxH]
 //           [--dump-nodes JSON] [--seed S] [--assets DIR] [--data-dir DIR]
-//   either form also takes --log-level error|warning|info|debug
+//   pindora --replay FILE [--screenshot FILE [--frames K] [--size WxH]] [--dump] [--assets DIR]
+//   every form also takes --log-level error|warning|info|debug
 //   pindora --version | --help
 #include <cstdint>
 #include <optional>
@@ -35,10 +36,14 @@ struct GameOptions {
     std::optional<engine::LogLevel> logLevel;  // unset: PINDORA_LOG decides
     // Seeds the random generators, cell colours included, so a shot comes out the same every time.
     std::optional<std::uint32_t> seed;
+    // A replay file to show (docs/replays.md), in the window or with --screenshot.
+    std::string replayFile;
+    bool dump = false;  // with --replay: print the level's state at the end, as the sim's --dump
     bool help = false;
     bool version = false;
 
     bool isScreenshot() const { return !screenshotFile.empty(); }
+    bool isReplay() const { return !replayFile.empty(); }
 };
 
 // Arguments without the program name. Errors say which argument and why.

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     }
     if (options->logLevel) engine::setLogLevel(*options->logLevel);
     configureFiles(*options);
+    if (options->isReplay()) return runReplay(*options);
     // A level that cannot load is refused before any window or scene, as the sim refuses it.
     if (options->level) {
         LevelManager level;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/driver/LevelDriver.h"
+#include "app/driver/LevelReport.h"
+#include "app/driver/LevelStart.h"
 #include "app/driver/Replay.h"
 #include "app/driver/TapList.h"
 #include "app/sim/SimBot.h"
@@ -49,8 +51,6 @@ public:
         engine::Director::resetInstance();
         UserZindo::resetInstance();
         engine::UserDefault::destroyInstance();
-        std::error_code ec;
-        if (!tempDir.empty()) std::filesystem::remove_all(tempDir, ec);
     }
 
     // Asset roots, search paths, data directory and a fresh profile.
@@ -65,18 +65,16 @@ public:
         } else {
             roots = files.getAssetRoots();
         }
-        char pattern[] = "/tmp/pindora-sim-XXXXXX";
-        if (!mkdtemp(pattern)) return engine::fail("pindora-sim: cannot make a temporary directory");
-        tempDir = pattern;
-        if (options.levelFile) roots.insert(roots.begin(), (tempDir / "assets").string());
+        if (engine::Status made = scratch.create("pindora-sim"); !made) return made;
+        if (options.levelFile) roots.insert(roots.begin(), (scratch.path() / "assets").string());
         files.setAssetRoots(roots);
         for (const char* path : {"ui", "res", "levels", "fonts"}) files.addSearchPath(path);
 
-        std::filesystem::path data = options.dataDir ? std::filesystem::path(*options.dataDir) : tempDir / "data";
+        std::filesystem::path data = options.dataDir ? std::filesystem::path(*options.dataDir) : scratch.path() / "data";
         std::error_code ec;
         std::filesystem::create_directories(data, ec);
         if (ec) return engine::fail("pindora-sim: --data-dir " + data.string() + ": " + ec.message());
-        files.setWritablePath(data.string());
+        dataPath = data;
         loadProfile(options);
         return engine::success();
     }
@@ -103,7 +101,7 @@ public:
         if (ec) return engine::fail("pindora-sim: " + given + ": " + ec.message());
         LevelManager check;
         if (engine::Status loaded = check.loadLevelFile(path); !loaded) return loaded;
-        const auto target = tempDir / "assets" / "levels" / (std::to_string(level) + ".json");
+        const auto target = scratch.path() / "assets" / "levels" / (std::to_string(level) + ".json");
         std::filesystem::create_directories(target.parent_path(), ec);
         std::filesystem::copy_file(path, target, std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) return engine::fail("pindora-sim: " + path + ": " + ec.message());
@@ -111,13 +109,12 @@ public:
     }
 
 private:
-    static void loadProfile(const SimOptions& options) {
-        if (!options.dataDir) UserZindo::inst()->setStorage(std::make_shared<MemoryUserZindoStorage>());
-        UserZindo::inst()->loadLocalUser();
-        if (!options.tutorials) UserZindo::inst()->setTutorialLevel(UserZindo::MaxLevels, true);
+    void loadProfile(const SimOptions& options) {
+        startFreshProfile(dataPath, options.dataDir.has_value(), options.tutorials);
     }
 
-    std::filesystem::path tempDir;
+    ScratchDir scratch;
+    std::filesystem::path dataPath;
 };
 
 // The entry as the tap list writes it, so a replay file can hold it.
@@ -218,71 +215,25 @@ struct StartedLevel {
 };
 
 StartedLevel startLevel(int level, std::uint32_t seed) {
-    Utils::seedRandState(seed);
-    StarSprite::seedColorGenerator(seed);
     MobClickCpp::reset();
-    auto scene = GameLayer::createScene(level, 0);
-    if (!scene) return {nullptr, scene.error()};
-    auto* director = engine::Director::getInstance();
-    if (director->getRunningScene()) {
-        director->replaceScene(*scene);
-    } else {
-        director->runWithScene(*scene);
-    }
-    return {dynamic_cast<GameLayer*>((*scene)->getChildren().front()), {}};
-}
-
-const char* resultOf(GameLayer::Outcome outcome) {
-    switch (outcome) {
-        case GameLayer::Outcome::Won: return "won";
-        case GameLayer::Outcome::Lost: return "lost";
-        case GameLayer::Outcome::Playing: break;
-    }
-    return "playing";
+    auto layer = startLevelScene(level, seed);
+    if (!layer) return {nullptr, layer.error()};
+    return {*layer, {}};
 }
 
 void printRun(int level, std::uint32_t seed, const std::string& bot, const GameLayer::Status& status, long frames) {
-    std::printf(
-        "{\"level\":%d,\"seed\":%u,\"bot\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"score\":%d,\"steps\":%d,"
-        "\"frames\":%ld}\n",
-        level, seed, bot.c_str(), resultOf(status.outcome), status.stars, status.score, status.stepCount, frames);
+    std::fputs(runLine(level, seed, bot, status, frames).c_str(), stdout);
 }
 
-ReplayOutcome outcomeOf(const GameLayer::Status& status, long frames) {
-    return {resultOf(status.outcome), status.stars, status.score, status.stepCount, frames};
-}
+void printDump(const GameLayer& layer) { std::fputs(levelDump(layer).c_str(), stdout); }
 
-void printDump(const GameLayer& layer) {
-    const GameLayer::Status status = layer.status();
-    std::ostringstream out;
-    out << "{\"result\":\"" << resultOf(status.outcome) << "\",\"stars\":" << status.stars
-        << ",\"score\":" << status.score << ",\"pendingScore\":" << status.pendingScore
-        << ",\"stepsLeft\":" << status.stepsLeft << ",\"stepCount\":" << status.stepCount
-        << ",\"timeLeft\":" << status.timeLeft << ",\"gameState\":" << static_cast<int>(status.gameState)
-        << ",\"goalsRemaining\":{";
-    bool first = true;
-    for (const auto& [goal, count] : status.goalsRemaining) {
-        out << (first ? "" : ",") << "\"" << Global::goalToStr(goal) << "\":" << count;
-        first = false;
-    }
-    out << "},\"itemCounts\":{";
-    first = true;
-    for (const auto& [prop, count] : status.itemCounts) {
-        out << (first ? "" : ",") << "\"" << Global::propToStr(prop) << "\":" << count;
-        first = false;
-    }
-    out << "}";
-    for (const bool covers : {false, true}) {
-        out << ",\"" << (covers ? "overlay" : "board") << "\":[";
-        for (int index = 0; index < BoardCells; ++index) {
-            const StarSprite* cell = covers ? layer.coverAt(index) : layer.cellAt(index);
-            out << (index ? "," : "") << "{\"type\":" << static_cast<int>(cell->getStarType())
-                << ",\"color\":" << cell->getColorIndex() << ",\"hp\":" << cell->getHitPoints() << "}";
-        }
-        out << "]";
-    }
-    out << "}\n";
-    std::fputs(out.str().c_str(), stdout);
+// What a fresh profile and the Director hold as a recorded run starts.
+void noteStart(Replay& replay) {
+    std::map<PropType, int> items;
+    for (const auto& [prop, prefix] : Global::PropNamePrefix) items[prop] = UserZindo::inst()->countItem(prop);
+    replay.items = std::move(items);
+    replay.diamonds = UserZindo::inst()->getDiamond();
+    replay.frameSize = engine::Director::getInstance()->getFrameSize();
 }
 
 }  // namespace
@@ -316,6 +267,17 @@ int playRuns(const SimOptions& options) {
             engine::logMessage(engine::LogLevel::Error, "%s\n", credited.error().c_str());
             return exitUsage;
         }
+        // What the level will read from the profile, noted before it does.
+        Replay replay;
+        if (options.record) {
+            replay.level = level;
+            replay.levelHash = levelHash;
+            replay.seed = seed;
+            replay.instant = options.instant;
+            replay.tutorials = options.tutorials;
+            replay.player = options.bot;
+            noteStart(replay);
+        }
         StartedLevel scene = startLevel(level, seed);
         if (!scene.layer) {
             engine::logMessage(engine::LogLevel::Error, "%s\n", scene.error.c_str());
@@ -343,8 +305,8 @@ int playRuns(const SimOptions& options) {
         printRun(level, seed, options.bot, status, driver.frames());
         if (options.dump) printDump(layer);
         if (options.record) {
-            const Replay replay{level, levelHash, seed, options.instant, options.tutorials, options.bot, std::move(taken),
-                                outcomeOf(status, driver.frames())};
+            replay.entries = std::move(taken);
+            replay.outcome = outcomeOf(status, driver.frames());
             if (engine::Status saved = saveReplay(replay, *options.record); !saved) {
                 engine::logMessage(engine::LogLevel::Error, "pindora-sim: %s\n", saved.error().c_str());
                 return exitUsage;
@@ -427,7 +389,7 @@ int playReplay(const SimOptions& options) {
         engine::logMessage(engine::LogLevel::Error, "pindora-sim: %s\n", same.error().c_str());
         return exitUsage;
     }
-    engine::Director::getInstance()->setInstantEffects(replay->instant);
+    applyReplayStart(*replay);
     StartedLevel scene = startLevel(replay->level, replay->seed);
     if (!scene.layer) {
         engine::logMessage(engine::LogLevel::Error, "%s\n", scene.error.c_str());

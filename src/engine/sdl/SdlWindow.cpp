@@ -127,6 +127,12 @@ void SdlWindow::run(const WindowCallbacks& callbacks) {
     auto handle = [&](const SDL_Event& event) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) s.needsRedraw = true;
         for (const InputAction& a : s.input.translate(event, s.geometry)) {
+            if (!callbacks.playerInput && (a.kind == InputAction::Kind::Touch || a.kind == InputAction::Kind::Key)) {
+                const bool back = a.kind == InputAction::Kind::Key && a.key == EventKeyboard::KeyCode::KEY_BACK;
+                if (back && !a.pressed && callbacks.onQuitRequested) callbacks.onQuitRequested();
+                else if (back && !a.pressed) director->end();
+                continue;
+            }
             switch (a.kind) {
             case InputAction::Kind::Touch:
                 director->getEventDispatcher()->dispatchTouch(a.touchCode, InputTranslator::kMouseTouchId, a.location);
@@ -185,7 +191,9 @@ void SdlWindow::run(const WindowCallbacks& callbacks) {
         while (SDL_PollEvent(&event)) handle(event);
         if (director->isEnding()) break;
         s.pacer.setInterval(director->getAnimationInterval());
-        director->step(static_cast<float>(s.pacer.beginFrame(now())));
+        const double frameTime = s.pacer.beginFrame(now());
+        if (callbacks.advance) callbacks.advance(frameTime);
+        else director->step(static_cast<float>(frameTime));
         // A scene laid out after the window changed shape fills it again.
         followScene();
         present(s.needsRedraw);

@@ -25,6 +25,12 @@ struct WindowCallbacks {
     std::function<void()> onForeground;
     // The close button; expected to end the Director's loop.
     std::function<void()> onQuitRequested;
+    // The game time of one shown frame, given the real time since the last
+    // one (0 for the first); unset, the Director steps by that time.
+    std::function<void(double seconds)> advance;
+    // Off while the game plays by itself (a replay): the player's touches and
+    // keys go nowhere, and the back key asks to quit as the close button does.
+    bool playerInput = true;
 };
 
 class SdlWindow {
