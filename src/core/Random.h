@@ -11,9 +11,10 @@ namespace Utils {
 // One process-wide MT19937 from the standard default seed (5489), created on first use.
 std::mt19937& randState();
 
-// Test and simulator hook: restarts the shared generator from `seed` and makes
-// randBool, randFloat01 and randSign take a fresh copy of it at their next use,
-// so every simulated run is reproducible on its own. The game never calls it.
+// Restarts the shared generator from `seed` and makes randBool, randFloat01
+// and randSign take a fresh copy of it at their next use, so a level started
+// from a seed plays the same again: the sim seeds every run, the game every
+// level it starts (with a seed from the clock, kept in the level's replay).
 void seedRandState(std::uint32_t seed);
 
 // Uniform in [a, b]; a <= b. Draws from the shared generator.

@@ -32,6 +32,32 @@ TEST(ReplayTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_NE(levelFileHash("{\"level\": 12}"), levelFileHash("{\"level\": 13}"));
 }
 
+// The game's replays: the level's start and the player's touches, all read back as written.
+TEST(ReplayTest, TheLevelsStartAndTouchesReadBackTheSame) {
+    Replay replay = sample();
+    replay.frameSize = engine::Size{540, 960.5f};
+    replay.items = std::map<PropType, int>{{PropType::Refresh, 2}, {PropType::BombOne, 0}, {PropType::BombColor, 11}};
+    replay.diamonds = 140;
+    replay.entries.push_back({400, touchEntry(engine::EventTouch::EventCode::BEGAN, 0, {91.733345f, 371.19995f})});
+    replay.entries.push_back({405, touchEntry(engine::EventTouch::EventCode::ENDED, 1, {92.5f, 371.19995f})});
+    const std::string text = formatReplay(replay);
+    EXPECT_NE(text.find("\nframe 540 960.5\nitems refresh=2,bombone=0,bombcolor=11\ndiamonds 140\ntap 230 0,6\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\ntap 400 down:91.733345,371.19995\ntap 405 up:92.5,371.19995,1\n"), std::string::npos) << text;
+    auto back = parseReplay(text, "r.txt");
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(formatReplay(*back), text);
+    EXPECT_EQ(back->frameSize, replay.frameSize);
+    EXPECT_EQ(back->items, replay.items);
+    EXPECT_EQ(back->diamonds, replay.diamonds);
+    EXPECT_EQ(back->entries.back().tap, replay.entries.back().tap);
+    // A file without them (as the sim wrote before) leaves them unset.
+    auto plain = parseReplay(formatReplay(sample()), "r.txt");
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->frameSize || plain->items || plain->diamonds);
+}
+
 TEST(ReplayTest, ADamagedFileIsRefusedWithItsLine) {
     const std::string good = formatReplay(sample());
     auto replaceLine = [&](int line, const std::string& with) {
@@ -54,6 +80,14 @@ TEST(ReplayTest, ADamagedFileIsRefusedWithItsLine) {
         {good.substr(0, good.find("outcome")), "r.txt:10: the file ends without its outcome line"},
         {good + "tap 9000 1,1\n", "r.txt:12: nothing may follow the outcome line"},
         {"pindora-replay 1\nlevel 3\n", "r.txt:2: the file ends before its header fields do"},
+        {replaceLine(8, "frame 540"), "r.txt:8: expected \"frame WIDTH HEIGHT\", once"},
+        {replaceLine(8, "frame 540 -1"), "r.txt:8: expected \"frame WIDTH HEIGHT\", once"},
+        {replaceLine(8, "items refresh=1,refresh=2"), "r.txt:8: expected \"items PROP=N,..."},
+        {replaceLine(8, "items potion1=1"), "r.txt:8: expected \"items PROP=N,..."},
+        {replaceLine(8, "items bombone=-1"), "r.txt:8: expected \"items PROP=N,..."},
+        {replaceLine(8, "diamonds lots"), "r.txt:8: expected \"diamonds N\", once"},
+        {replaceLine(9, "diamonds 3"), "r.txt:9: \"diamonds\" comes before the first tap"},
+        {replaceLine(9, "tap 300 down:1"), "r.txt:9: --taps: 'down:1' is not down:X,Y"},
     };
     for (const auto& c : cases) {
         auto parsed = parseReplay(c.text, "r.txt");

@@ -85,12 +85,54 @@ TEST_F(SdlWindowTest, InputReachesTheSceneAndTheCloseButtonQuits) {
                         key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYUP, SDLK_BACKSPACE), focus(SDL_WINDOWEVENT_FOCUS_LOST),
                         focus(SDL_WINDOWEVENT_MINIMIZED), focus(SDL_WINDOWEVENT_RESTORED), plain(SDL_QUIT)})
         SDL_PushEvent(&e);
-    (*window)->run({[&] { seen.push_back("background"); }, [&] { seen.push_back("foreground"); },
-                    [&] {
-                        seen.push_back("quit");
-                        director->end();
-                    }});
+    engine::sdl::WindowCallbacks callbacks;
+    callbacks.onBackground = [&] { seen.push_back("background"); };
+    callbacks.onForeground = [&] { seen.push_back("foreground"); };
+    callbacks.onQuitRequested = [&] {
+        seen.push_back("quit");
+        director->end();
+    };
+    (*window)->run(callbacks);
     EXPECT_EQ(seen, (std::vector<std::string>{"began 480,853", "ended", "back", "background", "foreground", "quit"}));
+}
+
+// A replay plays by itself: the player's touches and keys reach nothing,
+// Escape closes it as the close button does, and only the caller's advance
+// moves game time.
+TEST_F(SdlWindowTest, WithoutPlayerInputOnlyTheBackKeyAndCloseButtonCount) {
+    auto window = engine::sdl::SdlWindow::open("Pindora test");
+    ASSERT_TRUE(window) << window.error();
+    engine::Director* director = engine::Director::getInstance();
+    director->setAnimationInterval(1e-4f);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create({10, 20, 30, 255}));
+    director->runWithScene(scene);
+    std::vector<std::string> seen;
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        seen.push_back("touch");
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(touches, 1);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](engine::EventKeyboard::KeyCode, engine::Event*) { seen.push_back("key"); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+
+    for (SDL_Event e : {mouse(SDL_MOUSEBUTTONDOWN, 270, 480), mouse(SDL_MOUSEBUTTONUP, 270, 480),
+                        key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE), key(SDL_KEYDOWN, SDLK_ESCAPE),
+                        key(SDL_KEYUP, SDLK_ESCAPE)})
+        SDL_PushEvent(&e);
+    engine::sdl::WindowCallbacks callbacks;
+    callbacks.playerInput = false;
+    const std::uint64_t framesBefore = director->getTotalFrames();
+    callbacks.advance = [](double) {};
+    callbacks.onQuitRequested = [&] {
+        seen.push_back("quit");
+        director->end();
+    };
+    (*window)->run(callbacks);
+    EXPECT_EQ(seen, (std::vector<std::string>{"quit"}));
+    EXPECT_EQ(director->getTotalFrames(), framesBefore) << "only advance moves the game";
 }
 
 }  // namespace

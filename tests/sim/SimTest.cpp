@@ -1,15 +1,14 @@
 // pindora-sim as a program: its play modes, their output and exit codes.
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include "CommandOutput.h"
 #include "TestTemp.h"
 #include "sim/SimProcess.h"
 

@@ -4,8 +4,6 @@
 // rules' frame numbers are then the same in a replay. What is left over
 // carries to the next frame, half a frame either way, so the small jitter
 // of frame times around 1/60 s gives one frame each.
-#include <algorithm>
-
 class FixedStep {
 public:
     // The most frames one shown frame catches up (a quarter of a second, as the pacer's longest frame time).
@@ -19,7 +17,7 @@ public:
             m_owed -= kFrame;
         }
         // After a longer stall the rest is given up, not caught up later.
-        m_owed = std::min(m_owed, kFrame / 2);
+        if (m_owed >= kFrame / 2) m_owed = 0;
         return frames;
     }
     void reset() { m_owed = 0; }

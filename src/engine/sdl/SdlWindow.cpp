@@ -128,7 +128,8 @@ void SdlWindow::run(const WindowCallbacks& callbacks) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) s.needsRedraw = true;
         for (const InputAction& a : s.input.translate(event, s.geometry)) {
             if (!callbacks.playerInput && (a.kind == InputAction::Kind::Touch || a.kind == InputAction::Kind::Key)) {
-                const bool back = a.kind == InputAction::Kind::Key && a.key == EventKeyboard::KeyCode::KEY_BACK;
+                const bool back = a.kind == InputAction::Kind::Key && (a.key == EventKeyboard::KeyCode::KEY_BACK ||
+                                                                       a.key == EventKeyboard::KeyCode::KEY_ESCAPE);
                 if (back && !a.pressed && callbacks.onQuitRequested) callbacks.onQuitRequested();
                 else if (back && !a.pressed) director->end();
                 continue;

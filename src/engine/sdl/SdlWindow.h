@@ -29,7 +29,8 @@ struct WindowCallbacks {
     // one (0 for the first); unset, the Director steps by that time.
     std::function<void(double seconds)> advance;
     // Off while the game plays by itself (a replay): the player's touches and
-    // keys go nowhere, and the back key asks to quit as the close button does.
+    // keys go nowhere, and the back key or Escape asks to quit as the close
+    // button does.
     bool playerInput = true;
 };
 
