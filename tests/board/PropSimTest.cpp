@@ -1,37 +1,29 @@
 // pindora-sim's prop taps: the prop's button in the bottom panel, then a touch
 // and lift on the cell, through the level's own touch handling.
-#include <array>
-#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include "CommandOutput.h"
 #include "TestTemp.h"
 
 namespace {
 
-struct Output {
+struct SimRun {
     std::string out;
     std::string err;
     int code = -1;
 };
 
-Output runSim(const std::string& args) {
+SimRun runSim(const std::string& args) {
     const std::string errFile = testTempPath("prop-sim-stderr.txt");
-    const std::string command = std::string(PINDORA_SIM_BINARY) + " " + args + " 2>" + errFile;
-    Output result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (FILE* err = std::fopen(errFile.c_str(), "r")) {
-        while (std::fgets(buffer.data(), buffer.size(), err)) result.err += buffer.data();
-        std::fclose(err);
-    }
-    return result;
+    const Output run = runCommand(std::string(PINDORA_SIM_BINARY) + " " + args + " 2>" + errFile);
+    std::ifstream in(errFile);
+    std::stringstream err;
+    err << in.rdbuf();
+    return {run.out, err.str(), run.code};
 }
 
 std::string member(const std::string& json, const std::string& key) {
@@ -59,7 +51,7 @@ TEST(PropSimTest, PropTapsUseThePropAndCostNoStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taps);
-        const Output result =
+        const SimRun result =
             runSim("--level-file " + level + " --level 7 --taps \"" + c.taps + "\" --items \"" + c.items +
                    "\" --instant --dump");
         ASSERT_EQ(result.code, 0) << result.err;
@@ -74,7 +66,7 @@ TEST(PropSimTest, PropTapsUseThePropAndCostNoStep) {
 }
 
 TEST(PropSimTest, APropWithNoneLeftOpensThePurchaseAndTheTapIsRefused) {
-    const Output result = runSim("--level-file " + level + " --level 7 --taps \"bombcol@0,1\" --instant --dump");
+    const SimRun result = runSim("--level-file " + level + " --level 7 --taps \"bombcol@0,1\" --instant --dump");
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_NE(result.err.find("bombcol@0,1 refused"), std::string::npos) << result.err;
     EXPECT_EQ(member(result.out, "gameState"), "2") << "paused by the purchase dialog";

@@ -52,19 +52,26 @@ protected:
         engine::Director::resetInstance();
     }
     void TearDown() override { engine::Director::resetInstance(); }
+
+    // The window with a plain scene running, frames as fast as the loop can go so the test does not wait.
+    static engine::Result<std::unique_ptr<engine::sdl::SdlWindow>> openWithScene() {
+        auto window = engine::sdl::SdlWindow::open("Pindora test");
+        if (!window) return window;
+        engine::Director* director = engine::Director::getInstance();
+        director->setAnimationInterval(1e-4f);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create({10, 20, 30, 255}));
+        director->runWithScene(scene);
+        return window;
+    }
 };
 
 TEST_F(SdlWindowTest, InputReachesTheSceneAndTheCloseButtonQuits) {
-    auto window = engine::sdl::SdlWindow::open("Pindora test");
+    auto window = openWithScene();
     ASSERT_TRUE(window) << window.error();
     engine::Director* director = engine::Director::getInstance();
     // 540x960 gives the 960-unit design width, 1706.67 high.
     EXPECT_NEAR(director->getVisibleSize().height, 1706.67, 0.01);
-    // Frames come as fast as the loop can go, so the test does not wait.
-    director->setAnimationInterval(1e-4f);
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create({10, 20, 30, 255}));
-    director->runWithScene(scene);
 
     std::vector<std::string> seen;
     auto* touches = engine::EventListenerTouchOneByOne::create();
@@ -100,13 +107,9 @@ TEST_F(SdlWindowTest, InputReachesTheSceneAndTheCloseButtonQuits) {
 // Escape closes it as the close button does, and only the caller's advance
 // moves game time.
 TEST_F(SdlWindowTest, WithoutPlayerInputOnlyTheBackKeyAndCloseButtonCount) {
-    auto window = engine::sdl::SdlWindow::open("Pindora test");
+    auto window = openWithScene();
     ASSERT_TRUE(window) << window.error();
     engine::Director* director = engine::Director::getInstance();
-    director->setAnimationInterval(1e-4f);
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create({10, 20, 30, 255}));
-    director->runWithScene(scene);
     std::vector<std::string> seen;
     auto* touches = engine::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [&](engine::Touch*, engine::Event*) {
