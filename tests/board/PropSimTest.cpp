@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CommandOutput.h"
+#include "sim/SimProcess.h"
 #include "TestTemp.h"
 
 namespace {

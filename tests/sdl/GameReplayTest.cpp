@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "CommandOutput.h"
+#include "sim/SimProcess.h"
 #include "TestTemp.h"
 
 namespace {

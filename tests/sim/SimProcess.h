@@ -1,5 +1,5 @@
 #pragma once
-// Runs a shell command (the sim, in these tests) and keeps what it printed.
+// Runs a shell command (the sim or the game, in the program tests) and keeps what it printed.
 #include <array>
 #include <cstdio>
 #include <string>

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "CommandOutput.h"
 #include "TestTemp.h"
 #include "sim/SimProcess.h"
 
