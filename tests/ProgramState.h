@@ -31,6 +31,7 @@ inline void resetProgramState() {
     LanguageSetting::destroyInstance();
     LanguageSetting::setDeviceLanguageSource(nullptr);
     MobClickCpp::reset();
+    AdManager::registerPlugin(nullptr);
     AdManager::resetInstance();
     PlatformServices::reset();
     ShareService::setPoster({});

@@ -26,6 +26,7 @@ Status capture(Node* root, const Size& size, const std::string& fileName, std::s
 }  // namespace
 
 void setCaptureBackend(CaptureBackend b) { backend() = std::move(b); }
+bool hasCaptureBackend() { return static_cast<bool>(backend()); }
 
 RenderTexture* RenderTexture::create(int width, int height) {
     return createAutoreleased<RenderTexture>(width, height);

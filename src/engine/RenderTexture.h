@@ -13,6 +13,8 @@ namespace engine {
 // Renders `root` (the running scene when null) into a picture file at `path`.
 using CaptureBackend = std::function<Status(Node* root, const Size& size, const std::string& path)>;
 void setCaptureBackend(CaptureBackend backend);
+// False headless: nothing can be captured there.
+bool hasCaptureBackend();
 
 class RenderTexture : public Node {
 public:

@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "fx/VideoListener.h"
 #include "fx/StarSprite.h"
 #include "profile/Achievements.h"
 #include "profile/StaminaDaemon.h"
@@ -349,23 +350,13 @@ void MapLayer::showResetProgress() {
 bool MapLayer::isFreeDiamondVideoReady() const { return AdManager::inst()->isVideoRewardReady(); }
 
 AdManager::VideoListener MapLayer::videoListener() {
-    auto restoreSound = [] {
-        SFX::enableBGM(UserZindo::inst()->getIsMusicOn());
-        SFX::enableEffects(UserZindo::inst()->getIsSFXon());
-    };
-    return {[] {
-                SFX::enableBGM(0);
-                SFX::enableEffects(0);
-            },
-            restoreSound,
-            [] {
-                // The reward reaches whichever map is shown when the video ends.
-                engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-                if (!scene) return;
-                for (engine::Node* child : scene->getChildren())
-                    if (auto* map = dynamic_cast<MapLayer*>(child)) map->onVideoAdReward();
-            },
-            [] {}};
+    return mutingVideoListener([] {
+        // The reward reaches whichever map is shown when the video ends.
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene) return;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* map = dynamic_cast<MapLayer*>(child)) map->onVideoAdReward();
+    });
 }
 
 void MapLayer::onVideoAdReward() { openDialog(FreeDiamondDialog::create({})); }

@@ -16,6 +16,7 @@
 #include "profile/Achievements.h"
 #include "profile/UserZindo.h"
 #include "services/ShareService.h"
+#include "services/iRateWrapper.h"
 #include "ui/HintDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadingDialog.h"
@@ -147,7 +148,7 @@ void AchievementDescriptionDialog::constructShareContent(const std::string&) {
         return;
     }
     engine::logMessage(engine::LogLevel::Debug, "fixed path: %s\n", path.c_str());
-    ShareService::post({"Pindora", ShareService::getAppStoreURL(), "Got new achievement", "", path},
+    ShareService::post({ShareService::getDisplayName(), iRateWrapper::getAppStoreURL(), "Got new achievement", "", path},
                        &AchievementDescriptionDialog::shareResultHandler);
 }
 

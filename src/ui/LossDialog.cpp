@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "fx/SFX.h"
+#include "fx/VideoListener.h"
 #include "profile/UserZindo.h"
 #include "services/AdManager.h"
 #include "services/MobClickCpp.h"
@@ -118,7 +119,8 @@ void LossDialog::continueWithDiamonds() {
 void LossDialog::continueByVideo() {
     if (busy || isClosing()) return;
     SFX::sound(SFX::SFX_dialog_button_press);
-    AdManager::inst()->showVideoReward({});
+    // The level continues from the thanks dialog, whether or not the video was watched to the end.
+    AdManager::inst()->showVideoReward(mutingVideoListener({}));
     auto* thanks = ThanksWatchDialog::create([this] { close([this] { onContinue(true); }); });
     if (thanks) addChild(thanks, 100);
 }

@@ -10,21 +10,24 @@
 #include "engine/ActionInterval.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "engine/ParticleSystem.h"
 #include "fx/AnimationManager.h"
 #include "fx/SFX.h"
+#include "services/iRateWrapper.h"
+#include "ui/HintDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/PaidButton.h"
+#include "ui/ShareScoreDialog.h"
 
 namespace {
 
 const float starScales[3] = {1, 1.1f, 1};
 const engine::Color3B unearnedStarTint{120, 110, 100};
 constexpr std::uint8_t unearnedStarOpacity = 150;
-const engine::Vec2 shareNoticeOffset{150, 130};
 const char* starBursts[3] = {"particles/redExplosion.plist", "particles/yellowExplosion.plist",
                              "particles/redExplosion.plist"};
 
@@ -107,14 +110,7 @@ bool VictoryDialog::init(int staminaCost, int staminaReward, int level, int star
     if (share) {
         share->setVisible(stars >= 3);
         share->setTitleText(LanguageSetting::Translate("Share"));
-        // Sharing needs a social network service, which the desktop build does not have: the press is
-        // answered and the player told.
-        share->addClickEventListener([this, share](engine::Ref*) {
-            if (starsLanding > 0 || busy) return;
-            SFX::sound(SFX::SFX_dialog_button_press);
-            AnimationManager::pressNudge(share);
-            AnimationManager::makeFloatText(share, LanguageSetting::Translate("ShareFailed"), shareNoticeOffset);
-        });
+        share->addClickEventListener([this, level](engine::Ref*) { openScoreShare(level); });
     }
 
     // The stars not won stay in their places, dulled, so the count reads at a glance.
@@ -145,7 +141,20 @@ bool VictoryDialog::init(int staminaCost, int staminaReward, int level, int star
             })));
     }
     presentDialog();
+    iRateWrapper::promptIfAllCriteriaMet();
     return true;
+}
+
+void VictoryDialog::openScoreShare(int level) {
+    if (!acceptsTap(false)) return;
+    SFX::sound(SFX::SFX_dialog_button_press);
+    const std::string path = ShareScoreDialog::capturePath();
+    // No capture yet (it failed, or has not landed): the player is asked to try again.
+    engine::Node* next = engine::FileUtils::getInstance().isFileExist(path)
+                             ? static_cast<engine::Node*>(ShareScoreDialog::create(level, path))
+                             : HintDialog::create(LanguageSetting::Translate("ScreenCapFail"),
+                                                  LanguageSetting::Translate("WaitTry"), {}, {}, false);
+    if (next) addChild(next, shareZOrder);
 }
 
 void VictoryDialog::landStar(int index, int stars, int staminaReward) {

@@ -12,6 +12,7 @@ public:
     static constexpr float firstStarDelay = 0.6f;
     static constexpr float starInterval = 0.3f;
     static constexpr float starScaleTime = 1.5f;
+    static constexpr int shareZOrder = 100;
 
     static VictoryDialog* create(int staminaCost, int staminaReward, int level, int stars, int score,
                                  engine::Node* rewardBlocks, std::function<void()> onNext,
@@ -24,6 +25,8 @@ public:
 
 private:
     void landStar(int index, int stars, int staminaReward);
+    // The share button: the score share with the capture, or a hint when there is none yet.
+    void openScoreShare(int level);
     bool acceptsTap(bool whileBusy) const { return starsLanding == 0 && (whileBusy || !busy) && !isClosing(); }
 
     bool busy = false;

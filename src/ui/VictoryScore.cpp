@@ -10,15 +10,36 @@
 #include "engine/Sprite.h"
 #include "fx/AnimationManager.h"
 #include "ui/LanguageSetting.h"
+#include "ui/ShareScoreDialog.h"
 
 namespace {
 
 constexpr int sparkleCount = 14;
 
-engine::FiniteTimeAction* appearAfter(float delay, float duration) {
-    return engine::Sequence::create(engine::DelayTime::create(delay), engine::Show::create(),
-                                    engine::FadeIn::create(duration));
+// Hidden until `delay`, then slides from `from` to where it was placed while fading in.
+engine::FiniteTimeAction* slideInAfter(engine::Node* node, float delay, float duration, const engine::Vec2& from) {
+    const engine::Vec2 place = node->getPosition();
+    node->setPosition(place + from);
+    node->setVisible(false);
+    node->setOpacity(0);
+    return engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::Show::create(),
+        engine::Spawn::create(engine::EaseOut::create(engine::MoveTo::create(duration, place), 2),
+                              engine::FadeIn::create(duration)));
 }
+
+// The two stars beside the ribbon slide in from the sides.
+const struct {
+    const char* picture;
+    engine::Vec2 place;
+    engine::Vec2 from;
+} sideStars[] = {
+    {"vic/huangji.webp", {-250, 105}, {-260, 0}},
+    {"vic/ziji.webp", {250, 105}, {260, 0}},
+};
+constexpr int rayCount = 9;
+constexpr float rayAngle = 40;
+const engine::Vec2 raySlide{0, -120};
 
 }  // namespace
 
@@ -38,23 +59,26 @@ bool VictoryScore::init(int score, int best, bool threeStars, bool autoClose, st
     addChild(ribbon, 2);
     ribbon->setVisible(autoClose);
 
-    for (const char* picture : {"vic/huangji.webp", "vic/ziji.webp"}) {
-        auto* piece = engine::Sprite::create(picture);
-        piece->setVisible(false);
-        piece->runAction(appearAfter(0.4f, 0.4f));
+    for (const auto& star : sideStars) {
+        auto* piece = engine::Sprite::create(star.picture);
+        piece->setName(star.picture);
+        piece->setPosition(star.place);
+        piece->runAction(slideInAfter(piece, 0.4f, 0.4f, star.from));
         addChild(piece, 1);
     }
-    for (int i = 0; i < 9; ++i) {
+    // The rays fan out from the ribbon's centre; with the glow they rise into place.
+    for (int i = 0; i < rayCount; ++i) {
         auto* ray = engine::Sprite::create("vic/guangshu.webp");
-        ray->setRotation(static_cast<float>(i) * 40);
-        ray->setVisible(false);
-        ray->runAction(appearAfter(0.6f, 0.2f));
+        ray->setName("ray");
+        ray->setAnchorPoint({0.5f, 0});
+        ray->setRotation(static_cast<float>(i) * rayAngle);
+        ray->runAction(slideInAfter(ray, 0.6f, 0.2f, raySlide));
         addChild(ray, 0);
     }
     auto* glow = engine::Sprite::create("vic/guang.webp");
-    glow->setVisible(false);
+    glow->setName("glow");
     glow->runAction(engine::Sequence::create(
-        appearAfter(0.6f, 0.2f), engine::CallFunc::create([glow] {
+        slideInAfter(glow, 0.6f, 0.2f, raySlide), engine::CallFunc::create([glow] {
             glow->runAction(engine::RepeatForever::create(
                 engine::Sequence::create(engine::FadeTo::create(0.5f, 150), engine::FadeTo::create(0.5f, 255))));
         })));
@@ -74,9 +98,12 @@ bool VictoryScore::init(int score, int best, bool threeStars, bool autoClose, st
     addChild(bestText, 3);
 
     if (autoClose) {
-        // The share capture needs a renderer; without one it is simply skipped.
-        (void)threeStars;
-        runAction(engine::Sequence::create(engine::DelayTime::create(showTime),
+        // Halfway, a perfect score's screen is captured for sharing (the capture lands in a later frame).
+        runAction(engine::Sequence::create(engine::DelayTime::create(captureTime),
+                                           engine::CallFunc::create([threeStars] {
+                                               if (threeStars) ShareScoreDialog::captureScreen();
+                                           }),
+                                           engine::DelayTime::create(showTime - captureTime),
                                            engine::CallFunc::create([this, onDone = std::move(onDone)] {
                                                engine::RefPtr<VictoryScore> keep(this);
                                                if (onDone) onDone();
