@@ -19,6 +19,7 @@
 #include "ui/DiamondHintDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadingDialog.h"
+#include "ui/ShareStaminaDialog.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ bool StaminaDialog::init(std::function<void()> onRefilled, std::function<void()>
     refreshCounts();
     refreshCountdown();
     presentDialog();
+    // The day's stamina share is offered over it while it can give its full bonus.
+    if (ShareStaminaDialog::isOffered(UserZindo::inst()->getStamina(), UserZindo::inst()->getShareStaminaQuota()))
+        if (auto* offer = ShareStaminaDialog::create()) addChild(offer, shareOfferZOrder);
     return true;
 }
 

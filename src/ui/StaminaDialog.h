@@ -13,6 +13,7 @@ class EventListenerCustom;
 class StaminaDialog : public TransitionLayer {
 public:
     static inline const std::string layoutName = "StaminaLayer.csb";
+    static constexpr int shareOfferZOrder = 100;
 
     static StaminaDialog* create(std::function<void()> onRefilled, std::function<void()> onClosed);
     bool init(std::function<void()> onRefilled, std::function<void()> onClosed);

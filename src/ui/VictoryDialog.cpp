@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
@@ -140,6 +141,7 @@ bool VictoryDialog::init(int staminaCost, int staminaReward, int level, int star
                 landStar(i, stars, staminaReward);
             })));
     }
+    refreshButtons();
     presentDialog();
     iRateWrapper::promptIfAllCriteriaMet();
     return true;
@@ -157,8 +159,18 @@ void VictoryDialog::openScoreShare(int level) {
     if (next) addChild(next, shareZOrder);
 }
 
+void VictoryDialog::refreshButtons() {
+    // Buttons that ignore taps take none, so a finger (or a script's press) waits for them.
+    for (const char* name : {"buttonContinue", "buttonClose", "buttonShare", "buttonRetry"}) {
+        if (auto* button = Utils::find<engine::Button>(dialogRoot, name))
+            button->setEnabled(starsLanding == 0 && (!busy || std::string_view(name) == "buttonContinue"));
+    }
+}
+
 void VictoryDialog::landStar(int index, int stars, int staminaReward) {
-    if (--starsLanding > 0) return;
+    --starsLanding;
+    refreshButtons();
+    if (starsLanding > 0) return;
     engine::Node* from = Utils::find(dialogRoot, "star" + std::to_string(index + 1));
     engine::Node* to = staminaPanel ? Utils::find(staminaPanel, "staminaButton") : nullptr;
     auto* next = Utils::find<engine::Button>(dialogRoot, "buttonContinue");
@@ -167,6 +179,7 @@ void VictoryDialog::landStar(int index, int stars, int staminaReward) {
         return;
     }
     busy = true;
+    refreshButtons();
     triggerStaminaBoardSwing();
     const engine::Vec2 start = from->getParent()->convertToWorldSpace(from->getPosition());
     const engine::Vec2 end = to->getParent()->convertToWorldSpace(to->getPosition());
@@ -176,5 +189,6 @@ void VictoryDialog::landStar(int index, int stars, int staminaReward) {
                                             {30, 500});
         }
         busy = false;
+        refreshButtons();
     });
 }

@@ -25,6 +25,7 @@ public:
 
 private:
     void landStar(int index, int stars, int staminaReward);
+    void refreshButtons();
     // The share button: the score share with the capture, or a hint when there is none yet.
     void openScoreShare(int level);
     bool acceptsTap(bool whileBusy) const { return starsLanding == 0 && (whileBusy || !busy) && !isClosing(); }

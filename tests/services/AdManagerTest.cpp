@@ -10,46 +10,10 @@
 #include "fx/VideoListener.h"
 #include "profile/UserZindo.h"
 #include "ProgramState.h"
+#include "ScriptedAds.h"
 #include "services/AdManager.h"
-#include "services/AdNetworkPlugin.h"
 
 namespace {
-
-// Networks whose readiness a case sets; a show plays the ad at once unless told
-// to wait, reporting the events a real network would, in its order.
-class ScriptedAds : public AdNetworkPlugin {
-public:
-    bool chartboostVideo = false;    // "Level Complete" available
-    bool chartboostDefault = false;  // "Default" available
-    bool vungle = false;
-    bool watchToTheEnd = true;
-    std::vector<std::string> calls;
-    AdManager* manager = nullptr;
-
-    void start(AdManager& listener) override { manager = &listener; }
-    void chartboostCache(const std::string& location) override { calls.push_back("cache " + location); }
-    bool chartboostHasAd(const std::string& location) override {
-        return location == AdManager::videoLocation ? chartboostVideo : chartboostDefault;
-    }
-    void chartboostShow(const std::string& location) override {
-        calls.push_back("chartboost " + location);
-        if (!manager->onChartboostShouldDisplay(location)) return;
-        manager->onChartboostDisplay(location);
-        if (watchToTheEnd) manager->onChartboostReward(location, 1);
-        manager->onChartboostDismiss(location);
-        manager->onChartboostClose(location);
-    }
-    bool vungleIsCached() override { return vungle; }
-    void vunglePlay(const std::string& placement) override {
-        calls.push_back("vungle " + placement);
-        manager->onVungleStarted();
-        manager->onVungleAdViewed(watchToTheEnd);
-        manager->onVungleFinished();
-    }
-    void admobShowFullScreen() override { calls.push_back("admob"); }
-
-    int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-};
 
 class AdManagerTest : public ::testing::Test {
 protected:

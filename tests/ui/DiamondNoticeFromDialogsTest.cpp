@@ -32,7 +32,8 @@ TEST_F(DiamondNoticeTest, SpendingTooManyDiamondsKeepsTheDialogAndOpensTheNotice
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UserZindo::inst()->modStamina(-10, true);
+        // 25 of 30: too close to full for the stamina share, whose offer would cover the refill.
+        UserZindo::inst()->modStamina(-5, true);
         setDiamonds(3);
         engine::RefPtr<engine::Node> dialog(c.open());
         show(dialog);
