@@ -17,9 +17,9 @@
 #include "profile/UserZindo.h"
 #include "services/ShareService.h"
 #include "services/iRateWrapper.h"
-#include "ui/HintDialog.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadingDialog.h"
+#include "ui/ShareOutcome.h"
 
 namespace {
 
@@ -154,18 +154,7 @@ void AchievementDescriptionDialog::constructShareContent(const std::string&) {
 
 void AchievementDescriptionDialog::shareResultHandler(bool ok) {
     if (engine::RefPtr<LoadingDialog> indicator = std::move(sharingIndicator())) indicator->close();
-    UserZindo* user = UserZindo::inst();
-    user->setIsSharedComplete(true);
-    user->setIsSharedSuccess(ok);
-    engine::logMessage(engine::LogLevel::Debug, "%s\n", ok ? "分享成功" : "分享失败");
+    ShareOutcome::record(ok);
 }
 
-void AchievementDescriptionDialog::update(float) {
-    UserZindo* user = UserZindo::inst();
-    if (!user->getIsSharedComplete()) return;
-    user->setIsSharedComplete(false);
-    const bool ok = user->getIsSharedSuccess();
-    auto* hint = HintDialog::create(LanguageSetting::Translate(ok ? "ShareSuccess" : "ShareFailed"),
-                                    LanguageSetting::Translate(ok ? "PleaseContinue" : "PleaseTry"), {}, {}, false);
-    if (hint) addChild(hint, hintZOrder);
-}
+void AchievementDescriptionDialog::update(float) { ShareOutcome::showIfArrived(this, hintZOrder); }

@@ -16,8 +16,8 @@
 #include "profile/UserZindo.h"
 #include "services/ShareService.h"
 #include "services/iRateWrapper.h"
-#include "ui/HintDialog.h"
 #include "ui/LanguageSetting.h"
+#include "ui/ShareOutcome.h"
 
 namespace {
 
@@ -110,19 +110,6 @@ void ShareScoreDialog::constructShareContent(int levelNumber, const std::string&
                        &ShareScoreDialog::shareResultHandler);
 }
 
-void ShareScoreDialog::shareResultHandler(bool ok) {
-    UserZindo* user = UserZindo::inst();
-    user->setIsSharedComplete(true);
-    user->setIsSharedSuccess(ok);
-    engine::logMessage(engine::LogLevel::Debug, "%s\n", ok ? "分享成功" : "分享失败");
-}
+void ShareScoreDialog::shareResultHandler(bool ok) { ShareOutcome::record(ok); }
 
-void ShareScoreDialog::update(float) {
-    UserZindo* user = UserZindo::inst();
-    if (!user->getIsSharedComplete()) return;
-    user->setIsSharedComplete(false);
-    const bool ok = user->getIsSharedSuccess();
-    auto* hint = HintDialog::create(LanguageSetting::Translate(ok ? "ShareSuccess" : "ShareFailed"),
-                                    LanguageSetting::Translate(ok ? "PleaseContinue" : "PleaseTry"), {}, {}, false);
-    if (hint) addChild(hint, hintZOrder);
-}
+void ShareScoreDialog::update(float) { ShareOutcome::showIfArrived(this, hintZOrder); }
