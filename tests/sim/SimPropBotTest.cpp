@@ -1,9 +1,12 @@
 // The prop bot (--props): a held prop is used only when its use scores more
 // than the best tap; seen through the analytics reports of each use.
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "TestTemp.h"
 #include "sim/SimProcess.h"
 
 namespace {
@@ -55,12 +58,24 @@ TEST(SimPropBotTest, RunsWithPropsEndAndAreReproducible) {
 }
 
 TEST(SimPropBotTest, PropsGoOnlyWithABotsRuns) {
-    for (const char* args : {"--level-file x.json --taps 0,0 --props", "--level 3 --record r.replay --props"}) {
-        SCOPED_TRACE(args);
-        const Output result = runSim(args);
-        EXPECT_EQ(result.code, 2) << result.out;
-        EXPECT_NE(result.out.find("--props"), std::string::npos) << result.out;
-    }
+    const Output result = runSim("--level-file x.json --taps 0,0 --props");
+    EXPECT_EQ(result.code, 2) << result.out;
+    EXPECT_NE(result.out.find("--props"), std::string::npos) << result.out;
+}
+
+// A recorded run notes the props it starts with, so the prop bot's run plays back the same.
+TEST(SimPropBotTest, APropBotsRunPlaysBackFromItsReplay) {
+    const std::string path = testTempPath("prop-bot.replay");
+    const Output recorded =
+        runSim("--level 12 --seed 5 --items bombone=3,bombcol=3,colorbrush=3,bombcolor=3 --props --dump --record " + path);
+    ASSERT_EQ(recorded.code, 0) << recorded.out;
+    const Output replayed = runSim("--replay " + path + " --dump");
+    EXPECT_EQ(replayed.code, 0) << replayed.out;
+    EXPECT_EQ(replayed.out, recorded.out.substr(0, recorded.out.rfind("runs=")));
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nitems refresh=0,bombone=3,bombcol=3,colorbrush=3,bombcolor=3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("@"), std::string::npos) << "the bot used props: " << text;
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ std::string simUsage() {
            "      [--props] [--items \"code=n,...\"]\n"
            "  pindora-sim --level-file PATH [--level N] --taps \"r,c;PROP@r,c;...\" [--items \"code=n,...\"] "
            "[--seed S] [--instant] [--dump]\n"
-           "  pindora-sim --level N --record FILE [--seed S] [--bot B] [--instant] [--dump]\n"
+           "  pindora-sim --level N --record FILE [--seed S] [--bot B] [--items \"code=n,...\"] [--props] [--instant] [--dump]\n"
            "  pindora-sim --replay FILE [--dump]\n"
            "  pindora-sim --check-levels [--assets DIR]\n"
            "  pindora-sim --version | --help\n"
@@ -166,9 +166,9 @@ engine::Result<SimOptions> parseSimOptions(const std::vector<std::string>& args)
         return options;
     }
     if (options.record) {
-        if (!options.level || options.levelFile || options.taps || options.items || options.props || options.runs != 1)
-            return engine::fail(
-                "pindora-sim: --record goes with --level N and one run (no --runs, --level-file, --taps, --items, --props)");
+        // The file notes the props the run starts with, so --items and --props may go with it.
+        if (!options.level || options.levelFile || options.taps || options.runs != 1)
+            return engine::fail("pindora-sim: --record goes with --level N and one run (no --runs, --level-file, --taps)");
         options.mode = SimOptions::Mode::PlayRuns;
         return options;
     }
