@@ -97,6 +97,19 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return found;
 }
 
+std::string FileUtils::fullPathForFilename(const std::string& name, const std::string& alternative) const {
+    // Kept apart from the names' own entries: the name alone may be found later.
+    std::string pair = name;
+    pair += '\0';
+    pair += alternative;
+    if (auto known = m_resolved.find(pair); known != m_resolved.end() && isRegularFile(known->second))
+        return known->second;
+    std::string found = fullPathForFilename(name);
+    if (found.empty()) found = fullPathForFilename(alternative);
+    if (!found.empty()) m_resolved[pair] = found;
+    return found;
+}
+
 std::string FileUtils::searchFor(const std::string& name) const {
     for (const auto& search : m_searchPaths) {
         if (!search.empty() && search.front() == '/') {

@@ -36,6 +36,10 @@ public:
     // until the roots or search paths change or a file is written through
     // this class; a removed file fails the confirmation.
     std::string fullPathForFilename(const std::string& name) const;
+    // The path of `name`, else of `alternative`; the one found is remembered
+    // for the pair, so a name always found as its alternative (a layout's
+    // ".csb" name for its ".json" file) costs one stat call, not a search.
+    std::string fullPathForFilename(const std::string& name, const std::string& alternative) const;
     // Forgets where names were found, for a file made by other means in
     // front of one found before.
     void purgeCachedEntries() const { m_resolved.clear(); }

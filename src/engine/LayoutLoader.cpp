@@ -455,10 +455,11 @@ Result<Node*> LayoutLoader::loadFromText(const std::string& text, const std::str
 
 Result<Node*> LayoutLoader::load(const std::string& fileName) {
     FileUtils& files = FileUtils::getInstance();
-    std::string path = files.fullPathForFilename(fileName);
     const std::string csb = ".csb";
-    if (path.empty() && fileName.size() > csb.size() && fileName.ends_with(csb))
-        path = files.fullPathForFilename(fileName.substr(0, fileName.size() - csb.size()) + ".json");
+    const std::string path =
+        fileName.size() > csb.size() && fileName.ends_with(csb)
+            ? files.fullPathForFilename(fileName, fileName.substr(0, fileName.size() - csb.size()) + ".json")
+            : files.fullPathForFilename(fileName);
     if (path.empty()) return fail(fileName + ": layout not found");
     Result<std::string> text = files.getStringFromFile(path);
     if (!text) return Error{text.error()};

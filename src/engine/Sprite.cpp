@@ -39,7 +39,7 @@ bool Sprite::initWithName(const std::string& name, bool framesFirst) {
 }
 
 bool Sprite::resolvePicture(const std::string& name, bool framesFirst, RefPtr<SpriteFrame>& frame,
-                            RefPtr<Texture2D>& texture) {
+                            RefPtr<Texture2D>& texture, bool loadedSuffices) {
     frame.reset();
     texture.reset();
     auto tryFrame = [&] {
@@ -47,6 +47,10 @@ bool Sprite::resolvePicture(const std::string& name, bool framesFirst, RefPtr<Sp
         return bool(frame);
     };
     auto tryFile = [&] {
+        if (Texture2D* loaded = loadedSuffices ? TextureCache::getInstance()->getTextureForKey(name) : nullptr) {
+            texture = loaded;
+            return true;
+        }
         if (!FileUtils::getInstance().isFileExist(name)) return false;
         Result<Texture2D*> loaded = TextureCache::getInstance()->loadImage(name);
         if (!loaded) {
@@ -61,7 +65,7 @@ bool Sprite::resolvePicture(const std::string& name, bool framesFirst, RefPtr<Sp
 
 void Sprite::show(const std::string& name, bool framesFirst) {
     if (name.empty()) return;
-    if (!resolvePicture(name, framesFirst, m_frame, m_texture)) {
+    if (!resolvePicture(name, framesFirst, m_frame, m_texture, true)) {
         AssetReport::missing(name + ": no sprite frame or picture of that name");
         m_resourceName.clear();
         setContentSize(Size::ZERO);

@@ -37,8 +37,11 @@ public:
     bool isFlippedY() const { return m_flippedY; }
 
     // Shared lookup: frame and file by name in the chosen order; false when neither exists.
+    // With `loadedSuffices`, a picture the texture cache holds is taken without
+    // confirming its file: nodes are made by the hundred from the same pictures,
+    // while drawing asks the disk until told to forget.
     static bool resolvePicture(const std::string& name, bool framesFirst, RefPtr<SpriteFrame>& frame,
-                               RefPtr<Texture2D>& texture);
+                               RefPtr<Texture2D>& texture, bool loadedSuffices = false);
 
 protected:
     // Shows a frame found under `name`, the name the sprite then reports.

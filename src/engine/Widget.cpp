@@ -113,7 +113,7 @@ void Widget::sizeToPicture(const std::string& name) {
     if (name.empty()) return;
     RefPtr<SpriteFrame> frame;
     RefPtr<Texture2D> texture;
-    if (!Sprite::resolvePicture(name, true, frame, texture)) {
+    if (!Sprite::resolvePicture(name, true, frame, texture, true)) {
         AssetReport::missing(name + ": no sprite frame or picture of that name");
         return;
     }

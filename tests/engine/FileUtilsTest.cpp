@@ -144,6 +144,26 @@ TEST_F(FileUtilsTest, RememberedNamesFollowTheFiles) {
     EXPECT_EQ(fu.fullPathForFilename("1.json"), inA);
 }
 
+// A layout asked for as "x.csb" and kept as "x.json": the pair is remembered
+// (one stat call a lookup), without changing what the ".csb" name alone finds.
+TEST_F(FileUtilsTest, ANameOrItsAlternativeIsRememberedAsAPair) {
+    auto& fu = FileUtils::getInstance();
+    fu.addSearchPath("ui");
+    const std::string csb = (root / "b" / "ui" / "x.csb").string();
+    const std::string json = (root / "b" / "ui" / "y.json").string();
+    write(json, "layout");
+    EXPECT_EQ(fu.fullPathForFilename("x.csb", "x.json"), csb) << "the name itself comes first";
+    EXPECT_EQ(fu.fullPathForFilename("y.csb", "y.json"), json);
+    EXPECT_EQ(fu.fullPathForFilename("y.csb", "y.json"), json);
+    EXPECT_EQ(fu.fullPathForFilename("y.csb"), "") << "the name alone is not taken for its alternative";
+    EXPECT_EQ(fu.fullPathForFilename("z.csb", "z.json"), "");
+
+    fs::remove(json);
+    EXPECT_EQ(fu.fullPathForFilename("y.csb", "y.json"), "") << "a removed file fails the confirmation";
+    write(root / "b" / "ui" / "y.csb", "late");
+    EXPECT_EQ(fu.fullPathForFilename("y.csb", "y.json"), (root / "b" / "ui" / "y.csb").string());
+}
+
 TEST_F(FileUtilsTest, AnInstalledProgramFindsTheAssetTreeBesideItsBinFolder) {
     const fs::path prefix = root / "prefix";
     const std::string program = (prefix / "bin" / "pindora").string();

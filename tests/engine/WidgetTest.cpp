@@ -1,5 +1,8 @@
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "EngineTestFixture.h"
 #include "engine/AssetReport.h"
@@ -102,6 +105,27 @@ TEST_F(WidgetTest, PicturesSizeSpritesAndImages) {
         EXPECT_EQ(Sprite::createWithSpriteFrameName(c.name)->getContentSize(), c.size) << c.name;
         EXPECT_EQ(ImageView::create(c.name)->getContentSize(), c.size) << c.name;
     }
+    EXPECT_TRUE(AssetReport::missingList().empty());
+}
+
+// Nodes made from a picture already loaded take it from the texture cache with
+// no look at the disk; a lookup for drawing still confirms the file.
+TEST_F(WidgetTest, NodesOfALoadedPictureAskNoFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("pindora-loaded-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::string(PINDORA_FIXTURE_DIR) + "/engine/ui/button.png", dir / "copied.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::vector<std::string> roots = FileUtils::getInstance().getAssetRoots();
+    roots.insert(roots.begin(), dir.string());
+    FileUtils::getInstance().setAssetRoots(roots);
+    ASSERT_TRUE(Sprite::create("copied.png")->hasPicture());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(Sprite::create("copied.png")->getContentSize(), Size(120, 48));
+    EXPECT_EQ(ImageView::create("copied.png")->getContentSize(), Size(120, 48));
+    RefPtr<SpriteFrame> frame;
+    RefPtr<Texture2D> texture;
+    EXPECT_FALSE(Sprite::resolvePicture("copied.png", true, frame, texture));
     EXPECT_TRUE(AssetReport::missingList().empty());
 }
 
