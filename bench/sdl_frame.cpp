@@ -1,16 +1,19 @@
 // CPU cost of one frame (Director step and drawing) at 540x960: the real
 // level 1 waiting for a tap, and scenes shaped like the level screen: a
-// background, 81 board pieces, 81 animated birds, and (for the busy case)
-// 30 exploding cells scaling, spinning and fading, plus the score labels.
+// background, 81 board pieces, 81 animated birds, and (for the busy cases)
+// 30 exploding cells scaling, spinning and fading, or the heaviest effects
+// of play started together by the real builders, plus the score labels.
 // Uses the generated pictures of the build tree.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/game/FirstScene.h"
 #include "app/game/GameRun.h"
 #include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Armature.h"
 #include "engine/Director.h"
@@ -22,6 +25,8 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/FrameRenderer.h"
+#include "fx/AnimationManager.h"
+#include "fx/StarSprite.h"
 #include "shell/GameApp.h"
 // GameApp holds its quit dialog by reference; destroying it needs the whole class.
 #include "ui/HintDialog.h"
@@ -36,6 +41,7 @@ struct Stage {
     std::unique_ptr<engine::sdl::FrameRenderer> renderer;
     engine::sdl::Viewport viewport;
     engine::Scene* scene = nullptr;
+    engine::Node* board = nullptr;
     std::string error;
 };
 
@@ -55,9 +61,12 @@ Stage build(int explosions) {
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(s.viewport.pixels.size);
     s.renderer = std::make_unique<engine::sdl::FrameRenderer>(std::move(*fonts));
-    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("explosionAnimation.plist")) {
-        s.error = "explosionAnimation.plist missing: build the artgen-pictures target";
-        return s;
+    for (const char* atlas : {"explosionAnimation.plist", "fallingAnimation.plist", "uiAnimation.plist",
+                              "trails.plist", "stars.plist"}) {
+        if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas)) {
+            s.error = std::string(atlas) + " missing: build the artgen-pictures target";
+            return s;
+        }
     }
 
     s.scene = engine::Scene::create();
@@ -73,6 +82,7 @@ Stage build(int explosions) {
     engine::Node* board = engine::Node::create();
     board->setPosition((size.width - 9 * kCell) / 2, 300);
     s.scene->addChild(board);
+    s.board = board;
     for (int row = 0; row < 9; ++row)
         for (int col = 0; col < 9; ++col) {
             const engine::Vec2 at{(col + 0.5f) * kCell, (row + 0.5f) * kCell};
@@ -178,6 +188,99 @@ void BM_Level1IdleChangesOnly(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 
+// What the heaviest moment of play starts, every half second, by the real
+// builders: a 30-cell explosion (tiles, shrinks, the source's burst with its
+// falling pieces), leaves from the three panel emitters, five goal flights,
+// a ten-cell chain with orbs and a bonus wave of four bombs with streaks.
+class HeaviestEffects {
+public:
+    explicit HeaviestEffects(engine::Node* board) : m_board(board) {
+        m_layer = engine::Node::create();
+        board->addChild(m_layer, 3);
+        for (int i = 0; i < 30; ++i) {
+            const engine::Vec2 at{(i % 9 + 0.5f) * kCell, (i / 9 + 0.5f) * kCell};
+            // The rules' cells, hidden: the birds drawn are the stage's own.
+            StarSprite* cell = StarSprite::create(i / 9, i % 9, StarSprite::BoardWidth, StarType::Normal, {1, 2, 3, 4, 5},
+                                                  {1 + i % 5});
+            cell->setPosition(at);
+            cell->setVisible(false);
+            board->addChild(cell);
+            m_cells.push_back(cell);
+            auto* tile = engine::Sprite::create();
+            tile->setPosition(at);
+            tile->setVisible(false);
+            m_layer->addChild(tile);
+            m_tiles.push_back(tile);
+        }
+        for (int i = 0; i < 3; ++i) {
+            StarSprite* grass = StarSprite::create(-1, -1, StarSprite::BoardWidth, StarType::Grass, {}, {});
+            grass->setPosition((2 + 2.5f * i) * kCell, 10 * kCell);
+            grass->setVisible(false);
+            board->addChild(grass);
+            m_emitters.push_back(grass);
+        }
+        const auto& sequence = AnimationManager::explosionAnimationSequence;
+        for (const std::string& format : AnimationManager::explosionFormat)
+            m_frames.push_back(
+                AnimationManager::createAnimationFrames(format, static_cast<int>(sequence.size()), 0, sequence));
+    }
+
+    void start() {
+        const engine::Vec2 top{4.5f * kCell, 11 * kCell};
+        for (std::size_t i = 0; i < m_cells.size(); ++i) {
+            AnimationManager::explodeStar(m_tiles[i], m_frames[i % 2], 0.01f * static_cast<float>(i % 10));
+            if (engine::FiniteTimeAction* shrink =
+                    AnimationManager::generateShakeExplodeSequence(m_cells[i], 3, i == 0, m_layer, 1))
+                m_cells[i]->runAction(shrink);
+        }
+        AnimationManager::explodeCurrentStar(m_cells[0]->getPosition(), m_cells[0], m_layer, 3);
+        for (StarSprite* grass : m_emitters)
+            AnimationManager::explodeCurrentStar(grass->getPosition(), grass, m_layer, 1);
+        for (int i = 0; i < 5; ++i) {
+            auto* goal = engine::Sprite::createWithSpriteFrameName("yellow.webp");
+            const engine::Vec2 from = m_cells[static_cast<std::size_t>(i * 6)]->getPosition();
+            goal->setPosition(from);
+            m_layer->addChild(goal, 5);
+            goal->runAction(engine::Sequence::create(AnimationManager::goalFlight(from, top, 0.6f),
+                                                     engine::RemoveSelf::create()));
+        }
+        AnimationManager::explodeChain({m_cells.begin() + 10, m_cells.begin() + 20}, m_layer);
+        AnimationManager::dropBonusBomb(top, {m_cells[3], m_cells[12], m_cells[21], m_cells[26]}, m_layer);
+    }
+
+private:
+    engine::Node* m_board;
+    engine::Node* m_layer = nullptr;
+    std::vector<StarSprite*> m_cells;
+    std::vector<engine::Sprite*> m_tiles;
+    std::vector<StarSprite*> m_emitters;
+    std::vector<std::vector<engine::SpriteFrame*>> m_frames;
+};
+
+void heaviestEffects(benchmark::State& state, bool force) {
+    Stage s = build(0);
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    HeaviestEffects effects(s.board);
+    long frame = 0;
+    std::size_t most = 0;
+    for (auto _ : state) {
+        if (frame++ % 30 == 0) effects.start();
+        director->step(1.0f / 60);
+        s.renderer->drawFrame(s.canvas->surface(), *s.scene, s.viewport, force);
+        most = std::max(most, s.renderer->itemsLastFrame());
+    }
+    state.counters["most_items"] = static_cast<double>(most);
+    s.renderer.reset();
+    engine::Director::resetInstance();
+}
+
+void BM_LevelLikeFrameHeaviestEffects(benchmark::State& state) { heaviestEffects(state, true); }
+void BM_LevelLikeFrameHeaviestEffectsChangesOnly(benchmark::State& state) { heaviestEffects(state, false); }
+
 void BM_LevelLikeFrameIdle(benchmark::State& state) { runFrames(state, 0, true); }
 void BM_LevelLikeFrame30Explosions(benchmark::State& state) { runFrames(state, 30, true); }
 void BM_LevelLikeFrameIdleChangesOnly(benchmark::State& state) { runFrames(state, 0, false); }
@@ -187,4 +290,6 @@ void BM_LevelLikeFrameIdleChangesOnly(benchmark::State& state) { runFrames(state
 BENCHMARK(BM_LevelLikeFrameIdle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLikeFrame30Explosions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLikeFrameIdleChangesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLikeFrameHeaviestEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLikeFrameHeaviestEffectsChangesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level1IdleChangesOnly)->Unit(benchmark::kMillisecond);

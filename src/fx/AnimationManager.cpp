@@ -48,7 +48,7 @@ constexpr float skewAngle = 15;        // degrees each way of the skewed highlig
 constexpr float skewQuarter = 0.15f;   // seconds per quarter sway
 constexpr float stretchSquash = 0.86f;
 constexpr float stretchStep = 0.08f;   // the squash before and after the hop
-constexpr float stretchHop = 0.3f;
+constexpr float stretchTop = 0.14f;    // the pose held at the top of the hop
 constexpr float idleHopHeight = 14;
 constexpr int idleHopTag = 7303;
 constexpr float burstDuration = 0.3f;
@@ -126,14 +126,28 @@ engine::Action* AnimationManager::highlightStarWithSkew(StarSprite* cell) {
 }
 
 engine::FiniteTimeAction* AnimationManager::jumpStarWithStrech(engine::Node* cell, float height) {
+    // A hop in a few held poses, cartoon-like: the picture changes on six
+    // frames only, so an idle board redraws little while its birds hop.
+    const engine::Vec2 base = cell->getPosition();
     const float sx = cell->getScaleX(), sy = cell->getScaleY();
     const float wide = 2 - stretchSquash;
-    return engine::Sequence::create(
-        engine::ScaleTo::create(stretchStep, sx * wide, sy * stretchSquash),
-        engine::Spawn::create(engine::JumpBy::create(stretchHop, engine::Vec2::ZERO, height, 1),
-                              engine::Sequence::create(engine::ScaleTo::create(stretchHop / 2, sx * stretchSquash, sy * wide),
-                                                       engine::ScaleTo::create(stretchHop / 2, sx, sy))),
-        engine::ScaleTo::create(stretchStep, sx * wide, sy * stretchSquash), engine::ScaleTo::create(stretchStep, sx, sy));
+    struct Pose {
+        float rise, scaleX, scaleY, hold;
+    };
+    const Pose poses[] = {
+        {0, wide, stretchSquash, stretchStep},           {0.5f, stretchSquash, wide, stretchStep},
+        {1, 1, 1, stretchTop},                            {0.5f, stretchSquash, wide, stretchStep},
+        {0, wide, stretchSquash, stretchStep},            {0, 1, 1, 0},
+    };
+    std::vector<engine::FiniteTimeAction*> steps;
+    for (const Pose& p : poses) {
+        steps.push_back(engine::CallFunc::create([cell, base, p, sx, sy, height] {
+            cell->setPosition(base + engine::Vec2{0, p.rise * height});
+            cell->setScale(sx * p.scaleX, sy * p.scaleY);
+        }));
+        if (p.hold > 0) steps.push_back(engine::DelayTime::create(p.hold));
+    }
+    return engine::Sequence::createWithVector(steps);
 }
 
 void AnimationManager::runStarIdleAnimation(StarSprite* cell) {

@@ -169,7 +169,10 @@ public:
     static const std::string lossImageEN;
     static void showLossBanner(engine::Node* layer, const engine::Vec2& centre, bool english);
     // The hatchery shakes; with a target it also launches an egg there and
-    // calls onDone when the egg lands.
+    // calls onDone when the egg lands, where the egg-drop frames then play
+    // (the egg cracks and a chick hops out).
+    static const std::string eggDropFormat;
+    static const std::vector<int> eggDropSequence;
     static void runHatcheryAnimation(StarSprite* hatchery, int stepsLeft, int interval, const engine::Vec2* target,
                                      std::function<void()> onDone, engine::Node* layer);
     // One bomb from `from` onto each target; returns the seconds the flight takes.

@@ -18,6 +18,8 @@
 
 const std::string AnimationManager::colorSwitchingFormat = "shuaxin_%02d.webp";
 const std::vector<int> AnimationManager::colorSwitchingSequence = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const std::string AnimationManager::eggDropFormat = "Rhinoceros_%02d.webp";
+const std::vector<int> AnimationManager::eggDropSequence = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 const std::string AnimationManager::lossImage = "loss.webp";
 const std::string AnimationManager::lossImageEN = "toobad.webp";
 const std::string AnimationManager::goalCompleteGlowName = "goalCompleteGlow";
@@ -44,6 +46,7 @@ constexpr float flickerStep = 0.03f;
 constexpr int flickerSteps = 6;
 constexpr float switchFrameTime = 0.05f;
 constexpr float goalCompleteFrameTime = 1.0f / 15;
+constexpr float hatchFrameTime = 0.05f;
 constexpr float lossBannerDrop = 0.5f;
 constexpr float lossBannerHold = 1.0f;
 constexpr float lossBannerFade = 0.4f;
@@ -81,6 +84,21 @@ void recolour(StarSprite* cell, int colour, const std::vector<int>& dropRates) {
     cell->setIsSelectable(selectable);
     cell->setIsPassable(passable);
     cell->setInactiveSteps(inactive);
+}
+
+// Where the egg lands it cracks and a chick hops out, over the bird it turns.
+void hatchEgg(engine::Node* layer, const engine::Vec2& at) {
+    const auto& sequence = AnimationManager::eggDropSequence;
+    auto frames = AnimationManager::createAnimationFrames(AnimationManager::eggDropFormat,
+                                                          static_cast<int>(sequence.size()), 0, sequence);
+    if (frames.empty()) return;
+    auto* hatch = engine::Sprite::create();
+    hatch->setSpriteFrame(frames.front());
+    hatch->setPosition(at);
+    layer->addChild(hatch, bannerZOrder);
+    hatch->runAction(engine::Sequence::create(
+        engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, hatchFrameTime)),
+        engine::RemoveSelf::create()));
 }
 
 engine::FiniteTimeAction* curveTo(float duration, const engine::Vec2& from, const engine::Vec2& to) {
@@ -194,7 +212,11 @@ void AnimationManager::runHatcheryAnimation(StarSprite* hatchery, int stepsLeft,
             engine::Sequence::create(engine::ScaleTo::create(eggFlightDuration / 2, 0.8f),
                                      engine::ScaleTo::create(eggFlightDuration / 2, 0.5f))));
     }
-    egg->runAction(engine::Sequence::create(curveTo(eggFlightDuration, hatchery->getPosition(), *target),
+    const engine::Vec2 landing = *target;
+    egg->runAction(engine::Sequence::create(curveTo(eggFlightDuration, hatchery->getPosition(), landing),
+                                            engine::CallFunc::create([layer, landing, unseen] {
+                                                if (!unseen) hatchEgg(layer, landing);
+                                            }),
                                             engine::CallFunc::create(std::move(onDone)), engine::RemoveSelf::create()));
 }
 

@@ -29,6 +29,7 @@ public:
                  {AnimationManager::explodeChainFormat, 5},
                  {AnimationManager::explodeChainOrbFormat, 5},
                  {AnimationManager::goalStarEffectFormat, 5},
+                 {AnimationManager::eggDropFormat, 11},
                  {"yellow_falling_%02d.webp", 6},
                  {"Green_falling_%02d.webp", 6},
                  {"leaves_%02d.webp", 6}}) {
@@ -80,13 +81,13 @@ TEST_F(EffectBuildersTest, EachBuilderEndsAtItsStatedTimeOnceAndTakesItsPictures
              AnimationManager::randomColor(t.cellAt(100, 100), {1, 2, 3, 4, 5}, 0.1f, ends);
          },
          17, 0},
-        {"runHatcheryAnimation: the egg lands after 0.6 s",
+        {"runHatcheryAnimation: the egg lands after 0.6 s and hatches for 0.55 s",
          [](EffectBuildersTest& t, engine::Node* layer, int* ends) {
              const engine::Vec2 target{400, 300};
              AnimationManager::runHatcheryAnimation(t.cellAt(100, 100, StarType::Hatchery, 1), 0, 3, &target,
                                                     [ends] { --*ends; }, layer);
          },
-         36, 37},
+         36, 70},
         {"explodeChain: links and orbs for five frames of 0.05 s",
          [](EffectBuildersTest& t, engine::Node* layer, int* ends) {
              AnimationManager::explodeChain({t.cellAt(0, 0), t.cellAt(90, 0), t.cellAt(90, 90)}, layer);
@@ -203,14 +204,16 @@ TEST_F(EffectBuildersTest, TheSkewedHintSwaysBothWaysAndTheStretchedHopSquashesB
     node->setScale(2);
     scene->addChild(node);
     node->runAction(AnimationManager::jumpStarWithStrech(node, 30));
-    run(0.08f);
+    run(0.04f);
     EXPECT_NEAR(node->getScaleY(), 2 * 0.86f, 1e-3) << "squashed";
     EXPECT_NEAR(node->getScaleX(), 2 * 1.14f, 1e-3);
     EXPECT_NEAR(node->getPositionY(), 0, 1e-3);
-    run(0.15f);
-    EXPECT_GT(node->getPositionY(), 20) << "at the top of the hop";
+    run(0.08f);
+    EXPECT_NEAR(node->getPositionY(), 15, 1e-3) << "half way up";
     EXPECT_GT(node->getScaleY(), node->getScaleX()) << "stretched";
-    run(0.35f);
+    run(0.1f);
+    EXPECT_NEAR(node->getPositionY(), 30, 1e-3) << "at the top of the hop";
+    run(0.3f);
     EXPECT_NEAR(node->getPositionY(), 0, 1e-3);
     EXPECT_FLOAT_EQ(node->getScaleX(), 2);
     EXPECT_FLOAT_EQ(node->getScaleY(), 2);

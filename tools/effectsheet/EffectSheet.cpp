@@ -138,7 +138,7 @@ std::vector<Effect> effects() {
          [](Stage& s) {
              for (int i = 0; i < 9; ++i) AM::randomColor(s.cell(i), {20, 40, 60, 80, 100}, 0.02f * i, &s.counter);
          }},
-        {"runHatcheryAnimation: egg launched", {0.15f, 0.3f, 0.5f},
+        {"runHatcheryAnimation: egg launched, hatching", {0.2f, 0.45f, 0.85f},
          [](Stage& s) {
              s.cell(0)->transformStar(StarType::Hatchery, {}, {StarSprite::colorIndexToColorParam(3)});
              const engine::Vec2 target = s.at(8);

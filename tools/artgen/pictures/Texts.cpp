@@ -99,7 +99,8 @@ void addTextPictures(std::vector<Picture>& out) {
         out.push_back({name, "texts", 72, 104, words(std::to_string(d), 92, hex(0xffe066), hex(0x8a1f52))});
     }
     out.push_back({"loss.webp", "texts", 480, 150, words("很遗憾", 104, hex(0xb8c4d6), hex(0x34405a), kCjkFont)});
-    out.push_back({"toobad.webp", "texts", 480, 150, words("Too bad", 96, hex(0xb8c4d6), hex(0x34405a))});
+    // Two spaces: the thick outline all but closes a single one.
+    out.push_back({"toobad.webp", "texts", 480, 150, words("Too  bad", 96, hex(0xb8c4d6), hex(0x34405a))});
 
     // Level panel captions; the English ones replace the Chinese ones at run time.
     const Words captions[] = {{"guanqia", "Level", "关卡"}, {"bushu", "Moves", "步数"}, {"shijian", "Time", "时间"}};
