@@ -25,11 +25,18 @@ void setUsable(engine::Button* button, bool usable) {
     button->setBright(usable);
 }
 
-void closeLoading(engine::RefPtr<LoadingDialog>& loading) {
-    if (engine::RefPtr<LoadingDialog> indicator = std::move(loading)) indicator->close();
+engine::RefPtr<LoadingDialog>& m_loading() {
+    static engine::RefPtr<LoadingDialog> loading;
+    return loading;
+}
+
+void closeLoading() {
+    if (engine::RefPtr<LoadingDialog> indicator = std::move(m_loading())) indicator->close();
 }
 
 }  // namespace
+
+LoadingDialog* ShareStaminaDialog::loading() { return m_loading().get(); }
 
 ShareStaminaDialog* ShareStaminaDialog::create() { return engine::createAutoreleased<ShareStaminaDialog>(); }
 
@@ -53,9 +60,9 @@ bool ShareStaminaDialog::init() {
     if (auto* share = Utils::require<engine::Button>(dialogRoot, "wxShareButton")) {
         share->setTitleText(LanguageSetting::Translate("Share"));
         share->addClickEventListener([this](engine::Ref*) {
-            if (isClosing() || m_loading) return;
+            if (isClosing() || m_loading()) return;
             SFX::sound(SFX::SFX_dialog_button_press);
-            m_loading = LoadingDialog::startLoading(LanguageSetting::Translate("Sharing"), 1.0f);
+            m_loading() = LoadingDialog::startLoading(LanguageSetting::Translate("Sharing"), 1.0f);
             constructShareContent("facebook");
         });
     }
@@ -105,13 +112,13 @@ void ShareStaminaDialog::shareResultHandler(bool ok) {
     if (!ok) {
         engine::logMessage(engine::LogLevel::Debug, "分享失败\n");
         user->setIsSharedSuccess(false);
-        closeLoading(m_loading);
+        closeLoading();
         return;
     }
     engine::logMessage(engine::LogLevel::Debug, "分享成功\n");
     user->modStamina(Global::ShareStaminaBonus, true);
     user->consumeShareStaminaQuota([user] {
-        closeLoading(m_loading);
+        closeLoading();
         user->setIsSharedSuccess(true);
     });
     // The dialog built last closes, if it is still up.

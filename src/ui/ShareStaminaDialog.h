@@ -6,7 +6,6 @@
 // indicator and keeps the dialog and the quota.
 #include <string>
 
-#include "engine/Ref.h"
 #include "services/AdManager.h"
 #include "ui/TransitionLayer.h"
 
@@ -34,12 +33,12 @@ public:
     void onExit() override;
 
     static ShareStaminaDialog* last() { return m_this; }
-    static LoadingDialog* loading() { return m_loading.get(); }
+    // The "Sharing" indicator that waits for a share's outcome, or nullptr.
+    static LoadingDialog* loading();
 
 private:
     static std::string picturePath();
 
-    static inline engine::RefPtr<LoadingDialog> m_loading;
     // Cleared when that dialog leaves the scene, so a late outcome finds no dialog to close.
     static inline ShareStaminaDialog* m_this = nullptr;
     static inline engine::Node* m_rootNode = nullptr;
