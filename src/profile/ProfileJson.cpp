@@ -40,28 +40,32 @@ engine::Result<int> intMember(const rapidjson::Value& object, const char* name, 
 }  // namespace
 
 std::string encodeLevelStates(const std::vector<LevelDataZindo>& levels) {
-    rapidjson::StringBuffer buffer;
-    Writer w(buffer);
-    w.StartObject();
-    w.Key("levels");
-    w.StartArray();
-    for (const auto& level : levels) {
-        w.StartObject();
-        w.Key("unlocked");
-        w.Int(level.unlocked);
-        w.Key("score");
-        w.Int(level.score);
-        w.Key("star");
-        w.Int(level.star);
-        w.Key("numOfTries");
-        w.StartArray();
-        for (int tries : level.numOfTries) w.Int(tries);
-        w.EndArray();
-        w.EndObject();
+    // Written by hand, the bytes a JSON writer gives: every recorded outcome
+    // writes all 200 levels, and a sim records thousands.
+    std::string out = "{\"levels\":[";
+    out.reserve(out.size() + levels.size() * 64 + 2);
+    auto number = [&out](int value) {
+        char digits[12];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        out.append(digits, written.ptr);
+    };
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelDataZindo& level = levels[i];
+        out += i == 0 ? "{\"unlocked\":" : ",{\"unlocked\":";
+        number(level.unlocked);
+        out += ",\"score\":";
+        number(level.score);
+        out += ",\"star\":";
+        number(level.star);
+        out += ",\"numOfTries\":[";
+        for (std::size_t t = 0; t < level.numOfTries.size(); ++t) {
+            if (t > 0) out += ',';
+            number(level.numOfTries[t]);
+        }
+        out += "]}";
     }
-    w.EndArray();
-    w.EndObject();
-    return {buffer.GetString(), buffer.GetSize()};
+    out += "]}";
+    return out;
 }
 
 engine::Result<std::vector<LevelDataZindo>> decodeLevelStates(const std::string& text) {

@@ -197,6 +197,12 @@ TEST_F(ProfileTest, ADamagedValueFallsBackAloneAndItsTextIsKept) {
 
 TEST(ProfileJsonTest, EveryTextReadsBackToWhatWasWritten) {
     std::vector<LevelDataZindo> levels = {{1, 3, 65536, {1, 1, 1}}, {0, 0, 0, {-3, 0, 0}}, {1, 2, 40, {2, 5, -7}}};
+    // Stored profiles hold exactly this text.
+    EXPECT_EQ(ProfileJson::encodeLevelStates(levels),
+              "{\"levels\":[{\"unlocked\":1,\"score\":65536,\"star\":3,\"numOfTries\":[1,1,1]},"
+              "{\"unlocked\":0,\"score\":0,\"star\":0,\"numOfTries\":[-3,0,0]},"
+              "{\"unlocked\":1,\"score\":40,\"star\":2,\"numOfTries\":[2,5,-7]}]}");
+    EXPECT_EQ(ProfileJson::encodeLevelStates({}), "{\"levels\":[]}");
     auto decodedLevels = ProfileJson::decodeLevelStates(ProfileJson::encodeLevelStates(levels));
     ASSERT_TRUE(decodedLevels) << decodedLevels.error();
     EXPECT_EQ(*decodedLevels, levels);
