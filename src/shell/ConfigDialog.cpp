@@ -11,6 +11,7 @@
 #include "fx/SFX.h"
 #include "profile/UserZindo.h"
 #include "services/Versioning.h"
+#include "services/iRateWrapper.h"
 #include "shell/LanguageSettingDialog.h"
 #include "shell/StatisticsDialog.h"
 #include "ui/LanguageSetting.h"
@@ -104,9 +105,12 @@ bool ConfigDialog::init(std::function<void()>) {
             AnimationManager::pressNudge(feedback);
         });
     }
-    // There is no store page to rate on and no account to log out of.
+    // Hidden, as there is no account to log out of; the rate button opens the store's
+    // rating page where a platform has one.
     if (auto* rate = Utils::find<engine::Button>(dialogRoot, "buttonRate")) {
         setTitle(rate, "Rate");
+        AnimationManager::applyWiggle(rate);
+        rate->addClickEventListener([](engine::Ref*) { iRateWrapper::openRatingsPageInAppStore(); });
         rate->setVisible(false);
     }
     if (auto* logout = Utils::find(dialogRoot, "buttonLogout")) logout->setVisible(false);
