@@ -4,10 +4,10 @@ sim's bots, sets limits and star scores from those runs, and plots the difficult
 
   levelgen.py generate [--first N] [--last N] [--only N,N,...] [--out DIR]
   levelgen.py check --sim PATH [--assets DIR]
-  levelgen.py tune --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K] [--rounds R]
-  levelgen.py refine --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K] [--rounds R]
-  levelgen.py stars --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K]
-  levelgen.py measure --sim PATH [--runs K] [--other-runs K] [--bots greedy,largest,random] [--seed S] [--out FILE]
+  levelgen.py tune --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K] [--rounds R] [--props]
+  levelgen.py refine --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K] [--rounds R] [--props]
+  levelgen.py stars --sim PATH [--first N] [--last N] [--only N,N,...] [--runs K] [--props]
+  levelgen.py measure --sim PATH [--runs K] [--other-runs K] [--bots greedy,largest,random] [--seed S] [--out FILE] [--props]
   levelgen.py plot [--results FILE] [--png FILE]
 
 Everything is seeded, so the same sim and the same files give the same figures.
@@ -35,6 +35,7 @@ LAST = 200
 JOBS = 6  # parallel sim processes: the machine is shared
 TOLERANCE = 0.06  # win-rate gap refine lets stand
 MEASURE_SEED = 1000  # measure plays seeds the tuning never saw
+SIM_FLAGS = []  # added to every bot run: --props lets the bots use the props they hold
 
 
 def level_path(n, folder=LEVELS):
@@ -85,6 +86,7 @@ def run_sim(sim, level, runs, bot, seed=0):
     while len(results) < runs:
         start = seed + len(results)
         cmd = [sim, "--level", str(level), "--runs", str(runs - len(results)), "--bot", bot, "--seed", str(start)]
+        cmd += SIM_FLAGS
         done = subprocess.run(cmd, capture_output=True, text=True)
         results += [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
         if done.returncode == 0:
@@ -392,6 +394,7 @@ def main():
         p = level_range(sub.add_parser(name))
         p.add_argument("--sim", required=True)
         p.add_argument("--runs", type=int, default=40)
+        p.add_argument("--props", action="store_true", help="the bot uses the props it holds (the free tutorial props)")
         if rounds:
             p.add_argument("--rounds", type=int, default=2)
     m = sub.add_parser("measure")
@@ -399,6 +402,7 @@ def main():
     m.add_argument("--runs", type=int, default=40)
     m.add_argument("--other-runs", type=int, default=8, help="runs per level for the bots other than greedy")
     m.add_argument("--bots", default="greedy,largest,random")
+    m.add_argument("--props", action="store_true", help="every bot uses the props it holds (the free tutorial props)")
     m.add_argument("--seed", type=int, default=MEASURE_SEED,
                    help="first seed; the default keeps clear of the seeds tune and refine play")
     m.add_argument("--out", default=RESULTS)
@@ -412,6 +416,8 @@ def main():
             parser.error("--%s must be between 1 and %d" % (attr, LAST))
     if getattr(args, "sim", None) and not os.access(args.sim, os.X_OK):
         parser.error("--sim %s: not an executable" % args.sim)
+    if getattr(args, "props", False):
+        SIM_FLAGS.append("--props")
     try:
         return {"generate": cmd_generate, "check": cmd_check, "tune": cmd_tune, "refine": cmd_refine,
                 "stars": cmd_stars, "measure": cmd_measure, "plot": cmd_plot}[args.command](args) or 0
