@@ -10,7 +10,6 @@
 #include "app/driver/LevelDriver.h"
 #include "board/GameLayer.h"
 #include "core/GlobalPropTables.h"
-#include "engine/FileUtils.h"
 
 namespace {
 
@@ -34,8 +33,6 @@ bool onOff(const std::string& text, bool& out) {
     out = text == "on";
     return true;
 }
-
-std::string levelFileName(int level) { return "levels/" + std::to_string(level) + ".json"; }
 
 // The shortest text that reads back to the same float.
 std::string number(float value) {
@@ -84,14 +81,6 @@ bool readStartLine(const std::vector<std::string>& w, Replay& replay) {
 std::string ReplayOutcome::describe() const {
     return result + " with " + std::to_string(stars) + " stars, score " + std::to_string(score) + ", " +
            std::to_string(steps) + " steps, " + std::to_string(frames) + " frames";
-}
-
-std::string levelFileHash(const std::string& bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
 }
 
 std::string formatReplay(const Replay& replay) {
@@ -201,12 +190,6 @@ engine::Result<Replay> loadReplay(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return parseReplay(text.str(), path);
-}
-
-engine::Result<std::string> currentLevelHash(int level) {
-    auto bytes = engine::FileUtils::getInstance().getStringFromFile(levelFileName(level));
-    if (!bytes) return engine::fail("level " + std::to_string(level) + ": " + bytes.error());
-    return levelFileHash(*bytes);
 }
 
 engine::Status checkReplayLevel(const Replay& replay, const std::string& path) {

@@ -11,6 +11,7 @@
 
 #include "app/driver/TapList.h"
 #include "core/Enums.h"
+#include "level/LevelHash.h"
 #include "engine/Result.h"
 #include "engine/Types.h"
 
@@ -47,15 +48,10 @@ struct Replay {
     ReplayOutcome outcome;
 };
 
-// FNV-1a, 64 bits, as 16 hex digits: it tells a changed level file, no more.
-std::string levelFileHash(const std::string& bytes);
-
 std::string formatReplay(const Replay& replay);
 // `name` starts every error, as "name:line: what".
 engine::Result<Replay> parseReplay(const std::string& text, const std::string& name);
 
-// The hash of the level file the game reads for that level now.
-engine::Result<std::string> currentLevelHash(int level);
 // Reads and parses the file, then checks it against the level file as it is now.
 engine::Result<Replay> loadReplay(const std::string& path);
 engine::Status checkReplayLevel(const Replay& replay, const std::string& path);
