@@ -3,6 +3,7 @@
 // colours draws from here, so a game started from the same seed replays exactly.
 #include <cstdint>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,17 @@ std::mt19937& randState();
 // from a seed plays the same again: the sim seeds every run, the game every
 // level it starts (with a seed from the clock, kept in the level's replay).
 void seedRandState(std::uint32_t seed);
+
+// One MT19937's state as text (its standard stream form) and back; false,
+// with the engine unchanged, for any other text.
+std::string engineText(const std::mt19937& engine);
+bool readEngineText(const std::string& text, std::mt19937& engine);
+
+// The shared generator and the helpers' own engines as text, and back: a level
+// saved between two taps plays on with the same numbers once it is loaded.
+std::string randomStateText();
+// False, with nothing changed, for a text randomStateText did not write.
+bool restoreRandomState(const std::string& text);
 
 // Uniform in [a, b]; a <= b. Draws from the shared generator.
 int randInt(int a, int b);

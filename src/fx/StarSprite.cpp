@@ -7,6 +7,7 @@
 
 #include "core/GlobalNames.h"
 #include "core/GlobalStarTables.h"
+#include "core/Random.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
 #include "engine/Armature.h"
@@ -296,6 +297,10 @@ int StarSprite::randomColorIndex(const std::vector<int>& dropRates) {
 }
 
 void StarSprite::seedColorGenerator(std::uint32_t seed) { colorGenerator().seed(seed); }
+
+std::string StarSprite::colorGeneratorText() { return Utils::engineText(colorGenerator()); }
+
+bool StarSprite::restoreColorGenerator(const std::string& text) { return Utils::readEngineText(text, colorGenerator()); }
 
 float StarSprite::getContentWidth(float boardWidth) {
     static const float width = boardWidth / 9;

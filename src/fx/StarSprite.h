@@ -48,6 +48,9 @@ public:
     static int randomColorIndex(const std::vector<int>& dropRates);
     // Test and simulator hook: restarts the cell generator from `seed`.
     static void seedColorGenerator(std::uint32_t seed);
+    // The cell generator's state as text, and back (false for another text), for a saved attempt.
+    static std::string colorGeneratorText();
+    static bool restoreColorGenerator(const std::string& text);
 
     // Stops the cell's actions (only its star animation when keepOtherActions
     // and the cell is not still) and its armature, and puts it back at

@@ -115,3 +115,46 @@ TEST(RandomTest, ShuffleIsFisherYatesOnTheSharedGenerator) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<double> drawEverything() {
+    std::vector<double> out;
+    for (int i = 0; i < 20; ++i) {
+        out.push_back(Utils::randInt(0, 100));
+        out.push_back(Utils::randBool());
+        out.push_back(Utils::randFloat01());
+        out.push_back(Utils::randSign());
+    }
+    return out;
+}
+
+// A state saved after some helpers have copied the shared generator and some
+// not yet: restored, every generator goes on as it would have.
+TEST(RandomStateTest, RestoredStateDrawsTheSameNumbers) {
+    Utils::seedRandState(77);
+    Utils::randInt(0, 5);
+    Utils::randBool();  // copies the shared state; randFloat01 and randSign have not yet
+    const std::string saved = Utils::randomStateText();
+    const std::vector<double> expected = drawEverything();
+
+    Utils::seedRandState(999);
+    drawEverything();
+    ASSERT_TRUE(Utils::restoreRandomState(saved));
+    EXPECT_EQ(drawEverything(), expected);
+    ASSERT_TRUE(Utils::restoreRandomState(saved));
+    EXPECT_EQ(Utils::randomStateText(), saved);
+}
+
+TEST(RandomStateTest, AnotherTextChangesNothing) {
+    Utils::seedRandState(5);
+    const std::string good = Utils::randomStateText();
+    const std::string firstLine = good.substr(0, good.find('\n'));
+    for (const std::string& bad : {std::string(), std::string("-\n-\n-\n-"), good.substr(0, good.size() / 2),
+                                   good + "\n-", firstLine + " 7\n-\n-\n-", "x" + good}) {
+        EXPECT_FALSE(Utils::restoreRandomState(bad)) << bad.substr(0, 40);
+        EXPECT_EQ(Utils::randomStateText(), good);
+    }
+}
+
+}  // namespace
