@@ -37,6 +37,7 @@ class StarSprite;
 class TutorialDialog;
 struct TutorialData;
 struct TutorialScript;
+struct LevelSnapshot;
 
 class GameLayer : public engine::Layer, public GameLayerTables {
 public:
@@ -47,7 +48,21 @@ public:
     GameLayer() = default;
     ~GameLayer() override = default;
 
-    engine::Status initGame(int level, int background);
+    // With `resume`, the level plays on from that snapshot instead of starting.
+    engine::Status initGame(int level, int background, const LevelSnapshot* resume = nullptr);
+
+    // Saved attempts (GameLayerSnapshot.cpp, docs/resume.md).
+    // A scene that plays on from the snapshot; refused when the level file changed since.
+    static engine::Result<engine::Scene*> createResumedScene(const LevelSnapshot& snapshot);
+    // The attempt as it stands; refused unless the level is settled, waits
+    // for a tap and has no prop in hand.
+    engine::Result<LevelSnapshot> takeSnapshot() const;
+    // On: every idle point saves the attempt in the profile's store, and a
+    // finished, quit or restarted level drops it. The game turns it on; the
+    // sim and the tests leave it off unless they check it.
+    static void keepAttempts(bool on);
+    // A stored attempt given up counts as the pause dialog's quit: a loss.
+    static void giveUpAttempt(const LevelSnapshot& snapshot);
 
     // Where the attempt stands, as outside code (the sim, screenshot taps,
     // test harnesses) asks it; the rules themselves read the counters.
@@ -239,6 +254,8 @@ public:
     engine::Node* generateRewardBlocks();
     void gameLoss();
     void markLossStats();
+    // The loss a level counts in the profile (a booster charge, the try counters).
+    static void countLoss(int level);
     // A continue granted by the loss dialog (paid with diamonds, or by a video).
     void continueGame(bool byVideo);
     void gamePause();
@@ -246,6 +263,16 @@ public:
     void gameMap(int focusLevel, bool advance);
 
 private:
+    void runTurn(float dt);
+    // Playing, no refill pending, and steps or time left: the turn driver takes taps on a still board.
+    bool acceptsTaps() const;
+    void restoreSnapshot(const LevelSnapshot& snapshot);
+    // Saves the attempt at an idle point, when attempts are kept.
+    void keepAttempt();
+    void dropAttempt();
+    void showStarLit(int star);
+    void connectPauseButton();
+    int background = 0;
     void runClockAndTimers(float dt);
     void runIdleAnimation();
     void updateStarMeter();

@@ -94,15 +94,16 @@ void GameLayer::applyBonus() {
                                        engine::CallFunc::create([this] { progress.bonusWaveRunning = false; })));
 }
 
-void GameLayer::markLossStats() {
+void GameLayer::markLossStats() { countLoss(progress.levelId); }
+
+void GameLayer::countLoss(int level) {
     UserZindo* user = UserZindo::inst();
-    if (progress.levelId > Global::StaminaBoosterLevelThreshold) user->addBoosterCharge();
-    const int best = user->getLevelStar(progress.levelId);
-    std::vector<int> tries = user->getNumOfTries(progress.levelId);
+    if (level > Global::StaminaBoosterLevelThreshold) user->addBoosterCharge();
+    const int best = user->getLevelStar(level);
+    std::vector<int> tries = user->getNumOfTries(level);
     if (tries.size() < 3) {
         tries.assign(3, 0);
-        for (int star = 1; star <= 3; ++star) user->setNumOfTries(progress.levelId, star, 0);
+        for (int star = 1; star <= 3; ++star) user->setNumOfTries(level, star, 0);
     }
-    if (best >= 0 && best <= 2)
-        user->setNumOfTries(progress.levelId, best + 1, tries[static_cast<std::size_t>(best)] - 1);
+    if (best >= 0 && best <= 2) user->setNumOfTries(level, best + 1, tries[static_cast<std::size_t>(best)] - 1);
 }

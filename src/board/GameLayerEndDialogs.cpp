@@ -198,6 +198,7 @@ void GameLayer::gamePause() {
     SFX::pauseEffect(progress.tickSoundId);
     turn.gameState = GameState::Paused;
     auto restart = [this, cost] {
+        dropAttempt();
         markLossStats();
         // A restarted attempt keeps only its time: its other statistics count for nothing.
         initAchievementStatsIngame();
@@ -209,6 +210,7 @@ void GameLayer::gamePause() {
         SFX::resumeEffect(progress.tickSoundId);
     };
     auto quit = [this] {
+        dropAttempt();
         markLossStats();
         reportIngameStats();
         gameMap(progress.levelId, false);

@@ -37,10 +37,14 @@ engine::Node* GameLayer::generateGoalBlocks(bool forLevel) {
     return blocks;
 }
 
-void GameLayer::gameGoals() {
+void GameLayer::connectPauseButton() {
     // Pausing is refused outside play, so the button can work from the start.
     if (auto* pause = Utils::find<engine::Button>(scene.rootNode, "buttonPause"))
         pause->addClickEventListener([this](engine::Ref*) { gamePause(); });
+}
+
+void GameLayer::gameGoals() {
+    connectPauseButton();
     auto onClosed = [this] {
         turn.gameState = GameState::Intro;
         AnimationManager::readyGo(scene.bannerNode, scene.boardCenter, [this] {

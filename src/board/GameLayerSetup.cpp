@@ -124,7 +124,8 @@ engine::Result<engine::Scene*> GameLayer::createScene(int level, int background)
     return scene;
 }
 
-engine::Status GameLayer::initGame(int level, int background) {
+engine::Status GameLayer::initGame(int level, int backgroundIndex, const LevelSnapshot* resume) {
+    background = backgroundIndex;
     SFX::enableBGM(0);
     scene.winSize = engine::Director::getInstance()->getWinSize();
     auto* frames = engine::SpriteFrameCache::getInstance();
@@ -179,7 +180,7 @@ engine::Status GameLayer::initGame(int level, int background) {
     scene.boardCenter = {scene.winSize.width * 0.5f, scene.winSize.height * goldenSection};
 
     if (engine::Node* backgroundNode = Utils::require(scene.rootNode, "backgroundNode")) {
-        const auto index = static_cast<std::size_t>(std::clamp(background, 0, 4));
+        const auto index = static_cast<std::size_t>(std::clamp(backgroundIndex, 0, 4));
         backgroundNode->addChild(engine::Sprite::create(Global::backgroundImage[index]));
         // The picture is as tall as the tallest window; centred, it covers every shape.
         backgroundNode->setPosition(scene.winSize.width / 2, scene.winSize.height / 2);
@@ -247,7 +248,12 @@ engine::Status GameLayer::initGame(int level, int background) {
     initMatrix();
     buildSpawners();
     grids.refillColumnData.assign(9, 0);
-    gameGoals();
+    if (resume) {
+        connectPauseButton();
+        restoreSnapshot(*resume);
+    } else {
+        gameGoals();
+    }
     scheduleUpdate();
     startPresentation();
 

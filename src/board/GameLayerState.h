@@ -129,6 +129,12 @@ struct TurnState {
     float hintTimer = 0;        // since the last step
     bool lossAnimationRunning = false;
     bool outcomeRecorded = false;  // the outcome is in the profile and its dialog open
+    // A resumed attempt: the frames of its drop-in and the first after it run
+    // no rule, so the first tap finds the board as it was saved.
+    bool resumeHeld = false;
+    // The attempt was saved at this idle point (with this many tutorial steps left).
+    bool attemptSaved = false;
+    int savedTutorialStepsLeft = 0;
     // Records the win and opens the victory dialog; kept so that it can run again.
     std::function<void()> victoryContinuation;
 };

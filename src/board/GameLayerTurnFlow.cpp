@@ -33,6 +33,19 @@ constexpr auto hintState = ChickenState::Sleepy;
 }  // namespace
 
 void GameLayer::update(float dt) {
+    if (turn.resumeHeld) {
+        // A resumed board drops in, then takes touches again, with nothing else run.
+        updateScoreDisplay();
+        if (effects.cellEffectsRunning()) return;
+        turn.resumeHeld = false;
+        turn.touchEnabled = turn.touchReady = acceptsTaps();
+        return;
+    }
+    runTurn(dt);
+    keepAttempt();
+}
+
+void GameLayer::runTurn(float dt) {
     progress.unreportedPlaySeconds += dt;
     if (turn.gameState == GameState::Playing) runClockAndTimers(dt);
     updateStarMeter();
@@ -44,8 +57,7 @@ void GameLayer::update(float dt) {
         turn.touchReady = false;
         return;
     }
-    const bool accepting = turn.gameState == GameState::Playing && !turn.refillPending &&
-                           (progress.stepsLeft > 0 || progress.timeLeft > clockHold);
+    const bool accepting = acceptsTaps();
     turn.touchEnabled = accepting;
     turn.touchReady = accepting;
 
@@ -92,6 +104,11 @@ void GameLayer::update(float dt) {
             turn.gameState = progress.starsEarned > 0 ? GameState::Won : GameState::Lost;
         }
     }
+}
+
+bool GameLayer::acceptsTaps() const {
+    return turn.gameState == GameState::Playing && !turn.refillPending &&
+           (progress.stepsLeft > 0 || progress.timeLeft > clockHold);
 }
 
 void GameLayer::runClockAndTimers(float dt) {
@@ -157,17 +174,23 @@ void GameLayer::updateStarMeter() {
     for (int i = 0; i < 3; ++i) {
         if (progress.starsEarned != i || progress.score < progress.starThresholds[static_cast<std::size_t>(i)])
             continue;
-        engine::Node* star = layoutNode("star" + std::to_string(i + 1));
-        // A reached star lights up on the bar and stays lit.
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(star)) sprite->setSpriteFrame(litStarFrame);
-        AnimationManager::runStarCriteriaAnimation(star);
+        showStarLit(i);
+        AnimationManager::runStarCriteriaAnimation(layoutNode("star" + std::to_string(i + 1)));
         ++progress.starsEarned;
     }
+}
+
+void GameLayer::showStarLit(int star) {
+    // A reached star lights up on the bar and stays lit.
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(layoutNode("star" + std::to_string(star + 1))))
+        sprite->setSpriteFrame(litStarFrame);
 }
 
 void GameLayer::handOverOutcome() {
     if (turn.gameState == GameState::Won || turn.gameState == GameState::Lost) {
         const bool won = turn.gameState == GameState::Won;
+        // The attempt is over: a continue after a loss is saved again at its first idle point.
+        dropAttempt();
         turn.gameState = won ? GameState::VictoryShown : GameState::LossShown;
         // Counted once the score has landed, so stars won during the bonus count too.
         if (won && progress.starsEarned - progress.starsAtCompletion >= Achievements::luckyStarsThreshold)

@@ -82,3 +82,18 @@ void StarBehaviorManager::initConstraints(const std::map<ConstraintType, int>& c
         }
     }
 }
+
+StarBehaviorManager::Record StarBehaviorManager::record() const {
+    return {hatcheryCooldowns, eggDropSteps, eagleDeathSteps, owlMagicTargetCounts, owlTargets, lastRabbitStep,
+            lastEagleStep};
+}
+
+void StarBehaviorManager::restore(const Record& record) {
+    hatcheryCooldowns = record.hatcheryCooldowns;
+    eggDropSteps = record.eggDropSteps;
+    eagleDeathSteps = record.eagleDeathSteps;
+    owlMagicTargetCounts = record.owlMagicTargetCounts;
+    owlTargets = record.owlTargets;
+    lastRabbitStep = record.lastRabbitStep;
+    lastEagleStep = record.lastEagleStep;
+}

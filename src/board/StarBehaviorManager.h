@@ -29,6 +29,20 @@ std::vector<int> constraintSpots(const Grid2D<StarSprite*>& board, StarType type
 
 class StarBehaviorManager {
 public:
+    // Everything the manager keeps between steps, for a saved attempt.
+    struct Record {
+        std::map<int, int> hatcheryCooldowns;
+        std::deque<int> eggDropSteps;
+        std::deque<int> eagleDeathSteps;
+        std::map<int, int> owlMagicTargetCounts;
+        std::map<int, int> owlTargets;
+        int lastRabbitStep = -1;
+        int lastEagleStep = -1;
+        bool operator==(const Record&) const = default;
+    };
+    Record record() const;
+    void restore(const Record& record);
+
     // Places the eggs, eagles and cages the level asks for onto the starting
     // layout (before any cell exists) and starts every hatchery's cool-down.
     void initConstraints(const std::map<ConstraintType, int>& constraints, Grid2D<StarType>& main,

@@ -44,6 +44,9 @@ public:
     static inline const std::string KEY_ACHIEVEMENT_SHOWCASE_INDEX = "achievementShowcaseIndex";
     // Asks commit() for every profile key; never stored.
     static inline const std::string KEY_ALL = "all";
+    // The level attempt in progress, saved between taps (the board's snapshot
+    // text); "" when no attempt waits to be resumed.
+    static inline const std::string KEY_LEVEL_ATTEMPT = "levelAttempt";
 
     // Levels on the map; the table never holds more.
     static constexpr int MaxLevels = 200;
@@ -167,6 +170,16 @@ public:
     // failed (the change stays in memory and goes out with the next commit).
     bool commit(const std::set<std::string>& keys);
     bool commitConfig();
+    // The attempt in progress, each in a transaction of its own, apart from
+    // the profile's commits (the store keeps the previous text until a flush
+    // has committed). False, warned, when the flush failed.
+    bool keepLevelAttempt(const std::string& text);
+    bool dropLevelAttempt();
+    // The stored attempt's text, "" for none.
+    std::string levelAttempt();
+    // A stored attempt the board could not load: its text is kept under a
+    // backup key, as a damaged profile key's is, and the attempt is dropped.
+    void discardDamagedLevelAttempt(const std::string& problem);
     // Start-up: reads every key (a damaged value falls back to its default,
     // its text kept under a backup key), catches up the clocks for the time
     // the program was closed, and writes everything back. The name is not
