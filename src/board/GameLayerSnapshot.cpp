@@ -79,6 +79,9 @@ engine::Result<LevelSnapshot> GameLayer::takeSnapshot() const {
     }
     s.stepCount = turn.stepCount;
     s.reshufflesWithoutStep = turn.reshufflesWithoutStep;
+    s.rabbitPhaseDone = turn.rabbitPhaseDone;
+    s.eaglePhaseDone = turn.eaglePhaseDone;
+    s.constraintsPhaseDone = turn.constraintsPhaseDone;
     s.hatcheryPending = turn.hatcheryPending;
     s.unglueScheduled = turn.unglueScheduled;
     s.fillVacantScheduled = turn.fillVacantScheduled;
@@ -121,6 +124,9 @@ void GameLayer::restoreSnapshot(const LevelSnapshot& s) {
     turn.stepCount = s.stepCount;
     turn.lastSeenStepCount = s.stepCount;
     turn.reshufflesWithoutStep = s.reshufflesWithoutStep;
+    turn.rabbitPhaseDone = s.rabbitPhaseDone;
+    turn.eaglePhaseDone = s.eaglePhaseDone;
+    turn.constraintsPhaseDone = s.constraintsPhaseDone;
     turn.hatcheryPending = s.hatcheryPending;
     turn.unglueScheduled = s.unglueScheduled;
     turn.fillVacantScheduled = s.fillVacantScheduled;
@@ -173,7 +179,7 @@ void GameLayer::restoreSnapshot(const LevelSnapshot& s) {
 }
 
 void GameLayer::keepAttempt() {
-    if (!attemptsKept) return;
+    if (!attemptsKept || turn.resumeHeld) return;
     if (!waitingForTap() || props.propSelected != 0) {
         turn.attemptSaved = false;
         return;

@@ -41,8 +41,9 @@ void GameLayer::update(float dt) {
         turn.touchEnabled = turn.touchReady = acceptsTaps();
         return;
     }
-    runTurn(dt);
+    // The last frame ended on an idle point (its actions landed the last points too).
     keepAttempt();
+    runTurn(dt);
 }
 
 void GameLayer::runTurn(float dt) {

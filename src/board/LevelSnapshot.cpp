@@ -189,7 +189,8 @@ std::string formatLevelSnapshot(const LevelSnapshot& s) {
         out.Int(value);
     }
     for (const auto& [name, value] :
-         {std::pair{"hatcheryPending", s.hatcheryPending}, {"unglueScheduled", s.unglueScheduled},
+         {std::pair{"rabbitPhaseDone", s.rabbitPhaseDone}, {"eaglePhaseDone", s.eaglePhaseDone},
+          {"constraintsPhaseDone", s.constraintsPhaseDone}, {"hatcheryPending", s.hatcheryPending}, {"unglueScheduled", s.unglueScheduled},
           {"fillVacantScheduled", s.fillVacantScheduled}, {"tutorialStepShown", s.tutorialStepShown},
           {"continuedByVideo", s.continuedByVideo}, {"propsCharged", s.propsCharged},
           {"tutorialPropGiven", s.tutorialPropGiven}}) {
@@ -239,7 +240,7 @@ engine::Result<LevelSnapshot> parseLevelSnapshot(const std::string& text) {
     in.integer("reshufflesWithoutStep", s.reshufflesWithoutStep, 0, anyInt);
     in.integer("tutorialStepsLeft", s.tutorialStepsLeft, 0, 1000);
     in.integer("tutorialStepReleased", s.tutorialStepReleased, -1, 1000);
-    in.integer("stepsLeft", s.stepsLeft, -1, anyInt);
+    in.integer("stepsLeft", s.stepsLeft, INT32_MIN, anyInt);
     in.integer("lastWholeSecond", s.lastWholeSecond, INT32_MIN, anyInt);
     in.integer("score", s.score, 0, anyInt);
     in.integer("pendingScore", s.pendingScore, 0, anyInt);
@@ -248,6 +249,9 @@ engine::Result<LevelSnapshot> parseLevelSnapshot(const std::string& text) {
     in.integer("tutorialPropPending", s.tutorialPropPending, 0, anyInt);
     in.integer("lastRabbitStep", s.behaviour.lastRabbitStep, -1, anyInt);
     in.integer("lastEagleStep", s.behaviour.lastEagleStep, -1, anyInt);
+    in.flag("rabbitPhaseDone", s.rabbitPhaseDone);
+    in.flag("eaglePhaseDone", s.eaglePhaseDone);
+    in.flag("constraintsPhaseDone", s.constraintsPhaseDone);
     in.flag("hatcheryPending", s.hatcheryPending);
     in.flag("unglueScheduled", s.unglueScheduled);
     in.flag("fillVacantScheduled", s.fillVacantScheduled);

@@ -41,6 +41,10 @@ struct LevelSnapshot {
     // The turn.
     int stepCount = 0;
     int reshufflesWithoutStep = 0;
+    // The end-of-step phases already run for the last step.
+    bool rabbitPhaseDone = true;
+    bool eaglePhaseDone = true;
+    bool constraintsPhaseDone = true;
     bool hatcheryPending = false;
     bool unglueScheduled = false;
     bool fillVacantScheduled = false;
