@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TurnHarness.h"
-#include "app/driver/LevelDump.h"
+#include "app/driver/LevelReport.h"
 #include "board/LevelSnapshot.h"
 #include "core/Random.h"
 #include "engine/Director.h"
@@ -99,7 +99,7 @@ TEST_P(ResumeRoundTrip, TheSameTapsGiveTheSameLevel) {
     // Saved at the idle point after the third step, and played on from there at once.
     const int next = playSweep(driver, layer, 0, 200, c.stepsBeforeSave);
     ASSERT_TRUE(driver.settle(*layer, 200000));
-    ASSERT_TRUE(layer->waitingForTap()) << "the level ended before it was saved: " << formatLevelDump(*layer).substr(0, 200);
+    ASSERT_TRUE(layer->waitingForTap()) << "the level ended before it was saved: " << levelDump(*layer).substr(0, 200);
     auto now = layer->takeSnapshot();
     ASSERT_TRUE(now) << now.error();
     // The next touch saves the idle point before it is handled, if the frame's start has not.
@@ -111,7 +111,7 @@ TEST_P(ResumeRoundTrip, TheSameTapsGiveTheSameLevel) {
     if (c.tutorial) EXPECT_GT(stored->tutorialStepsLeft, 0);
 
     ASSERT_TRUE(driver.settle(*layer, 200000));
-    const std::string uninterrupted = formatLevelDump(*layer);
+    const std::string uninterrupted = levelDump(*layer);
     auto uninterruptedEnd = layer->takeSnapshot();
 
     restartProcess(!c.realEffects);
@@ -123,7 +123,7 @@ TEST_P(ResumeRoundTrip, TheSameTapsGiveTheSameLevel) {
     EXPECT_TRUE(*restored == *stored) << "the resumed level is the saved one " << difference(*restored, *stored);
     playSweep(resumed, layer, next, 40, 1000);
     ASSERT_TRUE(resumed.settle(*layer, 200000));
-    EXPECT_EQ(formatLevelDump(*layer), uninterrupted);
+    EXPECT_EQ(levelDump(*layer), uninterrupted);
     auto resumedEnd = layer->takeSnapshot();
     // Settled and waiting, the whole state (generators included) is compared as well.
     ASSERT_EQ(resumedEnd.ok(), uninterruptedEnd.ok());
