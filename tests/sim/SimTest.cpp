@@ -68,6 +68,32 @@ TEST(SimTest, AThinkingBotWaitsBeforeEachTap) {
     }
 }
 
+// Runs of one process reuse what they can (the profile run 0 started on, the
+// layouts, the pictures): each run's line is the one its seed plays alone.
+TEST(SimTest, EachRunOfABatchPlaysAsItsSeedAlone) {
+    struct Case {
+        const char* name;
+        std::string args;
+    };
+    for (const Case& c : {Case{"greedy", "--level 1 --bot greedy --instant"},
+                          Case{"random bot, cages", "--level 93 --bot random --instant"},
+                          Case{"timed level, real effects", "--level 9 --bot largest"},
+                          Case{"timed level, charged clock", "--level 200 --bot greedy --instant"},
+                          Case{"tutorials", "--level 6 --bot greedy --tutorials --instant"},
+                          Case{"props from the profile", "--level 42 --bot greedy --props --items bombone=2,refresh=1 --instant"}}) {
+        SCOPED_TRACE(c.name);
+        const Output batch = runSim(c.args + " --runs 3 --seed 7");
+        ASSERT_EQ(batch.code, 0) << batch.out;
+        std::string alone;
+        for (int seed = 7; seed < 10; ++seed) {
+            const Output one = runSim(c.args + " --runs 1 --seed " + std::to_string(seed));
+            ASSERT_EQ(one.code, 0) << one.out;
+            alone += one.out.substr(0, one.out.find("runs="));
+        }
+        EXPECT_EQ(batch.out.substr(0, batch.out.find("runs=")), alone);
+    }
+}
+
 TEST(SimTest, WithTutorialsTheBotFollowsEachStepToTheEnd) {
     const Output result = runSim("--level 1 --runs 2 --tutorials --bot largest --instant");
     ASSERT_EQ(result.code, 0) << result.out;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -86,8 +87,9 @@ public:
     engine::Status startRun(const SimOptions& options, int run) {
         if (run > 0 && options.dataDir) return engine::success();
         if (run > 0) {
-            UserZindo::resetInstance();
-            loadProfile(options);
+            // A copy of the profile run 0 started on: loading a new one writes every key again.
+            *UserZindo::inst() = fresh->profile;
+            UserZindo::inst()->setStorage(std::make_shared<MemoryUserZindoStorage>(fresh->store));
         }
         return options.items ? creditItems(*options.items) : engine::success();
     }
@@ -109,12 +111,25 @@ public:
     }
 
 private:
+    // Without --data-dir the store lives in memory, and the loaded profile
+    // and its store are kept for the runs after the first.
     void loadProfile(const SimOptions& options) {
-        startFreshProfile(dataPath, options.dataDir.has_value(), options.tutorials);
+        std::shared_ptr<MemoryUserZindoStorage> store;
+        if (!options.dataDir) {
+            store = std::make_shared<MemoryUserZindoStorage>();
+            UserZindo::inst()->setStorage(store);
+        }
+        startFreshProfile(dataPath, true, options.tutorials);
+        if (store) fresh = std::make_unique<FreshProfile>(FreshProfile{*UserZindo::inst(), *store});
     }
 
+    struct FreshProfile {
+        UserZindo profile;
+        MemoryUserZindoStorage store;
+    };
     ScratchDir scratch;
     std::filesystem::path dataPath;
+    std::unique_ptr<FreshProfile> fresh;
 };
 
 // The entry as the tap list writes it, so a replay file can hold it.
