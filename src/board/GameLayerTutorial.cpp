@@ -239,7 +239,8 @@ void GameLayer::arrangeTutorialDialog(TutorialDialog& dialog, const TutorialData
     if (engine::Node* top = topPanel()) keepClear.push_back(worldBox(top, {-width / 2, -topShare * height}, {width, topShare * height}));
     if (engine::Node* bottom = bottomPanel()) keepClear.push_back(worldBox(bottom, {0 - width / 2, 0}, {width, bottomShare * height}));
 
-    // Cells the step shows stay in sight, unless it shows every bird.
+    // Cells the step shows stay in sight; when it shows every bird, only the
+    // blocks among them that it is about (level 5's rainbows), not plain birds.
     bool everyBird = true;
     for (int index = 0; index < grids.board.size(); ++index) {
         if (grids.board[index]->getIsSelectable() && !search.selectableHighlights.contains(index)) everyBird = false;
@@ -247,14 +248,14 @@ void GameLayer::arrangeTutorialDialog(TutorialDialog& dialog, const TutorialData
     const float half = StarSprite::getContentWidth(StarSprite::BoardWidth) / 2;
     engine::Vec2 middle;
     std::vector<engine::Vec2> shown;
-    if (!everyBird) {
-        for (int index : search.selectableHighlights) {
-            const StarSprite* cell = grids.board[index];
-            const engine::Vec2 at = cell->getParent()->convertToWorldSpace(positionOfItem(index / 9, index % 9));
-            keepClear.push_back({at.x - half, at.y - half, 2 * half, 2 * half});
-            shown.push_back(at);
-            middle = middle + at * (1.0f / static_cast<float>(search.selectableHighlights.size()));
-        }
+    for (int index : search.selectableHighlights) {
+        const StarSprite* cell = grids.board[index];
+        if (everyBird && cell->getStarType() == StarType::Normal) continue;
+        const engine::Vec2 at = cell->getParent()->convertToWorldSpace(positionOfItem(index / 9, index % 9));
+        keepClear.push_back({at.x - half, at.y - half, 2 * half, 2 * half});
+        if (everyBird) continue;
+        shown.push_back(at);
+        middle = middle + at * (1.0f / static_cast<float>(search.selectableHighlights.size()));
     }
 
     // What the tail points at: the panel the step names (by its effect, or by

@@ -51,6 +51,7 @@ constexpr float lineSlack = 0.6f;    // of a line: the drawn text may wrap once 
 constexpr float tailOverlap = 14;    // the tail's base reaches under the bubble's edge
 constexpr float cornerKeep = 70;     // the tail keeps off the rounded corners
 constexpr float tailGap = 30;        // between the tail's tip and what it points at
+constexpr float tailStretch = 1.5f;  // the longest the tail grows, of its picture's length
 constexpr float placeStep = 24;      // candidate places, this far apart
 constexpr float screenMargin = 8;    // between the panel and the screen's edge
 
@@ -114,8 +115,10 @@ void TutorialDialog::place() {
         for (const engine::Rect& keep : clear) area += overlapArea(box, keep);
         return area;
     };
-    // How far what the tail points at lies beyond its reach from a place.
-    const float reach = (tail ? tail->getContentSize().height : 0) * panelScale + tailGap;
+    // How far what the tail points at lies beyond its reach from a place: its
+    // base sits inside the bubble's edge; a tenth is kept for its slant.
+    const float tailLength = tail ? tail->getContentSize().height : 0;
+    const float reach = 0.9f * (tailLength * tailStretch + tailGap - tailOverlap) * panelScale;
     const auto beyondTail = [&](const engine::Vec2& centre) {
         if (!aim) return 0.0f;
         const float dx = std::max(std::abs(aim->x - centre.x) - size.width / 2, 0.0f);
@@ -176,9 +179,13 @@ void TutorialDialog::pointTail() {
     const float off = std::clamp(std::remainder(wanted - baseAngle, 360.0f), -40.0f, 40.0f);
     tail->setPosition(base);
     tail->setRotation(baseAngle + off);
-    // Its tip stops short of what it points at rather than covering it.
+    // Its tip stops short of what it points at rather than covering it; a
+    // target out of its reach gets no tail, which would point at whatever lies
+    // on the way (level 33's goal panel, with red birds all over the board).
     const float reach = tail->getContentSize().height;
-    tail->setScaleY(reach > 0 ? std::clamp((way.length() - tailGap) / reach, 0.4f, 1.0f) : 1);
+    const float stretch = reach > 0 ? (way.length() - tailGap) / reach : 1;
+    tail->setVisible(stretch <= tailStretch);
+    tail->setScaleY(std::clamp(stretch, 0.4f, tailStretch));
 }
 
 bool TutorialDialog::init(const std::string& text, const engine::Size& visibleSize,

@@ -78,11 +78,11 @@ TEST_F(EndDialogsTest, TutorialPanelStaysOnScreenClearOfWhatItShowsAndPointsItsT
         std::vector<engine::Rect> keepClear;
         std::optional<engine::Vec2> target;
         float tailRotation;  // the tail's tip points down at 0, up at 180
-        bool tailReaches = true;  // the target lies outside what the panel keeps clear of
+        bool tailReaches = true;  // false: the target lies deep in what the panel keeps clear of, so no tail
     };
     const Case cases[] = {
         {"off the right edge", {0.95f, 0.5f}, {}, std::nullopt, 0},
-        // Just above the cells, as near the middle one as it may come.
+        // Just above the cells, as near the middle one as it may come: too far for a tail.
         {"over the cells it shows", {0.5f, 0.6f}, {{0, 900, 960, 300}}, engine::Vec2{480, 1050}, 0, false},
         {"a panel above it", {0.5f, 0.5f}, {}, engine::Vec2{480, 1600}, 180},
         {"cells below it", {0.5f, 0.5f}, {}, engine::Vec2{480, 200}, 0},
@@ -108,17 +108,15 @@ TEST_F(EndDialogsTest, TutorialPanelStaysOnScreenClearOfWhatItShowsAndPointsItsT
         }
         engine::Node* tail = Utils::find(dialog, "tutorialTail");
         ASSERT_NE(tail, nullptr);
-        EXPECT_EQ(tail->isVisible(), c.target.has_value());
-        if (c.target) {
+        EXPECT_EQ(tail->isVisible(), c.target.has_value() && c.tailReaches);
+        if (c.target && c.tailReaches) {
             EXPECT_NEAR(std::remainder(tail->getRotation() - c.tailRotation, 360.0f), 0, 40.5f);
             // The tip stops short of the target, not over something else on the way.
             const engine::Vec2 base =
                 dialog->getPanel()->getPosition() + tail->getPosition() * (screen.height / 1750);
             // The panel's scale (its grow-in animation aside) is the screen's height over 1750.
             const float length = tail->getContentSize().height * tail->getScaleY() * screen.height / 1750;
-            if (c.tailReaches) {
-                EXPECT_LT(base.distance(*c.target) - length, 80) << "the tail reaches what it points at";
-            }
+            EXPECT_LT(base.distance(*c.target) - length, 80) << "the tail reaches what it points at";
         }
         dialog->removeFromParent();
     }
