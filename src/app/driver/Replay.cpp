@@ -232,7 +232,11 @@ engine::Status ReplayPlayer::advance() {
     return engine::success();
 }
 
-bool ReplayPlayer::done() const { return m_next == m_replay.entries.size() && m_layer.outcomeShown(); }
+// Not before the recorded outcome's frame: a loss shown earlier may be the
+// one the recorded player continued from.
+bool ReplayPlayer::done() const {
+    return m_next == m_replay.entries.size() && m_layer.outcomeShown() && m_driver.frames() >= m_replay.outcome.frames;
+}
 
 engine::Status playReplayEntries(LevelDriver& driver, GameLayer& layer, const Replay& replay, long limit) {
     ReplayPlayer player(replay, driver, layer);

@@ -68,7 +68,7 @@ public:
     // Plays the entries due now, then steps a frame; fails when an entry's
     // frame has gone by already.
     engine::Status advance();
-    // Every entry played and the outcome showing.
+    // Every entry played and the outcome showing, from the recorded outcome's frame on.
     bool done() const;
 
 private:

@@ -103,14 +103,15 @@ void ReplayRecorder::afterStep() {
         return;
     }
     ++m_frames;
-    if (LevelDriver::runningLevel()->outcomeShown()) finish();
+    // A loss may yet be continued (the loss dialog's offer) and won: the
+    // recording goes on until a win shows or the level is left.
+    const GameLayer* layer = LevelDriver::runningLevel();
+    if (layer->outcome() == GameLayer::Outcome::Won) finish(layer->status());
 }
 
-void ReplayRecorder::finish() {
-    const GameLayer::Status status = LevelDriver::runningLevel()->status();
+void ReplayRecorder::finish(const GameLayer::Status& status) {
     Replay replay = std::move(*m_replay);
     m_replay.reset();
-    if (status.outcome != GameLayer::Outcome::Won) return;
     replay.outcome = outcomeOf(status, m_frames);
     const std::string path = replayPath(replay.level);
     std::error_code ec;

@@ -3,8 +3,8 @@
 // directory (replays/level-NNN.replay, docs/replays.md). As the loading
 // scene builds a level, the recorder seeds both random generators with a
 // new seed and notes what the level reads from the profile; then it notes
-// every touch sent while the level runs, by the level's frame, until the
-// outcome shows. The level must run on fixed frames of 1/60 s meanwhile,
+// every touch sent while the level runs, by the level's frame, until a win
+// shows (a loss may still be continued) or the level is left. The level must run on fixed frames of 1/60 s meanwhile,
 // as the sim's do, so the caller asks recording() before each step.
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/driver/Replay.h"
+#include "board/GameLayer.h"
 #include "engine/Event.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ public:
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-    // From a level's start until its outcome shows or it is left.
+    // From a level's start until it is won or left.
     bool recording() const { return m_replay.has_value(); }
     // After every Director step.
     void afterStep();
@@ -40,7 +41,7 @@ public:
 private:
     void levelStarting(int level);
     void touched(engine::EventTouch::EventCode code, int finger, engine::Vec2 point);
-    void finish();
+    void finish(const GameLayer::Status& status);
 
     std::function<std::uint32_t()> m_nextSeed;
     bool m_installed = false;
