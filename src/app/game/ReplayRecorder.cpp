@@ -97,6 +97,11 @@ void ReplayRecorder::afterStep() {
     if (!m_levelScene) {
         // The step that made the level's scene the running one is its frame 1, as in the sim.
         if (running == m_sceneBefore || !LevelDriver::runningLevel()) return;
+        // A resumed attempt plays on from a saved board, which no seed gives again.
+        if (LevelDriver::runningLevel()->turn.resumeHeld) {
+            m_replay.reset();
+            return;
+        }
         m_levelScene = running;
     } else if (running != m_levelScene) {
         m_replay.reset();  // left before its outcome
