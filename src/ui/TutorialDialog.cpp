@@ -51,7 +51,7 @@ constexpr float lineSlack = 0.6f;    // of a line: the drawn text may wrap once 
 constexpr float tailOverlap = 14;    // the tail's base reaches under the bubble's edge
 constexpr float cornerKeep = 70;     // the tail keeps off the rounded corners
 constexpr float tailGap = 30;        // between the tail's tip and what it points at
-constexpr float tailStretch = 1.5f;  // the longest the tail grows, of its picture's length
+constexpr float tailStretch = 2.0f;  // the longest the tail grows, of its picture's length
 constexpr float placeStep = 24;      // candidate places, this far apart
 constexpr float screenMargin = 8;    // between the panel and the screen's edge
 
@@ -59,6 +59,21 @@ float overlapArea(const engine::Rect& a, const engine::Rect& b) {
     const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
     const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
     return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Where the tail leaves a bubble of half size (halfW, halfH) for a target at
+// `to` from its centre, and the angle its edge turns it (the tip points down at 0).
+struct TailBase {
+    engine::Vec2 base;
+    float angle = 0;
+};
+TailBase tailBase(const engine::Vec2& to, float halfW, float halfH) {
+    if (std::abs(to.y) - halfH >= std::abs(to.x) - halfW) {
+        const float x = std::clamp(to.x, -halfW + cornerKeep, halfW - cornerKeep);
+        return {{x, to.y < 0 ? -halfH + tailOverlap : halfH - tailOverlap}, to.y < 0 ? 0.0f : 180.0f};
+    }
+    const float y = std::clamp(to.y, -halfH + cornerKeep, halfH - cornerKeep);
+    return {{to.x < 0 ? -halfW + tailOverlap : halfW - tailOverlap, y}, to.x < 0 ? 90.0f : -90.0f};
 }
 
 }  // namespace
@@ -115,15 +130,13 @@ void TutorialDialog::place() {
         for (const engine::Rect& keep : clear) area += overlapArea(box, keep);
         return area;
     };
-    // How far what the tail points at lies beyond its reach from a place: its
-    // base sits inside the bubble's edge; a tenth is kept for its slant.
+    // How far, in tail lengths, what the tail points at lies beyond its reach from a place.
     const float tailLength = tail ? tail->getContentSize().height : 0;
-    const float reach = 0.9f * (tailLength * tailStretch + tailGap - tailOverlap) * panelScale;
     const auto beyondTail = [&](const engine::Vec2& centre) {
-        if (!aim) return 0.0f;
-        const float dx = std::max(std::abs(aim->x - centre.x) - size.width / 2, 0.0f);
-        const float dy = std::max(std::abs(aim->y - centre.y) - size.height / 2, 0.0f);
-        return std::max(std::hypot(dx, dy) - reach, 0.0f);
+        if (!aim || tailLength <= 0) return 0.0f;
+        const engine::Vec2 to = (*aim - centre) * (1 / panelScale);
+        const engine::Vec2 way = to - tailBase(to, tutorialSize.width / 2, bubbleHeight / 2).base;
+        return std::max((way.length() - tailGap) / tailLength - tailStretch, 0.0f);
     };
     // The given place first; then places up and down the screen, and across
     // it: the least covered wins, then the one whose tail reaches nearest its
@@ -160,18 +173,7 @@ void TutorialDialog::pointTail() {
     if (!aim) return;
     // In the panel's own units: the bubble spans ±width/2, ±bubbleHeight/2.
     const engine::Vec2 to = (*aim - panel->getPosition()) * (1 / panelScale);
-    const float halfW = tutorialSize.width / 2, halfH = bubbleHeight / 2;
-    engine::Vec2 base;
-    float baseAngle = 0;  // the tail's tip points down at rotation 0
-    if (std::abs(to.y) - halfH >= std::abs(to.x) - halfW) {
-        const float x = std::clamp(to.x, -halfW + cornerKeep, halfW - cornerKeep);
-        base = {x, to.y < 0 ? -halfH + tailOverlap : halfH - tailOverlap};
-        baseAngle = to.y < 0 ? 0 : 180;
-    } else {
-        const float y = std::clamp(to.y, -halfH + cornerKeep, halfH - cornerKeep);
-        base = {to.x < 0 ? -halfW + tailOverlap : halfW - tailOverlap, y};
-        baseAngle = to.x < 0 ? 90 : -90;
-    }
+    const auto [base, baseAngle] = tailBase(to, tutorialSize.width / 2, bubbleHeight / 2);
     // Lean the tip towards the target, at most 40 degrees off its edge's normal.
     // Rotation turns clockwise, so the tip (0, -1) at angle a points at (-sin a, -cos a).
     const engine::Vec2 way = to - base;

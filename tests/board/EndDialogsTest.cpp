@@ -78,12 +78,14 @@ TEST_F(EndDialogsTest, TutorialPanelStaysOnScreenClearOfWhatItShowsAndPointsItsT
         std::vector<engine::Rect> keepClear;
         std::optional<engine::Vec2> target;
         float tailRotation;  // the tail's tip points down at 0, up at 180
-        bool tailReaches = true;  // false: the target lies deep in what the panel keeps clear of, so no tail
+        bool tailReaches = true;  // false: the target lies beyond the tail's reach, so there is no tail
     };
     const Case cases[] = {
         {"off the right edge", {0.95f, 0.5f}, {}, std::nullopt, 0},
-        // Just above the cells, as near the middle one as it may come: too far for a tail.
-        {"over the cells it shows", {0.5f, 0.6f}, {{0, 900, 960, 300}}, engine::Vec2{480, 1050}, 0, false},
+        // Beside the cells, its tail grown towards the middle one.
+        {"over the cells it shows", {0.5f, 0.6f}, {{0, 900, 960, 300}}, engine::Vec2{480, 1050}, 180},
+        // Only the top of the screen is free: a tail would point at whatever lies between.
+        {"far from what it points at", {0.5f, 0.5f}, {{0, 0, 960, 1300}}, engine::Vec2{480, 100}, 0, false},
         {"a panel above it", {0.5f, 0.5f}, {}, engine::Vec2{480, 1600}, 180},
         {"cells below it", {0.5f, 0.5f}, {}, engine::Vec2{480, 200}, 0},
         // Level 1's second step: the bubble would sit four rows above the cells it points at.

@@ -57,6 +57,24 @@ std::string trimStart(const std::string& s) {
     return first == std::string::npos ? std::string() : s.substr(first);
 }
 
+// Fills lines greedily: each takes as many pieces as fit `width`.
+std::vector<std::string> fill(const std::vector<std::string>& pieces, int width,
+                              const std::function<int(const std::string&)>& measure) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& piece : pieces) {
+        const std::string longer = line + piece;
+        if (!trimEnd(line).empty() && measure(trimEnd(longer)) > width) {
+            lines.push_back(trimEnd(line));
+            line = trimStart(piece);
+        } else {
+            line = longer;
+        }
+    }
+    lines.push_back(trimEnd(line));
+    return lines;
+}
+
 void breakParagraph(std::string_view paragraph, int width, const std::function<int(const std::string&)>& measure,
                     std::string& out) {
     const std::vector<Char> chars = characters(paragraph);
@@ -65,17 +83,20 @@ void breakParagraph(std::string_view paragraph, int width, const std::function<i
         if (i == 0 || breakableBetween(chars[i - 1], chars[i])) pieces.emplace_back();
         pieces.back() += chars[i].bytes;
     }
-    std::string line;
-    for (const std::string& piece : pieces) {
-        const std::string longer = line + piece;
-        if (!trimEnd(line).empty() && measure(trimEnd(longer)) > width) {
-            out += trimEnd(line) + '\n';
-            line = trimStart(piece);
+    std::vector<std::string> lines = fill(pieces, width, measure);
+    // As many lines, as even as they come: the narrowest width that needs no
+    // more of them, so a last line is not left with a character or a word.
+    for (int low = 1, high = width; lines.size() > 1 && low < high;) {
+        const int middle = low + (high - low) / 2;
+        std::vector<std::string> narrower = fill(pieces, middle, measure);
+        if (narrower.size() > lines.size()) {
+            low = middle + 1;
         } else {
-            line = longer;
+            high = middle;
+            lines = std::move(narrower);
         }
     }
-    out += trimEnd(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 namespace engine::sdl {
 
 // The text with a line feed at each break so that every line fits `width`
-// as `measure` (pixels of a UTF-8 string) counts it; a piece that cannot be
-// broken and is wider than `width` keeps its own line. Line feeds already in
-// the text stay.
+// as `measure` (pixels of a UTF-8 string) counts it, in as few lines as that
+// allows and with their lengths evened out (no last line of one character);
+// a piece that cannot be broken and is wider than `width` keeps its own line.
+// Line feeds already in the text stay.
 std::string breakLines(const std::string& text, int width, const std::function<int(const std::string&)>& measure);
 
 }  // namespace engine::sdl
