@@ -43,7 +43,7 @@ int playSweep(LevelDriver& driver, GameLayer*& layer, int next, int count, int s
         if (!driver.play({sweepCell(next)}, 200000)) break;
         if (firstSaved && tapped == 0) *firstSaved = UserZindo::inst()->levelAttempt();
         if (engine::Node* button = Utils::find(layer->root(), "exitButton"); button && button->isVisibleInTree())
-            driver.play(close, 200000);
+            if (!driver.play(close, 200000)) break;
         ++next;
     }
     return next;
@@ -108,7 +108,9 @@ TEST_P(ResumeRoundTrip, TheSameTapsGiveTheSameLevel) {
     auto stored = parseLevelSnapshot(saved);
     ASSERT_TRUE(stored) << stored.error();
     EXPECT_TRUE(*stored == *now) << "the store holds the level as it came to rest " << difference(*stored, *now);
-    if (c.tutorial) EXPECT_GT(stored->tutorialStepsLeft, 0);
+    if (c.tutorial) {
+        EXPECT_GT(stored->tutorialStepsLeft, 0);
+    }
 
     ASSERT_TRUE(driver.settle(*layer, 200000));
     const std::string uninterrupted = levelDump(*layer);
@@ -127,8 +129,9 @@ TEST_P(ResumeRoundTrip, TheSameTapsGiveTheSameLevel) {
     auto resumedEnd = layer->takeSnapshot();
     // Settled and waiting, the whole state (generators included) is compared as well.
     ASSERT_EQ(resumedEnd.ok(), uninterruptedEnd.ok());
-    if (resumedEnd)
+    if (resumedEnd) {
         EXPECT_TRUE(*resumedEnd == *uninterruptedEnd) << "the whole state " << difference(*resumedEnd, *uninterruptedEnd);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

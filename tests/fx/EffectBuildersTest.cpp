@@ -127,7 +127,9 @@ TEST_F(EffectBuildersTest, EachBuilderEndsAtItsStatedTimeOnceAndTakesItsPictures
             engine::Node* layer = newLayer();
             int ends = 1;
             c.start(*this, layer, &ends);
-            if (!instant && c.gone > 0) EXPECT_GT(layer->getChildrenCount(), 0u) << "something is seen";
+            if (!instant && c.gone > 0) {
+                EXPECT_GT(layer->getChildrenCount(), 0u) << "something is seen";
+            }
             const int frames = framesUntil([&ends] { return ends <= 0; });
             EXPECT_EQ(ends, 0) << "ends once, never twice";
             EXPECT_EQ(frames, instant ? std::min(c.frames, 1) : c.frames);
