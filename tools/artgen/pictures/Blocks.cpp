@@ -8,8 +8,6 @@ namespace artgen {
 
 namespace {
 
-const Rgb kInk = hex(0x3a2a3e);
-
 void eggPath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy - ry);
