@@ -111,10 +111,12 @@ public:
     // Group search. The search maps are keyed by cell index (row * 9 + col)
     // and iterate in index order; they hold the last search until the next reset.
     StarSprite* starAtPoint(const engine::Vec2& point, bool strict) const;
-    // Whether a finger on the cell would start a step now: the tap handler's
-    // acceptance and first search step, read from the cells without a search
-    // (explode thresholds aside, as the solvability check leaves them).
-    bool tapStartsStep(int index) const;
+    // A cell takes a finger when its cover, if it has one, or else the cell itself is selectable.
+    bool coverTakesTap(int index) const;
+    // Whether a tap on the cell would be a counted step, decided as the tap
+    // handler decides it (thresholds and strong cages included); it leaves
+    // that tap's search in the search maps.
+    bool tapCountsAt(int index);
     // The search reset: `start` alone at depth 0, its own sub-group.
     void resetSearch(const StarSprite* start);
     void getNeighbors(StarSprite* cur, StarSprite* origin, bool plainOnly);
@@ -313,6 +315,9 @@ public:
     // Whether a tap on the last search is a step (it breaks a cell or a cage, or
     // switches a wooden bird), foreseen without dealing a hit.
     bool tapWouldCount();
+    // The tap handler's searches from a bird: false when it stands alone or
+    // its tap would be refused; otherwise the group search stays for the step.
+    bool searchCountedGroup(StarSprite* cell);
     // The removal walk: `hit` deals (or foresees) one hit and says whether the cell breaks.
     template <class Hit>
     CellMap<int> walkRemovalSet(bool requireOriginRemoved, Hit&& hit);

@@ -46,38 +46,16 @@ StarSprite* GameLayer::starAtPoint(const engine::Vec2& point, bool strict) const
             continue;
         }
         // The first square that holds the point decides; no later cell is tried.
-        const StarSprite* cover = grids.overlay[index];
-        bool accepted = !strict || (cover->getStarType() != StarType::Empty ? cover->getIsSelectable()
-                                                                              : cell->getIsSelectable());
+        bool accepted = !strict || coverTakesTap(index);
         if (!tutorialAllows(index)) accepted = false;
         return accepted ? cell : nullptr;
     }
     return nullptr;
 }
 
-bool GameLayer::tapStartsStep(int index) const {
-    const StarSprite* cell = grids.board[index];
-    const StarType type = cell->getStarType();
-    if (type == StarType::Empty || type == StarType::None) return false;
+bool GameLayer::coverTakesTap(int index) const {
     const StarSprite* cover = grids.overlay[index];
-    if (!(cover->getStarType() != StarType::Empty ? cover->getIsSelectable() : cell->getIsSelectable())) return false;
-    // A bridge fires whatever lies beyond it; a bird needs a partner beside it.
-    if (isBridge(type)) return true;
-    const int colour = cell->getColorIndex();
-    if (colour == ColorIndex::None || !BoardCensus::isPlainBird(type)) return false;
-    for (int direction = 0; direction < 4; ++direction) {
-        const int next = beside(index, direction);
-        if (next < 0) continue;
-        const StarSprite* other = grids.board[next];
-        const bool horizontal = direction <= static_cast<int>(Direction::Right);
-        const StarType crossType = horizontal ? StarType::BridgeVertical : StarType::BridgeHorizontal;
-        const int otherColour = other->getColorIndex();
-        if (other->getIsSelectable() && other->getHitPoints() > 0 && other->getStarType() != crossType &&
-            (otherColour == colour || otherColour == ColorIndex::Rainbow)) {
-            return true;
-        }
-    }
-    return false;
+    return cover->getStarType() != StarType::Empty ? cover->getIsSelectable() : grids.board[index]->getIsSelectable();
 }
 
 void GameLayer::resetSearch(const StarSprite* start) {

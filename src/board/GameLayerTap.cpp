@@ -78,15 +78,8 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         return turn.touchEnabled;
     }
 
-    resetSearch(cell);
-    getNeighbors(cell, cell, true);
-    if (search.neighbors.size() == 1) return turn.touchEnabled;
-    resetSearch(cell);
-    getNeighbors(cell, cell, false);
+    if (!searchCountedGroup(cell)) return turn.touchEnabled;
     updateComboCnt();
-    // A tap whose group all survives is refused before any hit is dealt, so
-    // it leaves every cage and hit point as it was.
-    if (!tapWouldCount()) return turn.touchEnabled;
     const CellMap<int> removal = collectRemovalSet(true);
 
     int total = 0;
@@ -144,6 +137,24 @@ bool GameLayer::tapWouldCount() {
         return outcome.breaks;
     });
     return switches || !removal.empty();
+}
+
+bool GameLayer::searchCountedGroup(StarSprite* cell) {
+    resetSearch(cell);
+    getNeighbors(cell, cell, true);
+    if (search.neighbors.size() == 1) return false;
+    resetSearch(cell);
+    getNeighbors(cell, cell, false);
+    // A tap whose group all survives is refused before any hit is dealt, so
+    // it leaves every cage and hit point as it was.
+    return tapWouldCount();
+}
+
+bool GameLayer::tapCountsAt(int index) {
+    StarSprite* cell = grids.board[index];
+    const StarType type = cell->getStarType();
+    if (type == StarType::Empty || type == StarType::None || !coverTakesTap(index)) return false;
+    return isBridge(type) || searchCountedGroup(cell);
 }
 
 void GameLayer::countStep(StarSprite* tapped, const CellMap<int>& removal) {

@@ -87,9 +87,11 @@ void GameLayer::releaseStuckTutorialStep() {
     // With a free prop the step also ends on its use, which any cell on the board takes.
     const TutorialScript* script = tutorialScript();
     const bool propStep = script && script->prop;
+    // The cells are tried by the tap's own rule: a group whose every member
+    // would survive its hit refuses the tap, so it cannot end the step either.
     for (int cell : search.selectableHighlights) {
         const StarType type = grids.board[cell]->getStarType();
-        if (tapStartsStep(cell) || (propStep && type != StarType::Empty && type != StarType::None)) return;
+        if ((propStep && type != StarType::Empty && type != StarType::None) || tapCountsAt(cell)) return;
     }
     if (turn.tutorialStepReleased < 0) turn.tutorialStepReleased = index;
     dialog->offerClose([this] { endReadTutorialStep(); });
@@ -177,7 +179,7 @@ void GameLayer::pickTutorialCells(int level) {
             target = grids.board(script->fingerRow, script->fingerCol);
         } else if (script->finger == TutorialScript::Finger::OnTappable) {
             for (int index : search.selectableHighlights) {
-                if (!target && tapStartsStep(index)) target = grids.board[index];
+                if (!target && tapCountsAt(index)) target = grids.board[index];
             }
         } else if (!search.selectableHighlights.empty()) {
             target = grids.board[*search.selectableHighlights.begin()];

@@ -126,16 +126,27 @@ TEST_F(TurnFlowTest, TutorialStepsShowOneDialogAtATimeAndHoldTheClock) {
 
 TEST_F(TurnFlowTest, AStepWaitingForATapOnCellsNoTapCanTakeGetsACloseButton) {
     // Level 1's first step waits for a tap on the group of (2, 1), which stands alone in the first picture.
+    // In the last three, a red bird (cell 19) lies beside a caged one (cell 20; every random bird is red):
+    // with threshold 3 and a cage of 3 hit points the tap refuses the group, so only the button ends the step.
     struct Case {
         const char* name;
         std::vector<std::string> picture;
+        std::map<int, std::string> overrides;
         bool released;
     };
-    for (const Case& c : {Case{"a lone bird", {"xYxGG", "GGxYY", "BBxRR"}, true},
-                          Case{"a pair", {"xYYGG", "GGxYY", "BBxRR"}, false}}) {
+    const std::vector<std::string> caged = {"xRcGG", "GGxYY", "BBxYY"};
+    const std::vector<Case> cases = {
+        {"a lone bird", {"xYxGG", "GGxYY", "BBxRR"}, {}, true},
+        {"a pair", {"xYYGG", "GGxYY", "BBxRR"}, {}, false},
+        {"threshold 3 beside a strong cage", caged, {{19, "5,3"}, {20, "i,3"}}, true},
+        {"threshold 2 beside a strong cage", caged, {{19, "5,2"}, {20, "i,3"}}, false},
+        {"threshold 3 beside a cage one hit breaks", caged, {{19, "5,3"}, {20, "i,1"}}, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UserZindo::inst()->setTutorialLevel(0, true);
-        ASSERT_TRUE(build(level(c.picture, "\"yellow\": 10", "\"steps\": 5")));
+        ASSERT_TRUE(build(level(c.picture, "\"yellow\": 10", "\"steps\": 5", "[10, 20, 30]",
+                                {"\"rate\": [0, 0, 0, 0, 1]"}, c.overrides)));
         const auto shown = [this] {
             return dynamic_cast<TutorialDialog*>(layer->scene.rootNode->getChildByName(GameLayer::tutorialDialogName));
         };

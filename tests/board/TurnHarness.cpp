@@ -47,11 +47,11 @@ bool TurnHarness::settleTurn() { return driver.settle(*layer, 20000); }
 
 std::string TurnHarness::level(const std::vector<std::string>& picture, const std::string& goal,
                                const std::string& condition, const std::string& stars,
-                               const std::vector<std::string>& more) {
+                               const std::vector<std::string>& more, const std::map<int, std::string>& overrides) {
     std::vector<std::string> members = {"\"Goal\": {" + goal + "}", "\"condition\": {" + condition + "}",
                                         "\"stars\": " + stars};
     members.insert(members.end(), more.begin(), more.end());
-    return levelJson(picture, members);
+    return levelJson(picture, members, overrides);
 }
 
 }  // namespace boardtest

@@ -3,6 +3,7 @@
 // directory: taps go through the level's touch handlers, effects end at once
 // unless a test wants real timing.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ protected:
     // A level file from a picture with the given goal, limit and star thresholds.
     static std::string level(const std::vector<std::string>& picture, const std::string& goal,
                              const std::string& condition, const std::string& stars = "[10, 20, 30]",
-                             const std::vector<std::string>& more = {});
+                             const std::vector<std::string>& more = {},
+                             const std::map<int, std::string>& overrides = {});
 };
 
 }  // namespace boardtest

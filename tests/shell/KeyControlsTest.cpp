@@ -195,7 +195,7 @@ TEST_F(KeyControlsTest, ANewPlayerWinsLevelOneFromTheStartScreenByKeysAlone) {
             target = -1;
             if (!level->waitingForTap()) return false;
             for (int index = 0; index < BoardWidth * BoardHeight && target < 0; ++index)
-                if (KeyControls::canTap(*level, index) && level->tapStartsStep(index)) target = index;
+                if (KeyControls::canTap(*level, index) && level->tapCountsAt(index)) target = index;
             return target >= 0;
         };
         // A tutorial step highlights its cells a frame after the board settles.
