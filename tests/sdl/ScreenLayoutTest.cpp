@@ -58,7 +58,6 @@ const Exception kExceptions[] = {
     {"map", Rule::Overlap, "/starsText", "/starsBar", ""},
     {"map", Rule::Overlap, "/staminaButton", "/staminaBar", ""},
     {"map", Rule::Overlap, "/starsButton", "/starsBar", ""},
-
 };
 
 bool excused(const Scene& scene, const screencheck::Finding& f) {
