@@ -29,6 +29,8 @@ engine::Node* GameLayer::generateGoalBlocks(bool forLevel) {
         blocks->addChild(icon);
         if (goal != GoalType::None) {
             auto* number = engine::Label::createWithBMFont("goal.fnt", std::to_string(count));
+            // As large as the counts of the goals and rewards dialogs (ItemBlocksLayer).
+            number->setFontSize(44);
             number->setPosition(x + 40, -40);
             blocks->addChild(number);
         }
