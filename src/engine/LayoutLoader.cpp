@@ -109,18 +109,20 @@ Status read(Reader reader, const Json& v, const Where& w, Apply apply) {
 
 Color3B rgb(const Color4B& c) { return {c.r, c.g, c.b}; }
 
+// A shadow's or outline's "color", black when left out.
+Result<Color4B> colorOrBlack(const Json& v, const Where& w) {
+    if (!v.HasMember("color")) return Color4B::BLACK;
+    return color(v["color"], w / "color");
+}
+
 Status applyShadow(Node* node, const Json& v, const Where& w) {
     if (!v.IsObject() || !v.HasMember("offset"))
         return w.error("must be {\"offset\": [x, y], \"color\": [r, g, b, a]}");
     Result<Vec2> offset = pair(v["offset"], w / "offset");
     if (!offset) return Error{offset.error()};
-    Color4B c = Color4B::BLACK;
-    if (v.HasMember("color")) {
-        Result<Color4B> parsed = color(v["color"], w / "color");
-        if (!parsed) return Error{parsed.error()};
-        c = *parsed;
-    }
-    static_cast<Label*>(node)->enableShadow(c, {offset->x, offset->y});
+    Result<Color4B> c = colorOrBlack(v, w);
+    if (!c) return Error{c.error()};
+    static_cast<Label*>(node)->enableShadow(*c, {offset->x, offset->y});
     return success();
 }
 
@@ -131,14 +133,10 @@ Status applyOutline(Node* node, const Json& v, const Where& w) {
     Result<int> size = whole(v["size"], w / "size");
     if (!size) return Error{size.error()};
     if (*size < 1) return (w / "size").error("must be 1 or more");
-    Color4B c = Color4B::BLACK;
-    if (v.HasMember("color")) {
-        Result<Color4B> parsed = color(v["color"], w / "color");
-        if (!parsed) return Error{parsed.error()};
-        c = *parsed;
-    }
+    Result<Color4B> c = colorOrBlack(v, w);
+    if (!c) return Error{c.error()};
     auto* button = dynamic_cast<Button*>(node);
-    (button ? button->getTitleRenderer() : static_cast<Label*>(node))->enableOutline(c, *size);
+    (button ? button->getTitleRenderer() : static_cast<Label*>(node))->enableOutline(*c, *size);
     return success();
 }
 
