@@ -47,8 +47,7 @@ bool GoalsDialog::init(engine::Node* goalBlocks, int staminaCost, int level, Lev
     if (engine::Node* panel = Utils::require(dialogRoot, "goalsPanel")) panel->setPositionY(win.height / 2);
     if (staminaPanel) staminaPanel->setPositionY(win.height);
 
-    if (auto* title = Utils::require<engine::ImageView>(dialogRoot, "titleText"))
-        title->loadTexture(LanguageSetting::Translate("GoalTitle"));
+    GoalsDialogNoButton::showGoals(dialogRoot, conditions, goalBlocks);
     const std::string shownLabel = levelTypeLabel(levelType);
     for (const auto& label : levelTypeLabels) {
         auto* picture = Utils::require<engine::ImageView>(dialogRoot, label.node);
@@ -61,14 +60,6 @@ bool GoalsDialog::init(engine::Node* goalBlocks, int staminaCost, int level, Lev
         number->setString(std::to_string(level));
         // A seal-red number with a white rim reads on the cream board.
         number->enableOutline(engine::Color4B::WHITE, 3);
-    }
-    if (auto* goals = Utils::require<engine::Label>(dialogRoot, "goalsText")) {
-        goals->setString(GoalsDialogNoButton::conditionText(conditions));
-        goals->enableShadow(engine::Color4B::BLACK, {2, -2});
-    }
-    if (engine::Node* holder = Utils::require(dialogRoot, "goalsLayerNode"); holder && goalBlocks) {
-        goalBlocks->setAnchorPoint({0.5f, 0.5f});
-        holder->addChild(goalBlocks);
     }
     for (std::size_t i = 0; i < colourCount; ++i) {
         if (engine::Node* flag = Utils::require(dialogRoot, "spawn" + std::to_string(i)))

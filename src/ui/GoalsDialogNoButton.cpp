@@ -25,19 +25,24 @@ std::string GoalsDialogNoButton::conditionText(const std::map<ConditionType, int
     return text;
 }
 
-bool GoalsDialogNoButton::init(engine::Node* goalBlocks, const std::map<ConditionType, int>& conditions,
-                               std::function<void()> onClosed) {
-    if (!initTransition(Style::SlideWithTitle, true) || !loadDialogRoot(layoutName)) return false;
-    if (auto* title = Utils::require<engine::ImageView>(dialogRoot, "titleText"))
+void GoalsDialogNoButton::showGoals(engine::Node* root, const std::map<ConditionType, int>& conditions,
+                                    engine::Node* goalBlocks) {
+    if (auto* title = Utils::require<engine::ImageView>(root, "titleText"))
         title->loadTexture(LanguageSetting::Translate("GoalTitle"));
-    if (auto* goals = Utils::require<engine::Label>(dialogRoot, "goalsText")) {
+    if (auto* goals = Utils::require<engine::Label>(root, "goalsText")) {
         goals->setString(conditionText(conditions));
         goals->enableShadow(engine::Color4B::BLACK, {2, -2});
     }
-    if (engine::Node* holder = Utils::require(dialogRoot, "goalsLayerNode"); holder && goalBlocks) {
+    if (engine::Node* holder = Utils::require(root, "goalsLayerNode"); holder && goalBlocks) {
         goalBlocks->setAnchorPoint({0.5f, 0.5f});
         holder->addChild(goalBlocks);
     }
+}
+
+bool GoalsDialogNoButton::init(engine::Node* goalBlocks, const std::map<ConditionType, int>& conditions,
+                               std::function<void()> onClosed) {
+    if (!initTransition(Style::SlideWithTitle, true) || !loadDialogRoot(layoutName)) return false;
+    showGoals(dialogRoot, conditions, goalBlocks);
     runAction(engine::Sequence::create(engine::DelayTime::create(showTime),
                                        engine::CallFunc::create([this, onClosed = std::move(onClosed)] {
                                            close(onClosed);

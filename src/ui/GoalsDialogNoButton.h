@@ -19,4 +19,8 @@ public:
 
     // "Moves: 20" or "Time: 60 seconds" in the player's language.
     static std::string conditionText(const std::map<ConditionType, int>& conditions);
+    // The title, the limit and the goal blocks in a goals layout (this one's or
+    // GoalsDialog's, which share those nodes).
+    static void showGoals(engine::Node* root, const std::map<ConditionType, int>& conditions,
+                          engine::Node* goalBlocks);
 };
