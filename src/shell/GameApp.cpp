@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
+#include "board/GameLayer.h"
+#include "board/LevelSnapshot.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -15,7 +18,10 @@
 #include "profile/UserZindo.h"
 #include "services/AdManager.h"
 #include "services/MobClickCpp.h"
+#include "level/LevelHash.h"
 #include "shell/MapLayer.h"
+#include "shell/ResumeDialog.h"
+#include "shell/SceneFlow.h"
 #include "ui/HintDialog.h"
 #include "ui/LanguageSetting.h"
 
@@ -55,10 +61,33 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0f / 60);
 
     handleBackButton();
+    // The level in progress is saved at every idle point, for a resume after a kill.
+    GameLayer::keepAttempts(true);
     engine::Scene* login = MapLayer::createSceneLogin(false);
+    loginScene = login;
     LanguageSetting::getInstance();
     director->runWithScene(login);
     return true;
+}
+
+void GameApp::offerResume() {
+    UserZindo* user = UserZindo::inst();
+    const std::string text = user->levelAttempt();
+    if (text.empty() || !loginScene) return;
+    auto snapshot = parseLevelSnapshot(text);
+    std::string problem = snapshot ? "" : snapshot.error();
+    if (snapshot) {
+        auto hash = currentLevelHash(snapshot->level);
+        if (!hash || *hash != snapshot->levelHash) problem = "saved on another version of " + levelFileName(snapshot->level);
+    }
+    if (!problem.empty()) {
+        user->discardDamagedLevelAttempt(problem);
+        return;
+    }
+    auto saved = std::make_shared<const LevelSnapshot>(std::move(*snapshot));
+    ResumeDialog* dialog = ResumeDialog::create(
+        saved->level, [saved] { SceneFlow::resumeLevel(*saved); }, [saved] { GameLayer::giveUpAttempt(*saved); });
+    if (dialog) loginScene->addChild(dialog, quitDialogZOrder);
 }
 
 void GameApp::applicationDidEnterBackground() {

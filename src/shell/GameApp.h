@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/EventListener.h"
 #include "engine/Ref.h"
+#include "engine/Scene.h"
 #include "shell/KeyControls.h"
 
 class HintDialog;
@@ -47,6 +48,11 @@ public:
     // analytics ended, the frame loop told to stop.
     void quitGame();
 
+    // At a start with no level or map asked for: the attempt the last run
+    // left unfinished is offered to resume; one that does not load is kept
+    // aside with a warning and not offered.
+    void offerResume();
+
     // The open quit dialog, or nullptr. A dialog that left the screen with
     // its scene (without either button) no longer counts.
     HintDialog* getQuitDialog();
@@ -56,4 +62,5 @@ private:
     engine::RefPtr<engine::EventListenerKeyboard> backListener;
     KeyControls keys;
     engine::RefPtr<HintDialog> quitDialog;
+    engine::RefPtr<engine::Scene> loginScene;
 };

@@ -1,5 +1,7 @@
 #include "shell/LoadingLayer.h"
 
+#include "board/LevelSnapshot.h"
+
 #include <cstdio>
 #include <random>
 
@@ -67,6 +69,17 @@ engine::Scene* LoadingLayer::createScene(LoadTarget target, int fromLevel, int t
     auto* scene = engine::Scene::create();
     scene->addChild(engine::createAutoreleased<LoadingLayer>(target, fromLevel, toLevel, starsImproved, autoEnter));
     return scene;
+}
+
+engine::Scene* LoadingLayer::createResumeScene(const LevelSnapshot& snapshot) {
+    auto* scene = engine::Scene::create();
+    scene->addChild(engine::createAutoreleased<LoadingLayer>(snapshot));
+    return scene;
+}
+
+bool LoadingLayer::init(const LevelSnapshot& snapshot) {
+    resume = std::make_shared<const LevelSnapshot>(snapshot);
+    return init(LoadTarget::Game, snapshot.level, snapshot.level, false, false);
 }
 
 bool LoadingLayer::init(LoadTarget loadTarget, int from, int to, bool improved, bool enter) {
@@ -163,8 +176,9 @@ void LoadingLayer::checkLoadingFinished() {
         SceneFlow::levelStarting(toLevel);
     }
     engine::Result<engine::Scene*> next =
-        target == LoadTarget::Game ? GameLayer::createScene(toLevel, backgroundIndex)
-                                   : MapLayer::createScene(fromLevel, toLevel, starsImproved, autoEnter);
+        target != LoadTarget::Game ? MapLayer::createScene(fromLevel, toLevel, starsImproved, autoEnter)
+        : resume                   ? GameLayer::createResumedScene(*resume)
+                                   : GameLayer::createScene(toLevel, backgroundIndex);
     if (!next) {
         failure = next.error();
         engine::logMessage(engine::LogLevel::Error, "loading: cannot leave the loading screen: %s\n", failure.c_str());

@@ -16,6 +16,8 @@ namespace engine {
 class Texture2D;
 }
 
+struct LevelSnapshot;
+
 class LoadingLayer : public engine::Layer {
 public:
     static inline const std::string layoutName = "LoadingLayerPlus.csb";
@@ -28,6 +30,9 @@ public:
     static engine::Scene* createScene(LoadTarget target, int fromLevel, int toLevel, bool starsImproved,
                                       bool autoEnter);
     bool init(LoadTarget target, int fromLevel, int toLevel, bool starsImproved, bool autoEnter);
+    // Towards the saved attempt's level, which then plays on from the snapshot.
+    static engine::Scene* createResumeScene(const LevelSnapshot& snapshot);
+    bool init(const LevelSnapshot& snapshot);
 
     // Levels cycle through the five backgrounds in blocks of ten, every fifty levels.
     static int backgroundIndexFor(int level) { return level % 50 / 10; }
@@ -77,4 +82,5 @@ private:
     std::shared_ptr<LoadingLayer*> aliveToken = std::make_shared<LoadingLayer*>(this);
     // A scene finished while this one was still being built waits for our entry.
     engine::RefPtr<engine::Scene> waitingScene;
+    std::shared_ptr<const LevelSnapshot> resume;
 };

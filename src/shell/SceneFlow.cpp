@@ -31,6 +31,13 @@ void gotoLoading(LoadTarget target, int fromLevel, int toLevel, bool starsImprov
     engine::Director::getInstance()->replaceScene(next ? next : loading);
 }
 
+void resumeLevel(const LevelSnapshot& snapshot) {
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::Scene* loading = LoadingLayer::createResumeScene(snapshot);
+    engine::Scene* next = LoadingLayer::fromScene(loading)->takeWaitingScene();
+    engine::Director::getInstance()->replaceScene(next ? next : loading);
+}
+
 bool startLevel(int level, int staminaCost) {
     if (!UserZindo::inst()->modStamina(-staminaCost, true)) return false;
     gotoLoading(LoadTarget::Game, level, level, false, false);

@@ -10,12 +10,17 @@ namespace engine {
 class Node;
 }
 
+struct LevelSnapshot;
+
 namespace SceneFlow {
 
 // Shows a loading scene that leads to target. When everything was already
 // cached the next scene is shown straight away instead.
 void gotoLoading(LoadTarget target, int fromLevel, int toLevel, bool starsImproved, bool autoEnter,
                  bool keepCache = false);
+
+// The saved attempt plays on (through a loading scene), stamina already paid.
+void resumeLevel(const LevelSnapshot& snapshot);
 
 // Starting (or replaying) a level: pays staminaCost and goes to the level.
 // False, with nothing changed, when stamina is short; the caller then opens

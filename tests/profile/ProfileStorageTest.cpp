@@ -240,3 +240,32 @@ TEST(ProfileJsonTest, ProblemsAreDescribedByPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level in progress lives under its own key, written by its own flush; a
+// text the board cannot load is kept aside, warned about and dropped.
+TEST_F(ProfileTest, TheLevelInProgressIsKeptDroppedAndSetAsideWhenDamaged) {
+    UserZindo* p = load();
+    EXPECT_EQ(p->levelAttempt(), "");
+    ASSERT_TRUE(p->keepLevelAttempt("{\"version\":1}"));
+    EXPECT_EQ(store().getStringForKey("levelAttempt"), "{\"version\":1}");
+    EXPECT_FALSE(store().hasPendingChanges()) << "written by a flush of its own";
+    p->commit({UserZindo::KEY_ALL});
+    EXPECT_EQ(p->levelAttempt(), "{\"version\":1}") << "a profile commit leaves it alone";
+
+    ::testing::internal::CaptureStderr();
+    p->discardDamagedLevelAttempt("no \"board\"");
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("profile key \"levelAttempt\": no \"board\"; the level in progress is not offered"),
+              std::string::npos)
+        << warning;
+    EXPECT_EQ(store().getStringForKey("levelAttempt.damaged." + std::to_string(T0)), "{\"version\":1}");
+    EXPECT_EQ(p->levelAttempt(), "");
+
+    ASSERT_TRUE(p->keepLevelAttempt("next"));
+    ASSERT_TRUE(p->dropLevelAttempt());
+    EXPECT_EQ(store().getStringForKey("levelAttempt"), "");
+}
+
+}  // namespace

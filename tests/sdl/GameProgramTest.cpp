@@ -164,7 +164,7 @@ TEST(GameProgram, BadArgumentsExitWithTwoAndSayWhy) {
         {"--bogus", "pindora: unknown argument '--bogus'"},
         {"--frames 3", "pindora: --frames only goes with --screenshot FILE"},
         {"--level 1 --taps 2,1", "pindora: --taps only goes with --screenshot FILE"},
-        {"--screenshot x.png --taps 2,1", "pindora: --taps with board cells needs --level N"},
+        {"--screenshot x.png --taps 2,1", "pindora: --taps with board cells needs --level N, or a press: or key: entry before them"},
         {"--screenshot x.png --level 1 --taps '2,1;9,0'", "pindora: --taps: '9,0' is not row,col with both from 0 to 8"},
     };
     for (const auto& c : cases) {

@@ -24,6 +24,8 @@ struct Scene {
     std::string name;
     std::string expect;  // a class the last frame shows
     std::string args;
+    // Runs before it on the same profile, each its arguments (a level left in progress, say).
+    std::vector<std::string> before;
     std::string language;  // "en" or "zh"
     std::string shape;     // "" for 540x960, "wide", "tall"
     std::string size;
@@ -79,8 +81,15 @@ std::vector<Scene> readScenes() {
         std::istringstream fields(line);
         Scene scene;
         fields >> scene.name >> scene.expect;
-        // Quoted for the shell: tap lists hold semicolons.
-        for (std::string word; fields >> word;) scene.args += " '" + word + "'";
+        // Quoted for the shell: tap lists hold semicolons. "&&" ends a run made before the scene's own.
+        for (std::string word; fields >> word;) {
+            if (word == "&&") {
+                scene.before.push_back(scene.args);
+                scene.args.clear();
+            } else {
+                scene.args += " '" + word + "'";
+            }
+        }
         for (const char* language : {"en", "zh"}) {
             scene.language = language;
             scene.size = "540x960";
@@ -103,6 +112,12 @@ void drawScene(const Scene& scene, const std::string& language, const std::strin
     std::filesystem::create_directories(dir);
     // A fresh profile takes the device's language on its first start.
     const std::string locale = language == "zh" ? "zh_CN.UTF-8" : "en_US.UTF-8";
+    for (const std::string& args : scene.before) {
+        const std::string first = "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=" + locale + " '" PINDORA_GAME_BINARY
+                                  "' --screenshot '" + dir + "/before.png' --data-dir '" + dir + "/data' --size " +
+                                  scene.size + args + " --seed 1 >/dev/null 2>>'" + dir + "/before.txt'";
+        ASSERT_EQ(std::system(first.c_str()), 0) << first;
+    }
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=" + locale + " '" PINDORA_GAME_BINARY
                                 "' --screenshot '" + dir + "/shot.png' --dump-nodes '" + dir + "/nodes.json' --data-dir '" +
                                 dir + "/data' --size " + scene.size + scene.args + " --seed 1 >/dev/null 2>'" + dir + "/stderr.txt'";

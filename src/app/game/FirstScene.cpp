@@ -8,6 +8,7 @@
 engine::Status startGame(GameApp& app, const GameOptions& options) {
     if (!app.applicationDidFinishLaunching()) return engine::fail("the game failed to start");
     if (options.level) SceneFlow::gotoLoading(LoadTarget::Game, *options.level, *options.level, false, false);
+    if (!options.level && !options.map) app.offerResume();
     if (options.map) {
         const int next = UserZindo::inst()->getNextLevel();
         SceneFlow::gotoLoading(LoadTarget::Map, next, next, false, false);

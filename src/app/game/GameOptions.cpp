@@ -112,9 +112,15 @@ engine::Result<GameOptions> parseGameOptions(const std::vector<std::string>& arg
     if (options.seed && !options.isScreenshot()) return engine::fail("--seed only goes with --screenshot FILE");
     if (!options.dumpNodesFile.empty() && !options.isScreenshot())
         return engine::fail("--dump-nodes only goes with --screenshot FILE");
-    const bool cellTaps = std::any_of(options.taps.begin(), options.taps.end(),
-                                      [](const TapEntry& t) { return t.kind == TapEntry::Kind::Cell || t.kind == TapEntry::Kind::Prop; });
-    if (cellTaps && !options.level) return engine::fail("--taps with board cells needs --level N");
+    // Without --level only a press or key before the first cell can open a level (the resume dialog, the map).
+    const auto firstCell = std::find_if(options.taps.begin(), options.taps.end(), [](const TapEntry& t) {
+        return t.kind == TapEntry::Kind::Cell || t.kind == TapEntry::Kind::Prop;
+    });
+    const bool reached = std::any_of(options.taps.begin(), firstCell, [](const TapEntry& t) {
+        return t.kind == TapEntry::Kind::Press || t.kind == TapEntry::Kind::Key;
+    });
+    if (firstCell != options.taps.end() && !options.level && !reached)
+        return engine::fail("--taps with board cells needs --level N, or a press: or key: entry before them");
     return options;
 }
 
