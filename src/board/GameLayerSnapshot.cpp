@@ -68,7 +68,9 @@ engine::Result<LevelSnapshot> GameLayer::takeSnapshot() const {
     if (props.propSelected != 0) return engine::fail("a prop is in hand");
     auto hash = currentLevelHash(progress.levelId);
     if (!hash) return engine::Error{hash.error()};
-    LevelSnapshot s;
+    // Filled in place: the record is large, and is not copied on the way out.
+    engine::Result<LevelSnapshot> taken{LevelSnapshot{}};
+    LevelSnapshot& s = *taken;
     s.level = progress.levelId;
     s.levelHash = *hash;
     s.background = background;
@@ -108,7 +110,7 @@ engine::Result<LevelSnapshot> GameLayer::takeSnapshot() const {
     s.behaviour = behaviorManager->record();
     s.randomState = Utils::randomStateText();
     s.colourState = StarSprite::colorGeneratorText();
-    return s;
+    return taken;
 }
 
 void GameLayer::restoreSnapshot(const LevelSnapshot& s) {

@@ -228,7 +228,9 @@ engine::Result<LevelSnapshot> parseLevelSnapshot(const std::string& text) {
     if (in.problem().empty() && version != LevelSnapshot::formatVersion)
         return engine::fail("saved by another version of the game (format " + std::to_string(version) + ", this one reads " +
                             std::to_string(LevelSnapshot::formatVersion) + ")");
-    LevelSnapshot s;
+    // Filled in place: the record is large, and is not copied on the way out.
+    engine::Result<LevelSnapshot> parsed{LevelSnapshot{}};
+    LevelSnapshot& s = *parsed;
     const int anyInt = INT32_MAX;
     in.integer("level", s.level, 1, 10000);
     in.text("levelHash", s.levelHash);
@@ -274,5 +276,5 @@ engine::Result<LevelSnapshot> parseLevelSnapshot(const std::string& text) {
     in.text("random", s.randomState);
     in.text("colours", s.colourState);
     if (!in.problem().empty()) return engine::fail(in.problem());
-    return s;
+    return parsed;
 }
