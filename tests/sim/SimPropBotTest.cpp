@@ -1,5 +1,6 @@
 // The prop bot (--props): a held prop is used only when its use scores more
-// than the best tap; seen through the analytics reports of each use.
+// than the best tap (goal eggs it frees included); seen through the analytics
+// reports of each use.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,6 +32,8 @@ TEST(SimPropBotTest, APropIsUsedOnlyWhenItScoresMoreThanTheBestTap) {
         {"a colour bomb clears a whole colour: more than any tap", "--level 1 --props --items bombcolor=1", 2, 0, 0, 0},
         {"without --props no prop is used", "--level 1 --items bombcolor=1,bombone=2", 0, 0, 0, 0},
         {"a hammer on one plain bird scores less than a pair", "--level 1 --props --items bombone=2", 0, 0, 0, 0},
+        {"level 28's free hammer on the lone bird that holds its egg up", "--level 28 --props", 0, 2, 0,
+         0},
         {"the free colour bomb of level 33", "--level 33 --props", 2, 0, 0, 0},
         {"the free refresh of level 19: its colours are drawn, so no lookahead values it", "--level 19 --props", 0, 0,
          0, 0},

@@ -1,5 +1,6 @@
 #include "app/sim/SimPropBot.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -13,18 +14,59 @@ namespace {
 constexpr std::array<PropType, 4> valuedProps = {PropType::BombOne, PropType::BombCol, PropType::ColorBrush,
                                                  PropType::BombColor};
 
+// An egg the goal still wants that a use lets fall out of the board is worth
+// a tap of ten birds: a lone bird under an egg can hold it up for good (a
+// bird between holes), and only a prop frees it.
+constexpr int freedEggPoints = 10 * 10 * 5;
+
+// Cells that hold a falling egg up: anything below it but holes, passable cells and other eggs.
+bool holdsEggUp(const StarSprite* cell) {
+    const StarType type = cell->getStarType();
+    return type != StarType::None && type != StarType::Egg && !cell->getIsPassable();
+}
+
+// The eggs of each column that fall out once the use has broken every cell
+// under them. Breaking only some of those cells scores nothing: the egg still
+// waits on the rest, which the taps may clear as well as a prop.
+int eggPoints(const GameLayer& layer, const CellSet& broken) {
+    const auto goals = layer.status().goalsRemaining;
+    const auto wanted = goals.find(GoalType::Egg);
+    if (wanted == goals.end() || wanted->second <= 0) return 0;
+    int freed = 0;
+    for (int col = 0; col < BoardWidth; ++col) {
+        // Upwards: an egg counts once a broken cell lies under it and no whole one does.
+        bool opened = false;
+        for (int row = 0; row < BoardHeight; ++row) {
+            const int index = row * BoardWidth + col;
+            const StarSprite* cell = layer.cellAt(index);
+            if (cell->getStarType() == StarType::Egg) {
+                if (opened) ++freed;
+            } else if (holdsEggUp(cell)) {
+                if (!broken.contains(index)) break;
+                opened = true;
+            }
+        }
+    }
+    return std::min(freed, wanted->second) * freedEggPoints;
+}
+
 // The cells a breaking prop destroys (a cage it breaks keeps its bird, which
-// still scores), each scored in one layer of them all.
+// still scores), each scored in one layer of them all, and the eggs they free.
 int breakingPoints(const GameLayer& layer, PropType prop, const StarSprite* target) {
     std::vector<const StarSprite*> broken;
+    CellSet brokenCells;
     for (const StarSprite* cell : layer.propArea(prop, target)) {
         const int index = GameLayer::indexOf(cell);
-        if (hitOutcome(*cell, *layer.coverAt(index), cell->getHitPoints()).breaks) broken.push_back(cell);
+        const HitOutcome outcome = hitOutcome(*cell, *layer.coverAt(index), cell->getHitPoints());
+        if (!outcome.breaks) continue;
+        broken.push_back(cell);
+        // A broken cage leaves its bird in place, still holding an egg up.
+        if (outcome.target == HitTarget::Cell) brokenCells.insert(index);
     }
     int points = 0;
     for (const StarSprite* cell : broken)
         points += GameLayer::removalPoints(static_cast<int>(broken.size()), cell->getStarType());
-    return points;
+    return points + eggPoints(layer, brokenCells);
 }
 
 // The plain group through the target once the brush has given its square the

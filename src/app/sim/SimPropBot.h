@@ -35,8 +35,9 @@ private:
 // Among the props this attempt holds (the profile's and a free tutorial
 // prop), outside a tutorial: the hammer, windmill and colour bomb score the
 // cells they break, each as the level scores a cell of its type in a layer
-// of that many; the colour brush scores the plain group it would make at its
-// target, as a tap on it would. The refresh, whose colours are drawn at
+// of that many, plus what each egg the goal still wants is worth when the
+// use lets it fall out of the board; the colour brush scores the plain group
+// it would make at its target, as a tap on it would. The refresh, whose colours are drawn at
 // random, has no value a lookahead can see and is never chosen.
 // Uses in `refused` are passed over.
 std::optional<PropUse> bestPropUse(const GameLayer& layer, const std::set<std::pair<PropType, int>>& refused = {});
