@@ -42,8 +42,10 @@ struct LevelSnapshot;
 class GameLayer : public engine::Layer, public GameLayerTables {
 public:
     // A scene holding a new GameLayer built for the level, or the reason the
-    // level cannot be played (its file failed to load).
-    static engine::Result<engine::Scene*> createScene(int level, int background);
+    // level cannot be played (its file failed to load); as initGame, `resume`
+    // plays on from a snapshot (createResumedScene checks it first).
+    static engine::Result<engine::Scene*> createScene(int level, int background,
+                                                      const LevelSnapshot* resume = nullptr);
 
     GameLayer() = default;
     ~GameLayer() override = default;

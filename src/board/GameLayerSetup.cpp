@@ -115,9 +115,9 @@ void setLabelText(engine::Node* root, const std::string& name, const std::string
 
 }  // namespace
 
-engine::Result<engine::Scene*> GameLayer::createScene(int level, int background) {
+engine::Result<engine::Scene*> GameLayer::createScene(int level, int background, const LevelSnapshot* resume) {
     auto* layer = engine::createAutoreleased<GameLayer>();
-    engine::Status built = layer->initGame(level, background);
+    engine::Status built = layer->initGame(level, background, resume);
     if (!built) return engine::Error{built.error()};
     auto* scene = engine::Scene::create();
     scene->addChild(layer);

@@ -53,12 +53,7 @@ engine::Result<engine::Scene*> GameLayer::createResumedScene(const LevelSnapshot
     if (!hash) return engine::Error{hash.error()};
     if (*hash != snapshot.levelHash)
         return engine::fail(levelFileName(snapshot.level) + " changed since the level was saved");
-    auto* layer = engine::createAutoreleased<GameLayer>();
-    engine::Status built = layer->initGame(snapshot.level, snapshot.background, &snapshot);
-    if (!built) return engine::Error{built.error()};
-    auto* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return createScene(snapshot.level, snapshot.background, &snapshot);
 }
 
 engine::Result<LevelSnapshot> GameLayer::takeSnapshot() const {
