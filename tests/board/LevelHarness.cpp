@@ -40,14 +40,18 @@ void LevelHarness::TearDown() {
 
 GameLayer* LevelHarness::build(const std::string& levelText, int level) {
     std::ofstream(levelDir / "levels" / (std::to_string(level) + ".json")) << levelText;
-    auto scene = GameLayer::createScene(level, 0);
+    if (!run(GameLayer::createScene(level, 0))) return nullptr;
+    runFrames(1);
+    return layer;
+}
+
+GameLayer* LevelHarness::run(engine::Result<engine::Scene*> scene) {
     if (!scene) {
         ADD_FAILURE() << scene.error();
         return nullptr;
     }
     engine::Director::getInstance()->runWithScene(*scene);
     layer = dynamic_cast<GameLayer*>((*scene)->getChildren().front());
-    runFrames(1);
     return layer;
 }
 

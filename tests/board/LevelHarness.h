@@ -21,6 +21,9 @@ protected:
     // Writes levels/<level>.json and builds the scene for it; null (with a
     // test failure) when the level does not build.
     GameLayer* build(const std::string& levelText, int level = 1);
+    // Runs the scene on the director and keeps its level; null (with a test
+    // failure) when there is no scene.
+    GameLayer* run(engine::Result<engine::Scene*> scene);
     // Advances the director by whole frames of 1/60 s.
     void runFrames(int frames);
     // Until the board-entry animations have ended.

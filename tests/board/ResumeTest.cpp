@@ -69,16 +69,6 @@ protected:
         TurnHarness::TearDown();
     }
 
-    GameLayer* run(engine::Result<engine::Scene*> scene) {
-        if (!scene) {
-            ADD_FAILURE() << scene.error();
-            return nullptr;
-        }
-        engine::Director::getInstance()->runWithScene(*scene);
-        layer = dynamic_cast<GameLayer*>((*scene)->getChildren().front());
-        return layer;
-    }
-
     // A fresh director, and generators wherever another process would have them.
     void restartProcess(bool instant) {
         engine::Director::resetInstance();
