@@ -27,20 +27,21 @@ TEST(SimPropBotTest, APropIsUsedOnlyWhenItScoresMoreThanTheBestTap) {
         const char* name;
         std::string args;
         int lightnings, hammers, brushes, refreshes;
+        int seed = 3;
     };
     const Case cases[] = {
         {"a colour bomb clears a whole colour: more than any tap", "--level 1 --props --items bombcolor=1", 2, 0, 0, 0},
         {"without --props no prop is used", "--level 1 --items bombcolor=1,bombone=2", 0, 0, 0, 0},
         {"a hammer on one plain bird scores less than a pair", "--level 1 --props --items bombone=2", 0, 0, 0, 0},
-        {"level 28's free hammer on the lone bird that holds its egg up", "--level 28 --props", 0, 2, 0,
-         0},
+        {"level 28's free hammer on the lone bird that holds its egg up, once it alone does", "--level 28 --props", 0, 2,
+         0, 0, 8},
         {"the free colour bomb of level 33", "--level 33 --props", 2, 0, 0, 0},
         {"the free refresh of level 19: its colours are drawn, so no lookahead values it", "--level 19 --props", 0, 0,
          0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Output result = runSim(c.args + " --runs 2 --seed 3 --bot greedy --instant --log-level debug");
+        const Output result = runSim(c.args + " --runs 2 --seed " + std::to_string(c.seed) + " --bot greedy --instant --log-level debug");
         ASSERT_EQ(result.code, 0) << result.out;
         EXPECT_EQ(count(result.out, "use Lightning "), c.lightnings) << result.out;
         EXPECT_EQ(count(result.out, "use Hammer "), c.hammers);

@@ -19,10 +19,11 @@ constexpr std::array<PropType, 4> valuedProps = {PropType::BombOne, PropType::Bo
 // bird between holes), and only a prop frees it.
 constexpr int freedEggPoints = 10 * 10 * 5;
 
-// Cells that hold a falling egg up: anything below it but holes, passable cells and other eggs.
+// Cells that hold a falling egg up: anything below it but passable cells and
+// other eggs. A hole counts too: the cell a prop empties under a hole is
+// filled from the side before an egg above the hole could drop into it.
 bool holdsEggUp(const StarSprite* cell) {
-    const StarType type = cell->getStarType();
-    return type != StarType::None && type != StarType::Egg && !cell->getIsPassable();
+    return cell->getStarType() != StarType::Egg && !cell->getIsPassable();
 }
 
 // The eggs of each column that fall out once the use has broken every cell
@@ -42,7 +43,7 @@ int eggPoints(const GameLayer& layer, const CellSet& broken) {
             if (cell->getStarType() == StarType::Egg) {
                 if (opened) ++freed;
             } else if (holdsEggUp(cell)) {
-                if (!broken.contains(index)) break;
+                if (cell->getStarType() == StarType::None || !broken.contains(index)) break;
                 opened = true;
             }
         }
