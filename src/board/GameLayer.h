@@ -167,7 +167,12 @@ public:
     int selectedProp() const { return props.propSelected; }
     const CellSet& propTargets() const { return search.selectableHighlights; }
     // The leaves, swing and sound of a tap on a hanging panel of the top panel.
+    // A panel still swinging does not swing again (nor draw its direction).
     void swingPanel(const std::string& panelName, const std::vector<std::string>& leafSpawners);
+    static constexpr int panelSwingTag = 0x5377;
+    static constexpr float panelSwingLength = 147, panelSwingAngle = 5, panelSwingUnit = 0.02f;
+    // Seconds the named panel is into its swing; -1 when it hangs still.
+    double panelSwingElapsed(const char* panelName) const;
 
     // Part of the turn flow that set-up starts: the goals dialog, then
     // ready-go, then play.
@@ -271,8 +276,9 @@ private:
     // Playing, no refill pending, and steps or time left: the turn driver takes taps on a still board.
     bool acceptsTaps() const;
     void restoreSnapshot(const LevelSnapshot& snapshot);
+    void resumePanelSwings();
     // Saves the attempt at an idle point, when attempts are kept.
-    void keepAttempt();
+    void keepAttempt(bool atTouch = false);
     void dropAttempt();
     void showStarLit(int star);
     void connectPauseButton();

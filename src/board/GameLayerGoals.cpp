@@ -252,6 +252,8 @@ void GameLayer::swingPanel(const std::string& panelName, const std::vector<std::
             }
         }
     }
-    AnimationManager::runSwingAnimation(panel, 147, 5, 0.02f, Utils::randBool(), true, 0);
+    AnimationManager::runSwingAnimation(panel, panelSwingLength, panelSwingAngle, panelSwingUnit, Utils::randBool(),
+                                        true, 0)
+        ->setTag(panelSwingTag);
     SFX::sound(SFX::SFX_board_swing);
 }

@@ -4,9 +4,11 @@
 #include "core/GlobalConstants.h"
 #include "core/GlobalPropTables.h"
 #include "core/Random.h"
+#include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/NodeFind.h"
 #include "engine/Scene.h"
+#include "fx/AnimationManager.h"
 #include "fx/SFX.h"
 #include "fx/StarSprite.h"
 #include "level/LevelHash.h"
@@ -84,6 +86,8 @@ engine::Result<LevelSnapshot> GameLayer::takeSnapshot() const {
     s.fillVacantScheduled = turn.fillVacantScheduled;
     s.idleTimer = turn.idleTimer;
     s.hintTimer = turn.hintTimer;
+    s.goalSwingElapsed = panelSwingElapsed("goalRoot");
+    s.conditionSwingElapsed = panelSwingElapsed("conditionRoot");
     s.tutorialStepsLeft = turn.tutorialStepsLeft;
     s.tutorialStepReleased = turn.tutorialStepReleased;
     s.tutorialStepShown = scene.rootNode && scene.rootNode->getChildByName(tutorialDialogName);
@@ -134,6 +138,8 @@ void GameLayer::restoreSnapshot(const LevelSnapshot& s) {
     // The restored board waits for its first tap as the saved one did: the
     // first frame after the drop-in only takes touches again.
     turn.resumeHeld = true;
+    turn.resumedGoalSwing = s.goalSwingElapsed;
+    turn.resumedConditionSwing = s.conditionSwingElapsed;
     turn.attemptSaved = true;
     turn.savedTutorialStepsLeft = s.tutorialStepsLeft;
 
@@ -175,19 +181,48 @@ void GameLayer::restoreSnapshot(const LevelSnapshot& s) {
     StarSprite::restoreColorGenerator(s.colourState);
 }
 
-void GameLayer::keepAttempt() {
+double GameLayer::panelSwingElapsed(const char* panelName) const {
+    engine::Node* panel = scene.rootNode ? Utils::find(scene.rootNode, panelName) : nullptr;
+    auto* swing = panel ? dynamic_cast<engine::FiniteTimeAction*>(panel->getActionByTag(panelSwingTag)) : nullptr;
+    return swing ? swing->elapsedTime() : -1;
+}
+
+void GameLayer::resumePanelSwings() {
+    // Taken up in the frame the board takes taps again, the swing's next step
+    // is the one the saved level's swing made in the frame after the save, and
+    // it ends in the same frame (its direction is only seen, and is not drawn).
+    for (const auto& [name, elapsed] :
+         {std::pair{"goalRoot", turn.resumedGoalSwing}, {"conditionRoot", turn.resumedConditionSwing}}) {
+        engine::Node* panel = requireLayoutNode(name);
+        if (!panel) continue;
+        panel->stopAllActionsByTag(panelSwingTag);
+        panel->setRotation(0);
+        if (elapsed < 0) continue;
+        engine::FiniteTimeAction* swing =
+            AnimationManager::runSwingAnimation(panel, panelSwingLength, panelSwingAngle, panelSwingUnit, true, true, 0);
+        swing->setTag(panelSwingTag);
+        swing->skipTo(elapsed);
+    }
+    turn.resumedGoalSwing = turn.resumedConditionSwing = -1;
+}
+
+void GameLayer::keepAttempt(bool atTouch) {
     if (!attemptsKept || turn.resumeHeld) return;
     if (!waitingForTap() || props.propSelected != 0) {
         turn.attemptSaved = false;
         return;
     }
-    // Once per idle point, and again when a read tutorial step closes on it.
-    if (turn.attemptSaved && turn.savedTutorialStepsLeft == turn.tutorialStepsLeft) return;
+    // Once per idle point, again when a read tutorial step closes on it, and
+    // at a touch whatever moved since (a panel's swing, the timers): the
+    // resumed level's first tap then meets what this one meets.
+    const bool again = !turn.attemptSaved || turn.savedTutorialStepsLeft != turn.tutorialStepsLeft;
+    if (!again && !atTouch) return;
     auto snapshot = takeSnapshot();
     if (!snapshot) return;
     turn.attemptSaved = true;
     turn.savedTutorialStepsLeft = turn.tutorialStepsLeft;
-    UserZindo::inst()->keepLevelAttempt(formatLevelSnapshot(*snapshot));
+    std::string text = formatLevelSnapshot(*snapshot);
+    if (again || text != UserZindo::inst()->levelAttempt()) UserZindo::inst()->keepLevelAttempt(text);
 }
 
 void GameLayer::dropAttempt() {

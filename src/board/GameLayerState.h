@@ -132,6 +132,10 @@ struct TurnState {
     // A resumed attempt: the frames of its drop-in and the first after it run
     // no rule, so the first tap finds the board as it was saved.
     bool resumeHeld = false;
+    // How far the goal and condition panels were into a swing at the save
+    // (-1 for still), taken up again once the resumed board takes taps.
+    double resumedGoalSwing = -1;
+    double resumedConditionSwing = -1;
     // The attempt was saved at this idle point (with this many tutorial steps left).
     bool attemptSaved = false;
     int savedTutorialStepsLeft = 0;

@@ -47,8 +47,8 @@ void logTouch(const engine::Vec2& location) {
 
 bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (turn.gameState == GameState::Intro || !turn.touchReady) return false;
-    // A tap in the frame the level came to rest: its idle point is saved first.
-    keepAttempt();
+    // The idle point the tap meets is saved first.
+    keepAttempt(true);
     turn.touchReady = false;
     turn.touchedStar = nullptr;
     if (progress.stepsLeft == 0) turn.touchEnabled = false;

@@ -38,6 +38,7 @@ void GameLayer::update(float dt) {
         updateScoreDisplay();
         if (effects.cellEffectsRunning()) return;
         turn.resumeHeld = false;
+        resumePanelSwings();
         turn.touchEnabled = turn.touchReady = acceptsTaps();
         return;
     }

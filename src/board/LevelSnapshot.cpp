@@ -79,11 +79,20 @@ public:
         out = value->GetBool();
     }
     void number(const char* name, float& out) {
+        double read = 0;
+        number(name, read);
+        out = static_cast<float>(read);
+    }
+    void number(const char* name, double& out) {
         const Value* value = member(name);
         if (!value) return;
         if (!value->IsNumber() || !std::isfinite(value->GetDouble()))
             return fail(std::string("\"") + name + "\" is not a number");
-        out = static_cast<float>(value->GetDouble());
+        out = value->GetDouble();
+    }
+    // Added to the format later: an older save without it keeps `out`.
+    void laterNumber(const char* name, double& out) {
+        if (m_object.HasMember(name)) number(name, out);
     }
     void text(const char* name, std::string& out) {
         const Value* value = member(name);
@@ -202,6 +211,11 @@ std::string formatLevelSnapshot(const LevelSnapshot& s) {
         key(out, name);
         out.Double(static_cast<double>(value));
     }
+    for (const auto& [name, value] :
+         {std::pair{"goalSwingElapsed", s.goalSwingElapsed}, {"conditionSwingElapsed", s.conditionSwingElapsed}}) {
+        key(out, name);
+        out.Double(value);
+    }
     writeMap(out, "goalsRemaining", s.goalsRemaining);
     writeMap(out, "ingameStats", s.ingameStats);
     writeMap(out, "itemCounts", s.itemCounts);
@@ -220,7 +234,8 @@ std::string formatLevelSnapshot(const LevelSnapshot& s) {
 
 engine::Result<LevelSnapshot> parseLevelSnapshot(const std::string& text) {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    // Full precision: a swing's time must come back to the last bit.
+    document.Parse<rapidjson::kParseFullPrecisionFlag>(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject()) return engine::fail("not a saved level (no JSON object)");
     Reader in(document);
     int version = 0;
@@ -265,6 +280,8 @@ engine::Result<LevelSnapshot> parseLevelSnapshot(const std::string& text) {
     in.number("hintTimer", s.hintTimer);
     in.number("timeLeft", s.timeLeft);
     in.number("unreportedPlaySeconds", s.unreportedPlaySeconds);
+    in.laterNumber("goalSwingElapsed", s.goalSwingElapsed);
+    in.laterNumber("conditionSwingElapsed", s.conditionSwingElapsed);
     in.map("goalsRemaining", s.goalsRemaining, INT32_MIN, anyInt, knownGoal);
     in.map("ingameStats", s.ingameStats, 0, anyInt, knownStat);
     in.map("itemCounts", s.itemCounts, 0, anyInt, knownProp);

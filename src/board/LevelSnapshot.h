@@ -50,6 +50,11 @@ struct LevelSnapshot {
     bool fillVacantScheduled = false;
     float idleTimer = 0;
     float hintTimer = 0;
+    // How far the goal and condition panels are into a swing (-1 for hanging
+    // still): a panel that swings takes no new swing, and a new one draws its
+    // direction from the rules' generator.
+    double goalSwingElapsed = -1;
+    double conditionSwingElapsed = -1;
 
     // The tutorial: steps still to show, the first released one, and whether
     // the running step's panel was up.

@@ -11,8 +11,12 @@ void FiniteTimeAction::startWithTarget(Node* target) {
 }
 
 void FiniteTimeAction::step(float dt) {
+    if (!m_done) skipTo(m_elapsed + dt);
+}
+
+void FiniteTimeAction::skipTo(double t) {
     if (m_done) return;
-    m_elapsed += dt;
+    m_elapsed = t;
     if (m_elapsed >= m_duration - kActionTimeEpsilon) {
         m_done = true;
         advance(m_duration);

@@ -57,6 +57,10 @@ public:
     void step(float dt) override;
     void finish() override;
     double remainingTime() const override { return m_done ? 0 : m_duration - m_elapsed; }
+    double elapsedTime() const { return m_elapsed; }
+    // On a started action: goes to local time t as if that much had passed
+    // (an effect played on from a saved state ends when it would have).
+    void skipTo(double t);
     // Brings the action to local time t (0 <= t <= duration, rising between
     // calls; eased times may overshoot). Composites call this on children.
     virtual void advance(double t);

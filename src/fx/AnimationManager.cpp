@@ -265,8 +265,8 @@ void AnimationManager::explodeCurrentStar(const engine::Vec2& position, StarSpri
     }
 }
 
-void AnimationManager::runSwingAnimation(engine::Node* node, float length, float angle, float unit, bool clockwise,
-                                         bool damped, float delay) {
+engine::FiniteTimeAction* AnimationManager::runSwingAnimation(engine::Node* node, float length, float angle,
+                                                              float unit, bool clockwise, bool damped, float delay) {
     const float swingTime = unit * std::sqrt(length);
     std::vector<engine::FiniteTimeAction*> swings;
     swings.push_back(engine::DelayTime::create(delay));
@@ -278,7 +278,9 @@ void AnimationManager::runSwingAnimation(engine::Node* node, float length, float
         amplitude *= 0.7f;
     } while (damped && amplitude > 0.5f);
     swings.push_back(engine::EaseSineInOut::create(engine::RotateTo::create(swingTime, 0)));
-    node->runAction(engine::Sequence::createWithVector(swings));
+    engine::Sequence* swing = engine::Sequence::createWithVector(swings);
+    node->runAction(swing);
+    return swing;
 }
 
 void AnimationManager::runSwingAnimationInOut(engine::Node* node, float angle, float period) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "engine/Action.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -91,9 +92,9 @@ public:
     // A hanging board swings like a pendulum of `length` units from `angle`
     // degrees, `unit` seconds per square-root unit of length; damped swings
     // shrink until they die out, an undamped one swings once. Clockwise picks
-    // the first direction.
-    static void runSwingAnimation(engine::Node* node, float length, float angle, float unit, bool clockwise,
-                                  bool damped, float delay);
+    // the first direction. The swing is returned, for its caller to tag or move on.
+    static engine::FiniteTimeAction* runSwingAnimation(engine::Node* node, float length, float angle, float unit,
+                                                       bool clockwise, bool damped, float delay);
     // A gentle swing between -angle and angle degrees, for ever.
     static void runSwingAnimationInOut(engine::Node* node, float angle, float period);
 

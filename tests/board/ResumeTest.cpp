@@ -22,6 +22,8 @@ struct Case {
     bool tutorial = false;
     bool realEffects = false;
     int stepsBeforeSave = 3;
+    const char* suffix = "";  // tells apart two cases of one level
+    bool savedMidSwing = false;  // the save meets the goal panel still swinging
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << "level " << c.level << " (" << c.shows << ")"; }
@@ -101,6 +103,9 @@ TEST_P(ResumeRoundTrip, TheSameTapsGiveTheSameLevel) {
     if (c.tutorial) {
         EXPECT_GT(stored->tutorialStepsLeft, 0);
     }
+    if (c.savedMidSwing) {
+        EXPECT_GE(stored->goalSwingElapsed, 0) << "the goal panel hung still at the save";
+    }
 
     ASSERT_TRUE(driver.settle(*layer, 200000));
     const std::string uninterrupted = levelDump(*layer);
@@ -131,8 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{60, "hatchery, snow blocks, the clock"}, Case{81, "eagles, new cages"},
                       Case{106, "jumpers, a tutorial", true, false, 1}, Case{131, "feather crowns"},
                       Case{146, "the three ice birds", false, true}, Case{171, "owls"},
-                      Case{174, "owls, wooden birds"}, Case{191, "clouds"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return "level" + std::to_string(info.param.level); });
+                      Case{174, "owls, wooden birds"}, Case{191, "clouds"},
+                      Case{60, "a goal landing on the goal panel still swinging at the save", false, true, 3,
+                           "Swinging", true}),
+    [](const ::testing::TestParamInfo<Case>& info) { return "level" + std::to_string(info.param.level) + info.param.suffix; });
 
 TEST_F(ResumeHarness, NoSaveMidStep) {
     ASSERT_TRUE(run(GameLayer::createScene(2, 0)));

@@ -136,6 +136,30 @@ TEST_F(ActionTest, EndValuesAreExact) {
     EXPECT_EQ(node->getSkewY(), -7.25f);
 }
 
+// An action started later and moved on to where another already is (a saved
+// effect played on) goes on frame by frame with it and ends in the same frame.
+TEST_F(ActionTest, SkippedToTheTimeOfAnotherItKeepsPace) {
+    std::vector<std::uint64_t> ended;
+    auto make = [&] {
+        return Sequence::create(MoveBy::create(0.25f, {100, 0}), MoveBy::create(0.3f, {0, 100}),
+                                CallFunc::create([&] { ended.push_back(frame()); }));
+    };
+    Node* first = addNode();
+    Node* second = addNode();
+    auto* leading = static_cast<FiniteTimeAction*>(first->runAction(make()));
+    for (int i = 0; i < 20; ++i) step(1.0f / 60);
+    auto* following = static_cast<FiniteTimeAction*>(second->runAction(make()));
+    following->skipTo(leading->elapsedTime());
+    EXPECT_EQ(following->elapsedTime(), leading->elapsedTime());
+    EXPECT_EQ(second->getPosition(), first->getPosition());
+    for (int i = 0; i < 100 && ended.size() < 2; ++i) {
+        step(1.0f / 60);
+        EXPECT_EQ(second->getPosition(), first->getPosition()) << "frame " << i;
+    }
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended[0], ended[1]);
+}
+
 TEST_F(ActionTest, ActionStartedDuringAFrameBeginsInTheNext) {
     Node* node = addNode();
     Director::getInstance()->getScheduler()->scheduleOnce(
