@@ -17,8 +17,11 @@ const engine::Color4B trackColor{120, 70, 20, 50};
 const engine::Color4B barColor{240, 170, 30, 255};
 const engine::Color4B chartTextColor{84, 37, 0, 255};
 constexpr float barShare = 0.6f;  // of a band's width; the rest is the gap
-constexpr float chartFontSize = 15;
-constexpr float chartTextGap = 16;
+constexpr float chartFontSize = 26;
+constexpr float chartTextGap = 18;
+// A band's levels ("181-200") are wider than its bar, so the ranges stand in
+// two staggered rows, each label with two bands' width to itself.
+constexpr float chartRangeRowGap = 30;
 
 // Replaces "{name}" in a translated text, so the table decides the word order.
 std::string fill(std::string text, const std::string& name, const std::string& value) {
@@ -133,7 +136,7 @@ void StatisticsDialog::buildChart(const ProfileStatistics& stats) {
         const int first = band * ProfileStatistics::bandLevels + 1;
         engine::Label* range = chartLabel(std::to_string(first) + "-" + std::to_string(first + ProfileStatistics::bandLevels - 1),
                                           barRangePrefix + number);
-        range->setPosition({centre, -chartTextGap});
+        range->setPosition({centre, -chartTextGap - chartRangeRowGap * static_cast<float>(band % 2)});
         chart->addChild(range);
     }
 }
