@@ -405,6 +405,9 @@ public:
     std::map<std::string, std::vector<engine::SpriteFrame*>> frameSets;
 
 private:
+    // The level file's hash, read once per scene at the first save: every idle
+    // point saves, and the file the board came from does not change under it.
+    mutable std::string levelHashSeen;
     enum class Direction { Left, Right, Up, Down };
     // The search by cell index: a cell's index is its place on the board, so
     // the cell beside it is looked up rather than asked of the cell.

@@ -63,13 +63,16 @@ engine::Result<LevelSnapshot> GameLayer::takeSnapshot() const {
     // a fresh scene could not join up again.
     if (!waitingForTap() || turn.resumeHeld) return engine::fail("the level is not settled and waiting for a tap");
     if (props.propSelected != 0) return engine::fail("a prop is in hand");
-    auto hash = currentLevelHash(progress.levelId);
-    if (!hash) return engine::Error{hash.error()};
+    if (levelHashSeen.empty()) {
+        auto hash = currentLevelHash(progress.levelId);
+        if (!hash) return engine::Error{hash.error()};
+        levelHashSeen = *hash;
+    }
     // Filled in place: the record is large, and is not copied on the way out.
     engine::Result<LevelSnapshot> taken{LevelSnapshot{}};
     LevelSnapshot& s = *taken;
     s.level = progress.levelId;
-    s.levelHash = *hash;
+    s.levelHash = levelHashSeen;
     s.background = background;
     for (int index = 0; index < BoardCellCount; ++index) {
         s.board[static_cast<std::size_t>(index)] = cellRecord(*grids.board[index]);
